@@ -1,5 +1,5 @@
-#ifndef ZT_PACKER_AUTOMEMMANAGER_H
-#define ZT_PACKER_AUTOMEMMANAGER_H
+#ifndef ZT_PACKER_FORMAT_AUTOMEMMANAGER_H
+#define ZT_PACKER_FORMAT_AUTOMEMMANAGER_H
 
 #include <cstddef>
 #include <cstdlib>

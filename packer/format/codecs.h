@@ -1,5 +1,5 @@
-#ifndef ZT_PACKER_CODECS_H
-#define ZT_PACKER_CODECS_H
+#ifndef ZT_PACKER_FORMAT_CODECS_H
+#define ZT_PACKER_FORMAT_CODECS_H
 
 #include <cstdint>
 

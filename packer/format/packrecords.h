@@ -1,5 +1,5 @@
-#ifndef ZT_PACKER_PACKRECORDS_H
-#define ZT_PACKER_PACKRECORDS_H
+#ifndef ZT_PACKER_FORMAT_PACKRECORDS_H
+#define ZT_PACKER_FORMAT_PACKRECORDS_H
 
 #include <cstddef>
 #include <cstdint>

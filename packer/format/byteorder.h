@@ -1,5 +1,5 @@
-#ifndef ZT_PACKER_BYTEORDER_H
-#define ZT_PACKER_BYTEORDER_H
+#ifndef ZT_PACKER_FORMAT_BYTEORDER_H
+#define ZT_PACKER_FORMAT_BYTEORDER_H
 
 #include <cstdint>
 

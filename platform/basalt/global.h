@@ -1,0 +1,30 @@
+#ifndef BASALT_GLOBAL_H
+#define BASALT_GLOBAL_H
+
+#include <cstdint>
+
+#define ZT_BEGIN_NAMESPACE namespace ZT {
+#define ZT_END_NAMESPACE }
+#define ZT_USE_NAMESPACE using namespace ZT;
+
+#if defined(_WIN32)
+#define ZT_DLL_EXPORT __declspec(dllexport)
+#define ZT_DLL_IMPORT __declspec(dllimport)
+#else
+#define ZT_DLL_EXPORT __attribute__((visibility("default")))
+#define ZT_DLL_IMPORT __attribute__((visibility("default")))
+#endif
+
+ZT_BEGIN_NAMESPACE
+
+typedef char zt_char;
+typedef std::int8_t zt_int8;
+typedef std::uint8_t zt_uint8;
+typedef std::int16_t zt_int16;
+typedef std::uint16_t zt_uint16;
+typedef std::int32_t zt_int32;
+typedef std::uint32_t zt_uint32;
+
+ZT_END_NAMESPACE
+
+#endif

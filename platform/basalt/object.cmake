@@ -1,0 +1,1 @@
+# defines library basalt_object

@@ -1,0 +1,1 @@
+# defines library basalt_system (links basalt_object)
