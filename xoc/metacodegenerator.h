@@ -9,9 +9,13 @@
 
 namespace xoc {
 
+// Offsets are kept in 64 bits so that no table size can make them wrap;
+// they are written in full, in decimal.
+using StringOffset = std::uint64_t;
+
 struct PropertyEntry {
-    std::uint32_t nameOffset = 0;
-    std::uint32_t typeOffset = 0;
+    StringOffset nameOffset = 0;
+    StringOffset typeOffset = 0;
 };
 
 // Turns one marked class into the chunks of its generated source.
@@ -43,13 +47,17 @@ public:
     std::string callTransmitText() const { return m_callTransmitText; }
     std::string signalText() const { return m_signalText; }
 
-    const std::vector<std::uint32_t> &signatureOffsets() const { return m_signatureOffsets; }
+    std::string ownerNoticeText() const { return m_ownerNoticeText; }
+    std::string authorText() const { return m_authorText; }
+
+    const std::vector<StringOffset> &signatureOffsets() const { return m_signatureOffsets; }
     const std::vector<PropertyEntry> &propertyEntries() const { return m_propertyEntries; }
+    StringOffset stringOffset() const { return m_stringOffset; }
 
 private:
-    std::vector<std::uint32_t> m_signatureOffsets;
+    std::vector<StringOffset> m_signatureOffsets;
     std::vector<PropertyEntry> m_propertyEntries;
-    std::uint32_t m_stringOffset = 0;
+    StringOffset m_stringOffset = 0;
     std::string m_fileHeaderText;
     std::string m_includeText;
     std::string m_namespaceText;
