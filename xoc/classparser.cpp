@@ -1,0 +1,171 @@
+#include "classparser.h"
+
+#include <string>
+
+namespace xoc {
+
+namespace {
+
+bool isAccessKeyword(const std::string &token)
+{
+    return token == "private" || token == "public" || token == "protected";
+}
+
+// Tokens [from, to) joined with one blank.
+std::string joinTokens(const TokenList &tokens, std::size_t from, std::size_t to)
+{
+    std::string text;
+    for (std::size_t k = from; k < to; ++k) {
+        if (k != from)
+            text += ' ';
+        text += tokens[k];
+    }
+    return text;
+}
+
+void setAccessor(const std::string &keyword, const std::string &accessor, CPropertyDesc &property)
+{
+    if (keyword == "READ")
+        property.readAccessor = accessor;
+    else if (keyword == "WRITE")
+        property.writeAccessor = accessor;
+}
+
+} // namespace
+
+void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
+{
+    m_classes.reserve(m_classes.size() + blocks.size());
+    for (const CClassBlock &block : blocks) {
+        CClassDesc desc;
+        const TokenList &t = block.tokens;
+        const std::size_t n = t.size();
+        auto at = [&](std::size_t k, const char *text) { return k < n && t[k] == text; };
+        auto tokenAt = [&](std::size_t k) { return k < n ? t[k] : std::string(); };
+
+        for (std::size_t k = 0; k < n; ++k) {
+            if (t[k] != "class" || at(k + 1, ":") || at(k + 2, ";"))
+                continue;
+            desc.className = tokenAt(k + 1);
+            if (at(k + 2, ":")) {
+                const std::size_t afterColon = k + 3;
+                if (afterColon < n && isAccessKeyword(t[afterColon]))
+                    desc.baseClassName = tokenAt(afterColon + 1);
+                else
+                    desc.baseClassName = tokenAt(afterColon);
+            } else {
+                desc.baseClassName = "NULL";
+            }
+            break;
+        }
+
+        for (const TokenList &decl : block.signalDecls) {
+            CFunctionDesc function;
+            parseFunction(decl, function);
+            function.kind = Signal;
+            desc.functions.push_back(std::move(function));
+        }
+        for (const TokenList &decl : block.channelDecls) {
+            CFunctionDesc function;
+            parseFunction(decl, function);
+            function.kind = Channel;
+            desc.functions.push_back(std::move(function));
+        }
+        for (const TokenList &decl : block.propertyDecls) {
+            CPropertyDesc property;
+            parseProperty(decl, property);
+            desc.properties.push_back(std::move(property));
+        }
+        m_classes.push_back(std::move(desc));
+    }
+}
+
+void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
+{
+    const std::size_t n = decl.size();
+    std::size_t open = 0;
+    while (open < n && decl[open] != "(")
+        ++open;
+    if (open == n)
+        return;
+
+    if (open > 0) {
+        function.name = decl[open - 1];
+        function.returnType = joinTokens(decl, 0, open - 1);
+    }
+
+    // The walk runs to the end of the declaration, past the first ")".
+    std::size_t start = open + 1;
+    for (std::size_t k = open; k < n; ++k) {
+        const std::string &t = decl[k];
+        if (t == "(") {
+            start = k + 1;
+            continue;
+        }
+        const bool templateComma = t == "," && k >= 2 && decl[k - 2] == "<";
+        if (!(t == ")" || (t == "," && !templateComma)))
+            continue;
+        // A parameter needs at least a type token and a name token.
+        if (k >= start + 2) {
+            const std::string &last = decl[k - 1];
+            CParamDesc param;
+            std::string stars;
+            for (char c : last) {
+                if (c == '*')
+                    stars += '*';
+                else if (c == '&')
+                    param.isReference = true;
+                else
+                    break;
+            }
+            param.type = joinTokens(decl, start, k - 1) + stars;
+            param.name = last;
+            function.params.push_back(std::move(param));
+        }
+        start = k + 1;
+    }
+}
+
+void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
+{
+    const std::size_t n = decl.size();
+    std::size_t open = 0;
+    while (open < n && decl[open] != "(")
+        ++open;
+    if (open == n)
+        return;
+    // Positions count from the "(".
+    auto exists = [&](std::size_t pos) { return open + pos < n; };
+    auto tokenAt = [&](std::size_t pos) -> const std::string & { return decl[open + pos]; };
+
+    if (exists(1))
+        property.type = tokenAt(1);
+    if (exists(2))
+        property.name = tokenAt(2);
+    if (exists(4))
+        setAccessor(tokenAt(3), tokenAt(4), property);
+    if (exists(5) && tokenAt(5) != ")" && exists(6))
+        setAccessor(tokenAt(5), tokenAt(6), property);
+}
+
+bool CClassParser::isMetaClass(const TokenList &blockTokens)
+{
+    const std::size_t n = blockTokens.size();
+    bool marked = false;
+    bool derived = false;
+    bool root = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string &t = blockTokens[k];
+        if (t == "ZT_OBJECT") {
+            marked = true;
+        } else if (t == "class") {
+            if (k + 2 < n && blockTokens[k + 2] == ":")
+                derived = true;
+            if (k + 1 < n && blockTokens[k + 1] == "CObject")
+                root = true;
+        }
+    }
+    return marked && (derived || root);
+}
+
+} // namespace xoc

@@ -1,0 +1,31 @@
+#ifndef XOC_CLASSPARSER_H
+#define XOC_CLASSPARSER_H
+
+#include "classdesc.h"
+
+#include <vector>
+
+namespace xoc {
+
+// Turns class blocks into class descriptions by fixed token positions,
+// and decides which classes are marked for generation.
+class CClassParser {
+public:
+    // Appends one description per block, in block order, so that
+    // description i always belongs to block i.
+    void parseClasses(const std::vector<CClassBlock> &blocks);
+
+    // Sets name, returnType and params; the caller sets kind.
+    static void parseFunction(const TokenList &decl, CFunctionDesc &function);
+    static void parseProperty(const TokenList &decl, CPropertyDesc &property);
+    static bool isMetaClass(const TokenList &blockTokens);
+
+    const std::vector<CClassDesc> &classes() const { return m_classes; }
+
+private:
+    std::vector<CClassDesc> m_classes;
+};
+
+} // namespace xoc
+
+#endif

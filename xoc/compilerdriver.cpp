@@ -1,0 +1,155 @@
+#include "compilerdriver.h"
+
+#include <cstring>
+
+namespace xoc {
+
+CCompilerDriver::CCompilerDriver(std::FILE *console) : m_console(console) {}
+
+std::string CCompilerDriver::baseNameOf(const std::string &headerPath)
+{
+    const std::size_t slash = headerPath.rfind('/');
+    const std::size_t backslash = headerPath.rfind('\\');
+    std::size_t separator = std::string::npos;
+    if (slash != std::string::npos && backslash != std::string::npos)
+        separator = slash > backslash ? slash : backslash;
+    else if (slash != std::string::npos)
+        separator = slash;
+    else
+        separator = backslash;
+
+    const std::string fileName =
+        separator == std::string::npos ? headerPath : headerPath.substr(separator + 1);
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+std::string CCompilerDriver::outputNameOf(const std::string &headerPath)
+{
+    return baseNameOf(headerPath) + "_xoc.cpp";
+}
+
+bool CCompilerDriver::writeChunk(std::FILE *out, const std::string &chunk)
+{
+    bool ok = true;
+    const char *p = chunk.data();
+    const char *end = p + chunk.size();
+    while (p < end) {
+        const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
+        const std::size_t length = static_cast<std::size_t>(lineEnd - p);
+        if (length > 0 && std::fwrite(p, 1, length, out) != length)
+            ok = false;
+        if (lineEnd == end)
+            break;
+        if (std::fwrite("\r\n", 1, 2, out) != 2)
+            ok = false;
+        p = lineEnd + 1;
+    }
+    if (std::fwrite("\r\n", 1, 2, out) != 2)
+        ok = false;
+    // Buffered bytes may fail only when they reach the file: flush here so
+    // the failure is reported for the chunk that caused it.
+    if (std::fflush(out) != 0)
+        ok = false;
+    return ok;
+}
+
+void CCompilerDriver::writeChunkReporting(std::FILE *out, const std::string &chunk)
+{
+    if (!writeChunk(out, chunk))
+        std::fputs("file write error\n", m_console);
+}
+
+void CCompilerDriver::writeClass(std::FILE *out, const CClassDesc &desc)
+{
+    if (m_classesWritten == 0) {
+        m_generator.makeFileHeader(m_baseName);
+        writeChunkReporting(out, m_generator.fileHeaderText());
+        m_generator.makeIncludeLine(m_headerPath);
+        writeChunkReporting(out, m_generator.includeText());
+    }
+    m_generator.makeNamespaceLines(m_scanner.namespaces());
+    writeChunkReporting(out, m_generator.namespaceText());
+    writeChunkReporting(out, "ZT_USE_NAMESPACE");
+
+    m_generator.makeMetaStrings(desc);
+    writeChunkReporting(out, m_generator.metaStringText());
+    m_generator.makeMetaData(desc);
+    writeChunkReporting(out, m_generator.metaDataText());
+    m_generator.makeMetaObject(desc);
+    writeChunkReporting(out, m_generator.metaObjectText());
+    m_generator.makeGetMetaObject(desc);
+    writeChunkReporting(out, m_generator.getMetaObjectText());
+    m_generator.makeGetObjectbyName(desc);
+    writeChunkReporting(out, m_generator.getObjectbyNameText());
+    m_generator.makeCallTransmit(desc);
+    writeChunkReporting(out, m_generator.callTransmitText());
+    m_generator.makeSignals(desc);
+    writeChunkReporting(out, m_generator.signalText());
+    ++m_classesWritten;
+}
+
+int CCompilerDriver::run(int argc, const char *const *argv)
+{
+    if (argc < 3) {
+        // argc may be 0 when the program is started with an empty argv.
+        const char *program = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+        std::fprintf(m_console, "Usage:%s src-file-name outputPath\n", program);
+        std::fflush(m_console);
+        return 0;
+    }
+
+    m_headerPath = argv[1];
+    if (!m_scanner.loadFile(m_headerPath)) {
+        std::fprintf(m_console, "Can not open source file\"%s\"!", argv[1]);
+        std::fflush(m_console);
+        return 0;
+    }
+    m_scanner.stripComments();
+    m_scanner.splitClasses();
+    m_parser.parseClasses(m_scanner.blocks());
+    std::fputs("xoc compiling...please wait!\n", m_console);
+
+    m_baseName = baseNameOf(m_headerPath);
+    const std::string outputName = m_baseName + "_xoc.cpp";
+    m_outputPath.clear();
+    if (argc == 3) {
+        const std::string directory = argv[2];
+        // An empty or single-blank directory leaves the path empty, which
+        // cannot be opened.
+        if (!directory.empty() && directory != " ")
+            m_outputPath = directory + kOutputDirSeparator + outputName;
+    } else {
+        m_outputPath = outputName;
+    }
+
+    std::FILE *out = m_outputPath.empty() ? nullptr : std::fopen(m_outputPath.c_str(), "wb+");
+    if (out == nullptr) {
+        std::fputs("can't open the output file!!!", m_console);
+        std::fflush(m_console);
+        return 0;
+    }
+
+    const std::vector<CClassDesc> &classes = m_parser.classes();
+    const std::vector<CClassBlock> &blocks = m_scanner.blocks();
+    for (std::size_t i = 0; i < classes.size() && i < blocks.size(); ++i) {
+        if (m_parser.isMetaClass(blocks[i].tokens))
+            writeClass(out, classes[i]);
+    }
+    if (std::fclose(out) != 0)
+        std::fputs("file write error\n", m_console);
+
+    std::fprintf(m_console, "output path is: %s\n", m_outputPath.c_str());
+    std::fputs("xoc compile completed!/n", m_console);
+    std::fflush(m_console);
+    return 0;
+}
+
+int runXocwin(int argc, const char *const *argv)
+{
+    CCompilerDriver driver(stdout);
+    return driver.run(argc, argv);
+}
+
+} // namespace xoc

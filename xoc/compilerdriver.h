@@ -1,0 +1,62 @@
+#ifndef XOC_COMPILERDRIVER_H
+#define XOC_COMPILERDRIVER_H
+
+#include "classparser.h"
+#include "headerscanner.h"
+#include "metacodegenerator.h"
+
+#include <cstdio>
+#include <string>
+
+namespace xoc {
+
+// One run of xocwin: arguments, scanning, parsing, naming the output,
+// writing every marked class's chunks, reporting on `console`.
+// An object serves one run only: the scanner and parser keep their results.
+class CCompilerDriver {
+public:
+    explicit CCompilerDriver(std::FILE *console = stdout);
+
+    // argv holds argc entries, argv[0] being the program name. Returns the
+    // exit status, which is 0 on every path.
+    int run(int argc, const char *const *argv);
+
+    // Name pieces derived from the header path as typed; both '/' and '\'
+    // separate directories.
+    static std::string baseNameOf(const std::string &headerPath);
+    static std::string outputNameOf(const std::string &headerPath);
+
+    // Writes `chunk` and one line break, every line feed stored as CR LF,
+    // and pushes it to the file. False when any of it fails.
+    static bool writeChunk(std::FILE *out, const std::string &chunk);
+
+    const CHeaderScanner &scanner() const { return m_scanner; }
+    const CClassParser &parser() const { return m_parser; }
+    const std::string &outputPath() const { return m_outputPath; }
+
+#ifdef _WIN32
+    static constexpr char kOutputDirSeparator = '\\';
+#else
+    static constexpr char kOutputDirSeparator = '/';
+#endif
+
+private:
+    void writeClass(std::FILE *out, const CClassDesc &desc);
+    void writeChunkReporting(std::FILE *out, const std::string &chunk);
+
+    std::FILE *m_console;
+    CHeaderScanner m_scanner;
+    CClassParser m_parser;
+    CMetaCodeGenerator m_generator;
+    std::string m_headerPath;
+    std::string m_baseName;
+    std::string m_outputPath;
+    std::size_t m_classesWritten = 0;
+};
+
+// The whole program: a fresh driver reporting on standard output.
+int runXocwin(int argc, const char *const *argv);
+
+} // namespace xoc
+
+#endif
