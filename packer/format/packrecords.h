@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ZT {
 
@@ -13,6 +14,7 @@ constexpr std::size_t kFileAttribSize = 152;
 constexpr std::size_t kIndexOffset = kFileHeadSize + kFileInforSize; // 276
 constexpr std::size_t kSignatureSize = 256;
 constexpr std::size_t kEntryNameSize = 128;
+constexpr std::size_t kMaxEntryNameLength = kEntryNameSize - 1; // the terminator must fit
 constexpr char kPackSignature[] = "Vem-Pack-1.8.0.1"; // 16 characters and a zero byte
 
 struct FileHead {
@@ -51,6 +53,13 @@ void putFileInfor(unsigned char *out, const FileInfor &info); // kFileInforSize 
 FileInfor getFileInfor(const unsigned char *in);
 void putFileAttrib(unsigned char *out, const FileAttrib &attrib); // kFileAttribSize bytes
 FileAttrib getFileAttrib(const unsigned char *in);
+
+// The entry's name up to its first zero byte, never reading past the field
+// (a damaged index may hold a name without terminator).
+std::string entryName(const FileAttrib &attrib);
+// Stores name zero-filled; false, leaving the entry as it was, for a name of
+// more than kMaxEntryNameLength bytes or one holding a zero byte.
+bool setEntryName(FileAttrib &attrib, const std::string &name);
 
 } // namespace ZT
 
