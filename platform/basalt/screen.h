@@ -1,0 +1,60 @@
+#ifndef BASALT_SCREEN_H
+#define BASALT_SCREEN_H
+
+#include "basalt/global.h"
+
+struct SDL_Surface;
+
+ZT_BEGIN_NAMESPACE
+
+// The screen is made on the first zt_getScreen(): a window when a display can
+// be reached, otherwise an off-screen surface of the same size. It is off
+// screen without asking SDL when SDL_VIDEODRIVER is "offscreen" or "dummy",
+// or when neither DISPLAY nor WAYLAND_DISPLAY is set and no other video
+// driver is named; a window that cannot be made falls back to off screen.
+
+const zt_uint16 ZT_DEFAULT_SCREEN_WIDTH = 800;
+const zt_uint16 ZT_DEFAULT_SCREEN_HEIGHT = 480;
+
+// Size of the screen still to be made; false (and nothing changed) once the
+// screen exists or for a zero size.
+bool zt_setScreenSize(zt_uint16 width, zt_uint16 height);
+
+// The screen surface, made at the first call; null only when not even an
+// off-screen surface could be made.
+SDL_Surface *zt_getScreen();
+
+// True when the screen is a window, false when it is off screen or not made.
+bool zt_isScreenWindow();
+
+// Destroys the screen and its window; surfaces returned before are invalid.
+// The next zt_getScreen() makes a new one, with the size set by then.
+void zt_releaseScreen();
+
+// Copies the width x height rectangle at (srcX, srcY) of source to (dstX,
+// dstY) of destination, clipped to both surfaces. A source with an alpha
+// channel is blended. False for a null surface or when SDL refuses.
+bool zt_blitSurface(SDL_Surface *destination, SDL_Surface *source,
+                    zt_int16 dstX, zt_int16 dstY, zt_int16 srcX, zt_int16 srcY,
+                    zt_uint16 width, zt_uint16 height);
+
+// Shows the rectangle of the screen in its window, clipped to the screen.
+// Off screen there is nothing to show; the call is still counted.
+void zt_updateScreen(zt_int32 x, zt_int32 y, zt_uint32 width, zt_uint32 height);
+
+// The rectangle of the last zt_updateScreen() as it was asked for, and how
+// many calls there have been since the screen was made; lets a program
+// check what it pushed to the display even off screen.
+struct ZtScreenUpdate
+{
+    zt_int32 x;
+    zt_int32 y;
+    zt_uint32 width;
+    zt_uint32 height;
+    zt_uint32 count;
+};
+ZtScreenUpdate zt_getLastScreenUpdate();
+
+ZT_END_NAMESPACE
+
+#endif
