@@ -1,0 +1,23 @@
+#ifndef BASALT_OBJECTDEFS_H
+#define BASALT_OBJECTDEFS_H
+
+// Markers read by xocwin. To the C++ compiler they only declare the four
+// members that the generated meta-object code defines, and set access.
+
+#include "basalt/metaclass.h"
+
+// Signals are public so that any code holding the object can emit them.
+#define signals public
+// "public channels:" is an ordinary public section to the compiler.
+#define channels
+#define ZT_PROPERTY(...)
+
+#define ZT_OBJECT \
+public: \
+    static const ::ZT::CMetaClass s_MetaObject; \
+    virtual const ::ZT::CMetaClass *getMetaObject() const; \
+    virtual void *getObjectbyName(const ::ZT::zt_char *strClassName); \
+    virtual ::ZT::zt_int32 callTransmit(::ZT::zt_int32 id, void **pp, ::ZT::CMetaClass::CallMode _c); \
+private:
+
+#endif
