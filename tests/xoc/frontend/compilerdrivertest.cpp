@@ -1,0 +1,242 @@
+#include "testsupport.h"
+
+#include "xoc/compilerdriver.h"
+#include "xoc/metacodegenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+using xoc::CCompilerDriver;
+
+namespace {
+
+TEST(CompilerDriver, OutputNames)
+{
+    const struct {
+        const char *headerPath;
+        const char *baseName;
+    } cases[] = {
+        {"src/ui\\panel.v2.h", "panel.v2"},
+        {"src\\ui/panel.v2.h", "panel.v2"},
+        {"panel.h", "panel"},
+        {"src/README", "README"},
+        {"a.b/c", "c"},
+        {"a.b\\c", "c"},
+        {"C:\\work\\inc\\foo.h", "foo"},
+        {"archive.tar.gz", "archive.tar"},
+        {".hidden", ""},
+        {"dir/", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.headerPath);
+        EXPECT_EQ(CCompilerDriver::baseNameOf(c.headerPath), c.baseName);
+        EXPECT_EQ(CCompilerDriver::outputNameOf(c.headerPath), std::string(c.baseName) + "_xoc.cpp");
+    }
+}
+
+std::string writtenBy(const std::string &chunk)
+{
+    xoctest::TempDir dir;
+    const std::string path = dir.file("chunk");
+    std::FILE *out = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(out, nullptr);
+    EXPECT_TRUE(CCompilerDriver::writeChunk(out, chunk));
+    std::fclose(out);
+    return xoctest::readFile(path);
+}
+
+TEST(CompilerDriver, ChunksAreWrittenWithCrLf)
+{
+    const struct {
+        std::string chunk;
+        std::string bytes;
+    } cases[] = {
+        {"", "\r\n"},
+        {"ZT_USE_NAMESPACE", "ZT_USE_NAMESPACE\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"using namespace ui;\n", "using namespace ui;\r\n\r\n"},
+        {"\n\n", "\r\n\r\n\r\n"},
+        {std::string("\xA3\xBA\0x", 4), std::string("\xA3\xBA\0x\r\n", 6)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writtenBy(c.chunk), c.bytes);
+}
+
+// Runs the driver in-process; the console text is read back from a file.
+struct InProcessRun {
+    std::string console;
+    int status = -1;
+};
+
+InProcessRun runDriver(const std::vector<std::string> &args)
+{
+    InProcessRun result;
+    std::FILE *console = std::tmpfile();
+    EXPECT_NE(console, nullptr);
+    std::vector<const char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(a.c_str());
+    CCompilerDriver driver(console);
+    result.status = driver.run(static_cast<int>(argv.size()), argv.data());
+    std::rewind(console);
+    char piece[256];
+    std::size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, console)) > 0)
+        result.console.append(piece, got);
+    std::fclose(console);
+    return result;
+}
+
+TEST(CompilerDriver, EmptyArgumentVector)
+{
+    std::FILE *console = std::tmpfile();
+    ASSERT_NE(console, nullptr);
+    CCompilerDriver driver(console);
+    EXPECT_EQ(driver.run(0, nullptr), 0);
+    std::rewind(console);
+    char text[64] = {};
+    std::fread(text, 1, sizeof text - 1, console);
+    EXPECT_STREQ(text, "Usage: src-file-name outputPath\n");
+    std::fclose(console);
+}
+
+// The chunk sequence the driver must write, taken from a generator of its
+// own so the test follows whatever the generator's chunks hold.
+std::string expectedFile(const CCompilerDriver &driver, const std::string &headerPath)
+{
+    xoc::CMetaCodeGenerator gen;
+    std::vector<std::string> chunks;
+    bool first = true;
+    const auto &classes = driver.parser().classes();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (!xoc::CClassParser::isMetaClass(driver.scanner().blocks()[i].tokens))
+            continue;
+        if (first) {
+            gen.makeFileHeader(CCompilerDriver::baseNameOf(headerPath));
+            chunks.push_back(gen.fileHeaderText());
+            gen.makeIncludeLine(headerPath);
+            chunks.push_back(gen.includeText());
+            first = false;
+        }
+        gen.makeNamespaceLines(driver.scanner().namespaces());
+        chunks.push_back(gen.namespaceText());
+        chunks.push_back("ZT_USE_NAMESPACE");
+        gen.makeMetaStrings(classes[i]);
+        chunks.push_back(gen.metaStringText());
+        gen.makeMetaData(classes[i]);
+        chunks.push_back(gen.metaDataText());
+        gen.makeMetaObject(classes[i]);
+        chunks.push_back(gen.metaObjectText());
+        gen.makeGetMetaObject(classes[i]);
+        chunks.push_back(gen.getMetaObjectText());
+        gen.makeGetObjectbyName(classes[i]);
+        chunks.push_back(gen.getObjectbyNameText());
+        gen.makeCallTransmit(classes[i]);
+        chunks.push_back(gen.callTransmitText());
+        gen.makeSignals(classes[i]);
+        chunks.push_back(gen.signalText());
+    }
+    std::string bytes;
+    for (const std::string &chunk : chunks) {
+        for (char c : chunk + "\n") {
+            if (c == '\n')
+                bytes += '\r';
+            bytes += c;
+        }
+    }
+    return bytes;
+}
+
+TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
+{
+    xoctest::TempDir dir;
+    const std::string header = dir.file("two.h");
+    xoctest::writeFile(header,
+                       "namespace ui {\n"
+                       "class CFirst : public CObject {\nZT_OBJECT\nsignals:\nvoid a(int x);\n};\n"
+                       "class CPlain : public CObject {\n};\n"
+                       "class CSecond : public CFirst {\nZT_OBJECT\nZT_PROPERTY(int v READ v)\n};\n"
+                       "}\n");
+    const std::string outDir = dir.path().string();
+
+    const std::vector<std::string> args = {"xocwin", header, outDir};
+    std::vector<const char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(a.c_str());
+    std::FILE *console = std::tmpfile();
+    ASSERT_NE(console, nullptr);
+    CCompilerDriver driver(console);
+    EXPECT_EQ(driver.run(3, argv.data()), 0);
+    std::fclose(console);
+
+    const std::string written = xoctest::readFile(outDir + "/two_xoc.cpp");
+    EXPECT_EQ(written, expectedFile(driver, header));
+
+    // Independent of the generator: one ZT_USE_NAMESPACE line per marked
+    // class, and no line feed without its carriage return.
+    std::size_t uses = 0;
+    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
+         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
+        ++uses;
+    EXPECT_EQ(uses, 2u);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') {
+            ASSERT_TRUE(i > 0 && written[i - 1] == '\r') << "bare line feed at " << i;
+        }
+    }
+}
+
+TEST(CompilerDriver, ConsoleTextOfAFullRun)
+{
+    xoctest::TempDir dir;
+    const std::string header = dir.file("panel.h");
+    xoctest::writeFile(header, "class CPanel {\n};\n");
+    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
+                           "output path is: " + dir.file("panel_xoc.cpp") + "\n"
+                           "xoc compile completed!/n");
+    EXPECT_EQ(xoctest::readFile(dir.file("panel_xoc.cpp")), "");
+}
+
+// Bad headers end normally and leave an output file.
+TEST(CompilerDriver, BadHeadersEndNormally)
+{
+    std::string binary;
+    for (unsigned i = 0; i < 300000; ++i)
+        binary += static_cast<char>((i * 2654435761u) >> 24);
+    std::string nested;
+    for (int i = 0; i < 200; ++i)
+        nested += "class C" + std::to_string(i) + " : public CObject { ZT_OBJECT signals: void s(); ";
+    const struct {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"binary", binary},
+        {"no newline at all", "class CFoo : public CObject { ZT_OBJECT };"},
+        {"ten megabyte token", std::string(10u * 1024u * 1024u, 'x')},
+        {"unbalanced open braces", "class CFoo : public CObject { ZT_OBJECT { { {\n"},
+        {"unbalanced close braces", "} } class CFoo : public CObject } } ZT_OBJECT ;\n"},
+        {"class as the last token", "class CFoo : public CObject { ZT_OBJECT }; class\n"},
+        {"nested and never closed", nested + "\n"},
+        {"unterminated comment", "class CFoo /* : public CObject { ZT_OBJECT };\n"},
+        {"colon and parens everywhere", "signals : channels : ( ( ) ) , , < < ZT_PROPERTY ( ( ;\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        xoctest::TempDir dir;
+        const std::string header = dir.file("bad.h");
+        xoctest::writeFile(header, c.text);
+        const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
+                               "output path is: " + dir.file("bad_xoc.cpp") + "\n"
+                               "xoc compile completed!/n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+#include "testsupport.h"
+
+#include "xoc/decorationmacros.h"
+#include "xoc/headerscanner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using xoc::CHeaderScanner;
+using xoc::TokenList;
+using xoctest::joined;
+using xoctest::words;
+
+namespace {
+
+struct TextCase {
+    const char *name;
+    std::string text;
+    TokenList expected;
+};
+
+class ScannerFixture : public ::testing::Test {
+protected:
+    // Loads `text` through a real file, the only way the scanner reads.
+    bool load(const std::string &text)
+    {
+        const std::string path = m_dir.file("header.h");
+        xoctest::writeFile(path, text);
+        return m_scanner.loadFile(path);
+    }
+    CHeaderScanner &scanned(const std::string &text)
+    {
+        EXPECT_TRUE(load(text));
+        m_scanner.stripComments();
+        m_scanner.splitClasses();
+        return m_scanner;
+    }
+
+    xoctest::TempDir m_dir;
+    CHeaderScanner m_scanner;
+};
+
+TEST_F(ScannerFixture, LoadFileTokenizes)
+{
+    const TextCase cases[] = {
+        {"blanks", "a b\n", {"a", "b", "\n"}},
+        {"kept separators", "f(a):{},x;y<z\n",
+         {"f", "(", "a", ")", ":", "{", "}", ",", "x", ";", "y", "<", "z", "\n"}},
+        {"silent separators", "a\tb\r\nc \n", {"a", "b", "\n", "c", "\n"}},
+        {"angle close is a token char", "CList<int> x\n", {"CList", "<", "int>", "x", "\n"}},
+        {"star stays on the name", "const char *p\n", {"const", "char", "*p", "\n"}},
+        {"other punctuation", "a>=b&c=d#e[f]~g/h'i\"j\n", {"a>=b&c=d#e[f]~g/h'i\"j", "\n"}},
+        {"last token without separator dropped", "int x;\n#endif", {"int", "x", ";", "\n"}},
+        {"ending in }; keeps both", "};", {"}", ";"}},
+        {"empty file", "", {}},
+        {"only separators", " \t\r", {}},
+        {"high bytes", "\xA3\xBA\xFF x\n", {"\xA3\xBA\xFF", "x", "\n"}},
+        {"NUL is a token char", std::string("a\0b;", 4), {std::string("a\0b", 3), ";"}},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(c.text));
+        EXPECT_EQ(m_scanner.tokens(), c.expected);
+    }
+}
+
+TEST_F(ScannerFixture, LoadFileEmptiesEarlierTokens)
+{
+    ASSERT_TRUE(load("first second\n"));
+    ASSERT_TRUE(load("third\n"));
+    EXPECT_EQ(m_scanner.tokens(), (TokenList{"third", "\n"}));
+}
+
+TEST_F(ScannerFixture, TokenCarriesOverReadPieces)
+{
+    // Tokens that straddle one, two and many 1023-byte pieces.
+    for (std::size_t length : {1022u, 1023u, 1024u, 2046u, 2047u, 5000u}) {
+        SCOPED_TRACE(length);
+        const std::string longToken(length, 'a');
+        ASSERT_TRUE(load("x " + longToken + " y\n"));
+        EXPECT_EQ(m_scanner.tokens(), (TokenList{"x", longToken, "y", "\n"}));
+    }
+    // A separator exactly at a piece boundary.
+    const std::string head(1022, 'b');
+    ASSERT_TRUE(load(head + ";c\n"));
+    EXPECT_EQ(m_scanner.tokens(), (TokenList{head, ";", "c", "\n"}));
+}
+
+TEST_F(ScannerFixture, TenMegabyteToken)
+{
+    const std::string big(10u * 1024u * 1024u, 'q');
+    ASSERT_TRUE(load(big + "\n"));
+    ASSERT_EQ(m_scanner.tokens().size(), 2u);
+    EXPECT_EQ(m_scanner.tokens()[0].size(), big.size());
+
+    // Without a separator after it, the one token is dropped.
+    ASSERT_TRUE(load(big));
+    EXPECT_TRUE(m_scanner.tokens().empty());
+}
+
+TEST_F(ScannerFixture, UnopenableHeaders)
+{
+    EXPECT_FALSE(m_scanner.loadFile(m_dir.file("missing.h")));
+    EXPECT_TRUE(m_scanner.tokens().empty());
+    // A directory opens on some systems but cannot be read.
+    ASSERT_TRUE(load("a b\n"));
+    EXPECT_FALSE(m_scanner.loadFile(m_dir.path().string()));
+    EXPECT_TRUE(m_scanner.tokens().empty());
+}
+
+TEST_F(ScannerFixture, StripComments)
+{
+    const TextCase cases[] = {
+        {"decoration between class and name",
+         "class ZT_DLL_EXPORT CPanel : public CWidget {\n",
+         words("class CPanel : public CWidget {")},
+        {"two macros in a row", "class ZT_DLL_IMPORT ZT_BASALT_DLL CPanel\n", words("class CPanel")},
+        {"macros compare whole and case-sensitive", "ZT_DLL_EXPORTS zt_dll_export ZT_DLL\n",
+         words("ZT_DLL_EXPORTS zt_dll_export ZT_DLL")},
+        {"line comment to the line end", "int a; // note: class X {\nint b;\n", words("int a ; int b ;")},
+        {"line comment only at a token start", "a//b c\n", words("a//b c")},
+        {"line comment without a later line feed", "a // b c;", words("a")},
+        {"block comment inside a token", "x/*one*/y\n", words("xy")},
+        {"block comment on its own line", "/* a */\n", {}},
+        {"block comment between tokens", "int /* a */ b\n", words("int b")},
+        {"block comment across lines", "a/* one\n two */b c\n", words("a b c")},
+        {"never closed", "a /* never closed\nclass X { };\n", words("a")},
+        {"first open to last close in one token", "x/*a*/y/*b*/z\n", words("xz")},
+        {"an opening after the last close in the token stays", "x/*a*/y/*b\nc\n", words("xy/*b c")},
+        {"closing remainder is a macro", "/* c */ZT_DLL_EXPORT y\n", words("y")},
+        {"closing remainder is a line comment", "/* c *///rest of line\nz\n", words("z")},
+        {"closing remainder opens another comment", "/* a */b/* c */d\n", words("b d")},
+        {"close must follow the open", "/*/ a */ b\n", words("b")},
+        {"stray close is text", "a */ b\n", words("a */ b")},
+        {"markers in quotes are not special", "\"a//b\" \"/*\" x */ y\n", {"\"a//b\"", "\"", "y"}},
+        {"line feeds go", "a\n\n\nb\n", words("a b")},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(c.text));
+        m_scanner.stripComments();
+        EXPECT_EQ(joined(m_scanner.tokens()), joined(c.expected));
+        EXPECT_EQ(m_scanner.tokens(), c.expected);
+    }
+}
+
+TEST_F(ScannerFixture, EveryDecorationMacroIsRemoved)
+{
+    ASSERT_EQ(xoc::kDecorationMacroCount, 15u);
+    for (const char *macro : xoc::kDecorationMacros) {
+        SCOPED_TRACE(macro);
+        ASSERT_TRUE(load(std::string("class ") + macro + " CFoo\n"));
+        m_scanner.stripComments();
+        EXPECT_EQ(m_scanner.tokens(), words("class CFoo"));
+    }
+}
+
+TEST_F(ScannerFixture, Namespaces)
+{
+    CHeaderScanner &s = scanned(
+        "namespace ui {\nusing namespace ui;\nnamespace map {\n}\nnamespace ui {\nnamespace {\n");
+    EXPECT_EQ(s.namespaces(), (std::vector<std::string>{"ui", "map", "ui"}));
+}
+
+struct BlockCase {
+    const char *name;
+    std::string text;
+    std::vector<std::string> blocks; // each block's tokens, blank-joined
+};
+
+TEST_F(ScannerFixture, SplitClasses)
+{
+    const BlockCase cases[] = {
+        {"forward declarations open none", "friend class CPeer;\nclass CPeer;\n", {}},
+        {"class followed by colon opens none", "class : x {\n}\n", {}},
+        {"struct is never seen", "struct S { int a; };\n", {}},
+        {"one class", "class CFoo : public CBar {\nint a;\n};\n", {"class CFoo : public CBar { int a ; }"}},
+        {"nested class gets its own block after the outer one",
+         "class COuter : public CObject { class CInner : public CObject { }; };\n",
+         {"class COuter : public CObject { class CInner : public CObject { } ; }",
+          "class CInner : public CObject { }"}},
+        {"class in a template parameter list",
+         "template<class T> class CBox { };\n",
+         {"class T> class CBox { }", "class CBox { }"}},
+        {"unbalanced: block runs to the end", "class A { int x;\nvoid f();\n",
+         {"class A { int x ; void f ( ) ;"}},
+        {"close before open does not end the block", "class A } { } x;\n", {"class A } { } x ;"}},
+        {"class as the last token", "int x; class\n", {"class"}},
+        {"class two tokens before the end", "class CFoo\n", {"class CFoo"}},
+    };
+    for (const BlockCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        CHeaderScanner scanner;
+        const std::string path = m_dir.file("split.h");
+        xoctest::writeFile(path, c.text);
+        ASSERT_TRUE(scanner.loadFile(path));
+        scanner.stripComments();
+        scanner.splitClasses();
+        std::vector<std::string> got;
+        for (const xoc::CClassBlock &b : scanner.blocks())
+            got.push_back(joined(b.tokens));
+        EXPECT_EQ(got, c.blocks);
+    }
+}
+
+TEST_F(ScannerFixture, BlocksCarryTheirDeclarations)
+{
+    CHeaderScanner &s = scanned(
+        "class CFoo : public CObject {\n"
+        "ZT_OBJECT\n"
+        "ZT_PROPERTY(int level READ level)\n"
+        "signals:\nvoid a();\n"
+        "public channels:\nvoid c(int v);\n"
+        "};\n");
+    ASSERT_EQ(s.blocks().size(), 1u);
+    const xoc::CClassBlock &b = s.blocks()[0];
+    EXPECT_EQ(b.signalDecls, (std::vector<TokenList>{words("void a ( ) ;")}));
+    EXPECT_EQ(b.channelDecls, (std::vector<TokenList>{words("void c ( int v ) ;")}));
+    EXPECT_EQ(b.propertyDecls, (std::vector<TokenList>{words("ZT_PROPERTY ( int level READ level )")}));
+}
+
+struct CollectCase {
+    const char *name;
+    const char *block;
+    std::vector<std::string> signalDecls;
+    std::vector<std::string> channelDecls;
+};
+
+TEST(HeaderScannerCollect, SignalsAndChannels)
+{
+    const CollectCase cases[] = {
+        {"repeated signal label", "signals : void a ( ) ; signals : void b ( ) ; public :",
+         {"void a ( ) ;", "void b ( ) ;"}, {}},
+        {"signals end a channel section",
+         "public channels : void s ( ) ; signals : void t ( ) ;",
+         {"void t ( ) ;"}, {"void s ( ) ;"}},
+        {"channels before signals", "channels : void c ( ) ; signals : void s ( ) ; }",
+         {"void s ( ) ;"}, {"void c ( ) ;"}},
+        {"repeated channel label", "channels : void a ( ) ; channels : void b ( ) ; protected :",
+         {}, {"void a ( ) ;", "void b ( ) ;"}},
+        {"access keywords end sections",
+         "signals : void a ( ) ; private : void p ( ) ; signals : void b ( ) ; protected : int x ;",
+         {"void a ( ) ;", "void b ( ) ;"}, {}},
+        {"brace ends a section, unfinished declaration dropped", "signals : void a ( ) }", {}, {}},
+        {"end of list drops an unfinished declaration", "signals : void a ( ) ; int b", {"void a ( ) ;"}, {}},
+        {"leading ; joins the declaration", "signals : ; void a ( ) ;", {"; void a ( ) ;"}, {}},
+        {"channels inside a signal section is collected",
+         "signals : channels : void a ( ) ;", {"channels : void a ( ) ;"}, {"void a ( ) ;"}},
+        {"label at the very end", "int x ; signals", {}, {}},
+        {"label and colon at the very end", "channels :", {}, {}},
+    };
+    for (const CollectCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> signalDecls;
+        for (const TokenList &d : CHeaderScanner::collectSignals(words(c.block)))
+            signalDecls.push_back(joined(d));
+        std::vector<std::string> channelDecls;
+        for (const TokenList &d : CHeaderScanner::collectChannels(words(c.block)))
+            channelDecls.push_back(joined(d));
+        EXPECT_EQ(signalDecls, c.signalDecls);
+        EXPECT_EQ(channelDecls, c.channelDecls);
+    }
+}
+
+TEST(HeaderScannerCollect, Properties)
+{
+    const struct {
+        const char *block;
+        std::vector<std::string> decls;
+    } cases[] = {
+        {"ZT_PROPERTY ( int level READ level ) x", {"ZT_PROPERTY ( int level READ level )"}},
+        {"ZT_PROPERTY ( a ) ZT_PROPERTY ( b )", {"ZT_PROPERTY ( a )", "ZT_PROPERTY ( b )"}},
+        {"ZT_PROPERTY ZT_PROPERTY ( a )", {"ZT_PROPERTY ZT_PROPERTY ( a )", "ZT_PROPERTY ( a )"}},
+        {"ZT_PROPERTY ( int level", {}},
+        {"ZT_PROPERTY ( a ) ZT_PROPERTY ( b", {"ZT_PROPERTY ( a )"}},
+        {"ZT_PROPERTY", {}},
+        {") ZT_PROPERTY )", {"ZT_PROPERTY )"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.block);
+        std::vector<std::string> decls;
+        for (const TokenList &d : CHeaderScanner::collectProperties(words(c.block)))
+            decls.push_back(joined(d));
+        EXPECT_EQ(decls, c.decls);
+    }
+}
+
+TEST(HeaderScannerCollect, PropertyIsSevenTokens)
+{
+    const auto decls = CHeaderScanner::collectProperties(words("ZT_PROPERTY ( int level READ level )"));
+    ASSERT_EQ(decls.size(), 1u);
+    EXPECT_EQ(decls[0].size(), 7u);
+}
+
+TEST_F(ScannerFixture, BinaryInputIsHandled)
+{
+    std::mt19937 random(12345);
+    std::string bytes(1u << 20, '\0');
+    for (char &c : bytes)
+        c = static_cast<char>(random() & 0xFF);
+    CHeaderScanner &s = scanned(bytes);
+    // Every cleaned token is non-empty and holds no line feed.
+    for (const std::string &t : s.tokens()) {
+        ASSERT_FALSE(t.empty());
+        ASSERT_EQ(t.find('\n'), std::string::npos);
+    }
+}
+
+} // namespace

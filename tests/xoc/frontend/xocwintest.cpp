@@ -1,0 +1,209 @@
+// Runs the built xocwin in a fresh working directory and checks what it
+// prints, its status and the files it leaves.
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// argv[0] is "xocwin" so the usage text is fixed.
+ProgramRun runXocwin(const fs::path &workDir, const fs::path &logDir, const std::vector<std::string> &args)
+{
+    const std::string outPath = (logDir / "stdout").string();
+    const std::string errPath = (logDir / "stderr").string();
+    std::vector<std::string> storage = {"xocwin"};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : storage)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || errFd < 0 || chdir(workDir.c_str()) != 0)
+            _exit(127);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        execv(XOCWIN_PATH, argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return run;
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+        run.status = WEXITSTATUS(wstatus);
+    run.out = xoctest::readFile(outPath);
+    run.err = xoctest::readFile(errPath);
+    return run;
+}
+
+std::set<std::string> filesUnder(const fs::path &root)
+{
+    std::set<std::string> files;
+    for (const auto &entry : fs::recursive_directory_iterator(root))
+        files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+const std::string kCompiling = "xoc compiling...please wait!\n";
+const std::string kCompleted = "xoc compile completed!/n";
+const std::string kCannotOpenOutput = "xoc compiling...please wait!\ncan't open the output file!!!";
+
+std::string finished(const std::string &outputPath)
+{
+    return kCompiling + "output path is: " + outputPath + "\n" + kCompleted;
+}
+
+struct DriverCase {
+    const char *name;
+    std::vector<std::string> args;
+    std::string stdoutText;
+    std::vector<std::string> created; // new files in the working directory, all empty
+};
+
+// A working directory holding headers without marked classes, the output
+// directory gen/, and a directory that passes for a header.
+class XocwinProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_work.path().empty());
+        ASSERT_FALSE(m_logs.path().empty());
+        const std::string plain = "class CPanel : public CWidget {\npublic:\nCPanel();\n};\n";
+        fs::create_directories(m_work.path() / "gen");
+        fs::create_directories(m_work.path() / "src");
+        fs::create_directories(m_work.path() / "src\\ui");
+        fs::create_directories(m_work.path() / "srcdir");
+        xoctest::writeFile(m_work.file("panel.h"), plain);
+        // On this system "\" is an ordinary file name character.
+        xoctest::writeFile(m_work.file("src/ui\\panel.v2.h"), plain);
+        xoctest::writeFile(m_work.file("src\\ui/panel.v2.h"), plain);
+        xoctest::writeFile(m_work.file("src/README"), plain);
+    }
+
+    ProgramRun run(const std::vector<std::string> &args) { return runXocwin(m_work.path(), m_logs.path(), args); }
+
+    xoctest::TempDir m_work;
+    xoctest::TempDir m_logs;
+};
+
+TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
+{
+    const std::string usage = "Usage:xocwin src-file-name outputPath\n";
+    const DriverCase cases[] = {
+        {"no arguments", {}, usage, {}},
+        {"one argument", {"panel.h"}, usage, {}},
+        {"header cannot be opened", {"missing.h", "gen"}, "Can not open source file\"missing.h\"!", {}},
+        {"header is a directory", {"srcdir", "gen"}, "Can not open source file\"srcdir\"!", {}},
+        {"both separators, last wins", {"src/ui\\panel.v2.h", "gen"}, finished("gen/panel.v2_xoc.cpp"),
+         {"gen/panel.v2_xoc.cpp"}},
+        {"separators the other way round", {"src\\ui/panel.v2.h", "gen"}, finished("gen/panel.v2_xoc.cpp"),
+         {"gen/panel.v2_xoc.cpp"}},
+        {"no separator", {"panel.h", "gen"}, finished("gen/panel_xoc.cpp"), {"gen/panel_xoc.cpp"}},
+        {"no extension", {"src/README", "gen"}, finished("gen/README_xoc.cpp"), {"gen/README_xoc.cpp"}},
+        {"trailing separator stays", {"panel.h", "gen/"}, finished("gen//panel_xoc.cpp"), {"gen/panel_xoc.cpp"}},
+        {"three arguments: working directory", {"panel.h", "gen", "extra"}, finished("panel_xoc.cpp"),
+         {"panel_xoc.cpp"}},
+        {"four arguments: working directory", {"panel.h", "nodir", "a", "b"}, finished("panel_xoc.cpp"),
+         {"panel_xoc.cpp"}},
+        {"empty output directory", {"panel.h", ""}, kCannotOpenOutput, {}},
+        {"single-blank output directory", {"panel.h", " "}, kCannotOpenOutput, {}},
+        {"two blanks are a directory name", {"panel.h", "  "}, kCannotOpenOutput, {}},
+        {"missing output directory", {"panel.h", "nodir"}, kCannotOpenOutput, {}},
+    };
+    for (const DriverCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::set<std::string> before = filesUnder(m_work.path());
+        const ProgramRun r = run(c.args);
+        EXPECT_EQ(r.out, c.stdoutText);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+
+        std::set<std::string> expected = before;
+        expected.insert(c.created.begin(), c.created.end());
+        EXPECT_EQ(filesUnder(m_work.path()), expected);
+        for (const std::string &file : c.created) {
+            EXPECT_EQ(xoctest::readFile(m_work.file(file)), "") << file;
+            fs::remove(m_work.path() / file);
+        }
+    }
+}
+
+TEST_F(XocwinProgram, ExistingOutputFileIsEmptied)
+{
+    xoctest::writeFile(m_work.file("gen/panel_xoc.cpp"), "old text\n");
+    const ProgramRun r = run({"panel.h", "gen"});
+    EXPECT_EQ(r.out, finished("gen/panel_xoc.cpp"));
+    EXPECT_EQ(xoctest::readFile(m_work.file("gen/panel_xoc.cpp")), "");
+}
+
+TEST_F(XocwinProgram, MarkedClassesAreWrittenWithCrLf)
+{
+    xoctest::writeFile(m_work.file("dial.h"),
+                       "namespace ui {\n"
+                       "class ZT_DLL_EXPORT CDial : public CWidget\n{\nZT_OBJECT\n"
+                       "ZT_PROPERTY(int level READ level WRITE setLevel)\n"
+                       "public:\nCDial();\nsignals:\nvoid turned(int from, int to); // on change\n"
+                       "public channels:\nvoid setLevel(int value);\n};\n"
+                       "class CKnob : public CDial {\nZT_OBJECT\n};\n"
+                       "}\n");
+    const ProgramRun r = run({"dial.h", "gen"});
+    EXPECT_EQ(r.out, finished("gen/dial_xoc.cpp"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string written = xoctest::readFile(m_work.file("gen/dial_xoc.cpp"));
+    std::size_t uses = 0;
+    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
+         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
+        ++uses;
+    EXPECT_EQ(uses, 2u);
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') {
+            ASSERT_TRUE(i > 0 && written[i - 1] == '\r') << "bare line feed at " << i;
+        }
+    }
+}
+
+TEST_F(XocwinProgram, EveryFailedChunkIsReported)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to make writes fail";
+    // Two marked classes with an unmarked one between: two head chunks,
+    // then namespace chunk, ZT_USE_NAMESPACE and seven chunks per class.
+    xoctest::writeFile(m_work.file("two.h"),
+                       "class CFirst : public CObject {\nZT_OBJECT\n};\n"
+                       "class CPlain : public CObject {\n};\n"
+                       "class CSecond : public CObject {\nZT_OBJECT\n};\n");
+    fs::create_symlink("/dev/full", m_work.path() / "gen" / "two_xoc.cpp");
+    const ProgramRun r = run({"two.h", "gen"});
+    std::string expected = kCompiling;
+    for (int i = 0; i < 2 + 9 + 9; ++i)
+        expected += "file write error\n";
+    expected += "output path is: gen/two_xoc.cpp\n" + kCompleted;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+} // namespace
