@@ -1,0 +1,233 @@
+// Every decoder restores its encoder's input; every damaged stream is refused
+// without a write past the destination.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "codecharness.h"
+
+using namespace codectest;
+
+namespace {
+
+const Codec kCodecs[] = {Codec::Rle8, Codec::Rle16, Codec::Lzss};
+
+struct Input {
+    std::string label;
+    Bytes bytes;
+};
+
+std::vector<Input> roundTripInputs()
+{
+    std::vector<Input> inputs;
+    for (std::size_t length = 0; length <= 300; ++length) {
+        inputs.push_back({"random " + std::to_string(length), randomBytes(length, 100 + length)});
+        inputs.push_back({"runs " + std::to_string(length), runBytes(length, 40, 700 + length)});
+    }
+    inputs.push_back({"all byte values", sequence(0, 255)});
+    inputs.push_back({"all byte values twice, descending", sequence(0, 255) + sequence(0, 255)});
+    inputs.push_back({"blanks", repeat(5000, 0x20)});
+    inputs.push_back({"zeros", repeat(70000, 0x00)});
+    inputs.push_back({"run of 127, 128, 129", repeat(127, 1) + repeat(128, 2) + repeat(129, 3)});
+    inputs.push_back({"alphabet of 2", alphabetBytes(20000, 2, 5)});
+    inputs.push_back({"text", textBytes(50000, 6)});
+    inputs.push_back({"period 4095", periodicBytes(20000, 4095, 7)});
+    inputs.push_back({"period 4097", periodicBytes(20000, 4097, 8)});
+    inputs.push_back({"random 3 MB", randomBytes(3u << 20, 9)});
+    inputs.push_back({"text 2 MB", textBytes(2u << 20, 10)});
+    inputs.push_back({"runs 2 MB", runBytes(2u << 20, 300, 11)});
+    return inputs;
+}
+
+TEST(CodecRoundTrip, DecodingGivesBackTheInput)
+{
+    for (const Input &input : roundTripInputs()) {
+        for (Codec codec : kCodecs) {
+            SCOPED_TRACE(input.label + " / " + codecName(codec));
+            // Rle16 covers the whole 2-byte units only.
+            const std::size_t covered = codec == Codec::Rle16 ? input.bytes.size() / 2 * 2 : input.bytes.size();
+            const Encoded encoded = encodeWith(codec, input.bytes);
+            ASSERT_TRUE(encoded.ok);
+            const Decoded decoded = decodeWith(codec, encoded.coded, covered);
+            ASSERT_TRUE(decoded.ok);
+            ASSERT_TRUE(decoded.guardIntact);
+            ASSERT_TRUE(std::equal(decoded.output.begin(), decoded.output.end(), input.bytes.begin()) &&
+                        decoded.output.size() == covered);
+        }
+    }
+}
+
+// A destination of the wrong size is refused: one byte (unit) more is never
+// filled, one less would be overrun.
+TEST(CodecRoundTrip, DestinationMustMatchTheDecodedSize)
+{
+    const Input inputs[] = {{"random", randomBytes(1000, 1)},
+                            {"text", textBytes(3000, 2)},
+                            {"blanks", repeat(300, 0x20)}};
+    for (const Input &input : inputs) {
+        for (Codec codec : kCodecs) {
+            SCOPED_TRACE(input.label + " / " + codecName(codec));
+            const std::size_t unit = codec == Codec::Rle16 ? 2 : 1;
+            const Encoded encoded = encodeWith(codec, input.bytes);
+            const Decoded larger = decodeWith(codec, encoded.coded, input.bytes.size() + unit);
+            EXPECT_FALSE(larger.ok);
+            EXPECT_TRUE(larger.guardIntact);
+            const Decoded smaller = decodeWith(codec, encoded.coded, input.bytes.size() - unit);
+            EXPECT_FALSE(smaller.ok);
+            EXPECT_TRUE(smaller.guardIntact);
+        }
+    }
+}
+
+TEST(CodecRoundTrip, Rle16TakesWholeUnitsOfAnOddLength)
+{
+    for (std::size_t length : {1u, 3u, 7u, 255u, 257u, 1001u}) {
+        SCOPED_TRACE(length);
+        Bytes input = runBytes(length, 5, static_cast<std::uint32_t>(length));
+        const Encoded encoded = encodeWith(Codec::Rle16, input);
+        ASSERT_TRUE(encoded.ok);
+        const Encoded evenPart = encodeWith(Codec::Rle16, Bytes(input.begin(), input.end() - 1));
+        EXPECT_EQ(encoded.coded, evenPart.coded);
+        const Decoded decoded = decodeWith(Codec::Rle16, encoded.coded, length - 1);
+        EXPECT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.output, Bytes(input.begin(), input.end() - 1));
+    }
+}
+
+// Units are equal only when both bytes are: 01 00 and 01 01 are no run.
+TEST(CodecRoundTrip, Rle16ComparesBothBytesOfAUnit)
+{
+    const Encoded encoded = encodeWith(Codec::Rle16, hex("01 00 01 01 01 01"));
+    EXPECT_EQ(encoded.coded, hex("01 01 00 82 01 01"));
+}
+
+TEST(CodecRoundTrip, CutStreamsAreRefused)
+{
+    const Input inputs[] = {{"random", randomBytes(400, 3)},
+                            {"text", textBytes(600, 4)},
+                            {"runs", runBytes(600, 200, 5)}};
+    for (const Input &input : inputs) {
+        for (Codec codec : kCodecs) {
+            const Encoded encoded = encodeWith(codec, input.bytes);
+            for (std::size_t cut = 0; cut < encoded.coded.size(); ++cut) {
+                SCOPED_TRACE(input.label + " / " + codecName(codec) + " cut to " + std::to_string(cut));
+                const Bytes head(encoded.coded.begin(), encoded.coded.begin() + cut);
+                const Decoded decoded = decodeWith(codec, head, input.bytes.size());
+                ASSERT_FALSE(decoded.ok);
+                ASSERT_TRUE(decoded.guardIntact);
+            }
+        }
+    }
+}
+
+TEST(CodecRoundTrip, HostileStreamsAreRefused)
+{
+    const struct {
+        const char *label;
+        Codec codec;
+        Bytes coded;
+        std::size_t dstBytes;
+    } rows[] = {
+        {"rle8 literal announcing more than follows", Codec::Rle8, hex("05 41 42"), 5},
+        {"rle8 repeat without its byte", Codec::Rle8, hex("85"), 5},
+        {"rle8 run longer than the destination", Codec::Rle8, hex("FF 41"), 10},
+        {"rle8 literal longer than the destination", Codec::Rle8, hex("7F") + randomBytes(127, 1), 10},
+        {"rle8 data after a full destination", Codec::Rle8, hex("82 41 01 42"), 2},
+        {"rle8 fewer bytes than the destination", Codec::Rle8, hex("02 41 42"), 3},
+        {"rle16 literal of half a unit", Codec::Rle16, hex("01 41"), 2},
+        {"rle16 repeat of half a unit", Codec::Rle16, hex("83 41"), 6},
+        {"rle16 run longer than the destination", Codec::Rle16, hex("82 01 00"), 2},
+        {"rle16 literal longer than the destination", Codec::Rle16, hex("02 01 00 02 00"), 2},
+        {"lzss reference cut after one byte", Codec::Lzss, hex("00 EE"), 3},
+        {"lzss reference longer than the destination", Codec::Lzss, hex("00 EE FF"), 5},
+        {"lzss literal past the destination", Codec::Lzss, hex("FF 41 42"), 1},
+        {"lzss fewer bytes than the destination", Codec::Lzss, hex("01 41"), 2},
+        {"lzss second group past the destination", Codec::Lzss, hex("FF 41 41 41 41 41 41 41 41 01 41"), 8},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        const Decoded decoded = decodeWith(row.codec, row.coded, row.dstBytes);
+        EXPECT_FALSE(decoded.ok);
+        EXPECT_TRUE(decoded.guardIntact);
+    }
+}
+
+// Garbage of every kind against small destinations: whatever the result,
+// nothing is read or written outside the buffers.
+TEST(CodecRoundTrip, GarbageStaysInsideTheBuffers)
+{
+    std::mt19937 gen(42);
+    for (int round = 0; round < 3000; ++round) {
+        const Bytes garbage = randomBytes(gen() % 64, static_cast<std::uint32_t>(gen()));
+        const std::size_t dstBytes = gen() % 48;
+        for (Codec codec : kCodecs) {
+            const Decoded decoded = decodeWith(codec, garbage, dstBytes);
+            ASSERT_TRUE(decoded.guardIntact) << codecName(codec) << " round " << round;
+        }
+    }
+}
+
+TEST(CodecRoundTrip, CodecObjectsForwardToTheFunctions)
+{
+    const Bytes input = textBytes(5000, 12);
+    const ZT::CRle8Codec rle8;
+    const ZT::CRle16Codec rle16;
+    const ZT::CLzssCodec lzss;
+    unsigned char *out = nullptr;
+    std::uint32_t outLen = 0;
+
+    ASSERT_TRUE(rle8.encode(input.data(), static_cast<std::uint32_t>(input.size()), &out, &outLen));
+    Bytes coded = adopt(out, outLen);
+    EXPECT_EQ(coded, encodeWith(Codec::Rle8, input).coded);
+    Bytes back(input.size());
+    EXPECT_TRUE(rle8.decode(coded.data(), outLen, back.data(), static_cast<std::uint32_t>(back.size())));
+    EXPECT_EQ(back, input);
+
+    std::vector<std::uint16_t> units(input.size() / 2);
+    std::memcpy(units.data(), input.data(), units.size() * 2);
+    ASSERT_TRUE(rle16.encode(units.data(), static_cast<std::uint32_t>(units.size()), &out, &outLen));
+    coded = adopt(out, outLen);
+    EXPECT_EQ(coded, encodeWith(Codec::Rle16, input).coded);
+    std::vector<std::uint16_t> unitsBack(units.size());
+    EXPECT_TRUE(rle16.decode(coded.data(), outLen, unitsBack.data(), static_cast<std::uint32_t>(unitsBack.size())));
+    EXPECT_EQ(unitsBack, units);
+
+    ASSERT_TRUE(lzss.encode(input.data(), static_cast<std::uint32_t>(input.size()), &out, &outLen));
+    coded = adopt(out, outLen);
+    EXPECT_EQ(coded, encodeWith(Codec::Lzss, input).coded);
+    std::fill(back.begin(), back.end(), 0);
+    EXPECT_TRUE(lzss.decode(coded.data(), outLen, back.data(), static_cast<std::uint32_t>(back.size())));
+    EXPECT_EQ(back, input);
+}
+
+// The loader decodes packs from two threads at once; the LZSS working state
+// must not be shared between calls.
+TEST(CodecRoundTrip, LzssCallsOnSeveralThreadsDoNotDisturbEachOther)
+{
+    const Bytes inputs[] = {textBytes(120000, 13), randomBytes(80000, 14), runBytes(120000, 30, 15),
+                            alphabetBytes(80000, 3, 16)};
+    std::vector<Bytes> expected;
+    for (const Bytes &input : inputs)
+        expected.push_back(encodeWith(Codec::Lzss, input).coded);
+
+    bool same[4] = {};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            bool allSame = true;
+            for (int pass = 0; pass < 3; ++pass) {
+                const Encoded encoded = encodeWith(Codec::Lzss, inputs[t]);
+                const Decoded decoded = decodeWith(Codec::Lzss, encoded.coded, inputs[t].size());
+                allSame = allSame && encoded.coded == expected[t] && decoded.ok && decoded.output == inputs[t];
+            }
+            same[t] = allSame;
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < 4; ++t)
+        EXPECT_TRUE(same[t]) << "thread " << t;
+}
+
+} // namespace
