@@ -1,0 +1,120 @@
+// Times opening a pack of many entries and looking entries up by name.
+// Usage: packlookupbench <work dir> [entries] [lookups]
+// Writes <work dir>/lookup.pak (entries of 16 bytes each, names
+// "dirNN\fileNNNNNN.png"), then prints the open time and the time per
+// lookup (findEntry) and per read of a 16-byte entry.
+
+#include "packer/format/byteorder.h"
+#include "packer/format/packmethod.h"
+#include "packer/format/packrecords.h"
+#include "packer/pack/binarysearchpacker.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string entryName(unsigned i)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "dir%02u\\file%06u.png", i % 100, i);
+    return name;
+}
+
+bool writePack(const std::string &path, unsigned count)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    ZT::FileHead head = ZT::makeFileHead();
+    head.fileCount = count;
+    unsigned char headBytes[ZT::kFileHeadSize];
+    ZT::putFileHead(headBytes, head);
+    ZT::FileInfor info;
+    info.method = ZT::Stored;
+    unsigned char infoBytes[ZT::kFileInforSize];
+    ZT::putFileInfor(infoBytes, info);
+    std::fwrite(headBytes, 1, sizeof headBytes, file);
+    std::fwrite(infoBytes, 1, sizeof infoBytes, file);
+
+    const std::uint32_t dataStart = static_cast<std::uint32_t>(ZT::kIndexOffset + ZT::kFileAttribSize * count);
+    unsigned char record[ZT::kFileAttribSize];
+    for (unsigned i = 0; i < count; ++i) {
+        ZT::FileAttrib entry;
+        const std::string name = entryName(i);
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.entryOffset = static_cast<std::uint32_t>(ZT::kIndexOffset + ZT::kFileAttribSize * i);
+        entry.dataOffset = dataStart + 16 * i;
+        entry.storedSize = entry.originalSize = 16;
+        entry.method = ZT::Stored;
+        ZT::putFileAttrib(record, entry);
+        std::fwrite(record, 1, sizeof record, file);
+    }
+    std::vector<unsigned char> data(16u * count, 0x5A);
+    std::fwrite(data.data(), 1, data.size(), file);
+    return std::fclose(file) == 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <work dir> [entries] [lookups]\n", argv[0]);
+        return 2;
+    }
+    const std::string path = std::string(argv[1]) + "/lookup.pak";
+    const unsigned count = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 100000;
+    const unsigned lookups = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 1000000;
+    if (count == 0 || !writePack(path, count)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+
+    std::vector<std::string> names;
+    std::mt19937 random(12345);
+    names.reserve(lookups);
+    for (unsigned i = 0; i < lookups; ++i)
+        names.push_back(entryName(random() % count));
+
+    ZT::CZTBinarySearchPacker reader;
+    const auto openStart = std::chrono::steady_clock::now();
+    const bool opened = reader.open(path);
+    const double openSeconds = secondsSince(openStart);
+    if (!opened) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        return 1;
+    }
+
+    unsigned found = 0;
+    const auto lookupStart = std::chrono::steady_clock::now();
+    for (const std::string &name : names)
+        found += reader.findEntry(name) ? 1 : 0;
+    const double lookupSeconds = secondsSince(lookupStart);
+
+    const unsigned reads = lookups < 100000 ? lookups : 100000;
+    const auto readStart = std::chrono::steady_clock::now();
+    for (unsigned i = 0; i < reads; ++i) {
+        char *data = nullptr;
+        std::uint32_t size = 0;
+        if (reader.read(names[i], &data, &size))
+            reader.release(data);
+    }
+    const double readSeconds = secondsSince(readStart);
+
+    std::printf("pack of %u entries: open %.1f ms\n", count, openSeconds * 1e3);
+    std::printf("lookup (findEntry): %.3f us each over %u lookups (%u found)\n", lookupSeconds * 1e6 / lookups, lookups,
+                found);
+    std::printf("read + release of a 16-byte entry: %.3f us each over %u reads\n", readSeconds * 1e6 / reads, reads);
+    return found == lookups ? 0 : 1;
+}

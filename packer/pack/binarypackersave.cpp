@@ -1,0 +1,410 @@
+#include "packer/pack/binarypackersave.h"
+
+#include "packer/format/byteorder.h"
+#include "packer/format/packmethod.h"
+#include "packer/pack/textconvert.h"
+#include "win32/crtfile.h"
+#include "win32/findfile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace ZT {
+
+namespace {
+
+constexpr std::uint64_t kMaxPackSize = 0xFFFFFFFFu;
+// The index must end where a 32-bit offset can still point.
+constexpr std::uint32_t kMaxEntries = static_cast<std::uint32_t>((kMaxPackSize - kIndexOffset) / kFileAttribSize);
+constexpr std::size_t kMoveChunk = 1u << 20;
+
+struct FreeDeleter {
+    void operator()(unsigned char *p) const { std::free(p); }
+};
+
+// The 2-byte-unit coder cannot carry the last byte of an odd-length file;
+// such a file is stored as it is instead, under its own entry's method.
+std::uint8_t entryMethod(std::uint8_t packMethod, std::uint32_t size)
+{
+    return (packMethod == Rle16 && size % 2 != 0) ? static_cast<std::uint8_t>(Stored) : packMethod;
+}
+
+} // namespace
+
+CZTBinaryPackerSave::CZTBinaryPackerSave()
+    : head(makeFileHead())
+{
+}
+
+CZTBinaryPackerSave::~CZTBinaryPackerSave()
+{
+    close();
+}
+
+bool CZTBinaryPackerSave::open(const std::string &packPath)
+{
+    close();
+    // Read access too: leaving a file out may mean moving data already written.
+    stream = _fsopen(packPath.c_str(), "w+b", _SH_DENYNO);
+    head = makeFileHead();
+    writePosition = 0;
+    info = FileInfor();
+    complete = true;
+    writeFailed = false;
+    return stream != nullptr;
+}
+
+bool CZTBinaryPackerSave::close()
+{
+    if (stream) {
+        std::fclose(stream);
+        stream = nullptr;
+    }
+    entries.clear();
+    fileList.clear();
+    return true;
+}
+
+bool CZTBinaryPackerSave::packDirectory(const std::string &directory, std::uint8_t method)
+{
+    if (directory.empty()) {
+        std::printf("Please Input Dir Name!\n");
+        return false;
+    }
+    if (method < Stored || method > Lzss) {
+        std::fprintf(stderr, "----unknown pack method : %d \n", static_cast<int>(method));
+        return false;
+    }
+    if (!stream) {
+        std::fprintf(stderr, "----no pack file is open, nothing packed : %s \n", directory.c_str());
+        return false;
+    }
+
+    // Every pack starts from nothing, even on a reused object or file.
+    head = makeFileHead();
+    writePosition = 0;
+    entries.clear();
+    fileList.clear();
+    complete = true;
+    writeFailed = false;
+    if (std::fflush(stream) != 0 || _chsize_s(_fileno(stream), 0) != 0 || _fseeki64(stream, 0, SEEK_SET) != 0) {
+        std::fprintf(stderr, "----write pack file failed !\n");
+        return false;
+    }
+
+    rootPrefix = directory + "\\";
+    if (walkDirectory(directory)) {
+        std::printf("Successed Search Dir : %s \n", directory.c_str());
+    } else {
+        std::fprintf(stderr, "----search dir failed : %s \n", directory.c_str());
+        complete = false;
+    }
+
+    if (!writeHead() || !writeInfo(method) || !writeEntries()) {
+        std::fprintf(stderr, "----write pack file failed !\n");
+        return false;
+    }
+    return complete;
+}
+
+bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
+{
+    const std::wstring pattern = toWide(directory + "\\*.*");
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+
+    do {
+        const std::string name = toMultiByte(std::wstring(found.cFileName));
+        if (name.empty() || name == "." || name == "..")
+            continue;
+        const std::string path = directory + "\\" + name;
+        const std::string relative = path.substr(rootPrefix.size());
+
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ++head.dirCount;
+            // Below here even a one-byte file name would not fit an entry's
+            // name field; this also ends a walk around a linked loop.
+            if (relative.size() + 2 >= kEntryNameSize) {
+                leaveOut("directory too deep for entry names", path);
+                continue;
+            }
+            if (!walkDirectory(path)) {
+                std::fprintf(stderr, "----search dir failed : %s \n", path.c_str());
+                complete = false;
+            }
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+            leaveOut("not a regular file", path);
+        } else {
+            acceptFile(path, relative, found.nFileSizeHigh, found.nFileSizeLow);
+        }
+    } while (FindNextFileW(search, &found));
+
+    FindClose(search);
+    return true;
+}
+
+void CZTBinaryPackerSave::acceptFile(const std::string &path, const std::string &relativeName, std::uint32_t sizeHigh,
+                                     std::uint32_t sizeLow)
+{
+    if (sizeHigh != 0)
+        return leaveOut("file of 4 GiB or more", path);
+    if (relativeName.size() >= kEntryNameSize)
+        return leaveOut("name of 128 bytes or more", path);
+    if (head.fileCount >= kMaxEntries)
+        return leaveOut("too many files for one pack", path);
+    fileList.push_back(FileEntry{path, sizeHigh, sizeLow});
+    ++head.fileCount;
+}
+
+bool CZTBinaryPackerSave::writeHead()
+{
+    unsigned char bytes[kFileHeadSize];
+    putFileHead(bytes, head);
+    if (!writeHere(bytes, sizeof bytes))
+        return false;
+    writePosition = static_cast<std::uint32_t>(kFileHeadSize);
+    std::printf("Successed save FileHead !\n");
+    return true;
+}
+
+bool CZTBinaryPackerSave::writeInfo(std::uint8_t method)
+{
+    info.infoLength = static_cast<std::uint32_t>(kFileInforSize);
+    info.method = method;
+    unsigned char bytes[kFileInforSize];
+    putFileInfor(bytes, info);
+    if (!writeHere(bytes, sizeof bytes))
+        return false;
+    writePosition += static_cast<std::uint32_t>(kFileInforSize);
+    std::printf("Successed save FileInfor !\n");
+    return true;
+}
+
+bool CZTBinaryPackerSave::writeEntries()
+{
+    // Index pass: every entry with placeholders, in one run.
+    entries.clear();
+    entries.reserve(fileList.size());
+    unsigned char record[kFileAttribSize];
+    for (const FileEntry &file : fileList) {
+        const std::string relative = file.path.substr(rootPrefix.size());
+        FileAttrib entry;
+        std::memcpy(entry.name, relative.data(), relative.size());
+        entry.method = entryMethod(info.method, file.sizeLow);
+        entry.entryOffset = writePosition;
+        entry.dataOffset = 0xFFFFFFFFu;
+        entry.sizeHigh = file.sizeHigh;
+        entry.storedSize = file.sizeLow;
+        entry.originalSize = file.sizeLow;
+        putFileAttrib(record, entry);
+        if (!writeHere(record, sizeof record))
+            return false;
+        entries.push_back(entry);
+        writePosition += static_cast<std::uint32_t>(kFileAttribSize);
+    }
+
+    // Data pass: one file in memory at a time.
+    std::vector<bool> kept(fileList.size(), false);
+    for (std::size_t i = 0; i < fileList.size(); ++i) {
+        if (!writeData(i, kept))
+            return false;
+    }
+    if (!dropLeftOutEntries(kept))
+        return false;
+    if (std::fflush(stream) != 0) {
+        writeFailed = true;
+        return false;
+    }
+    std::printf("Successed save FileAttrib !\n");
+    return true;
+}
+
+bool CZTBinaryPackerSave::writeData(std::size_t index, std::vector<bool> &kept)
+{
+    const FileEntry &file = fileList[index];
+    FileAttrib &entry = entries[index];
+
+    Buffer buffer;
+    if (!loadFile(file.path, file.sizeLow, buffer)) {
+        complete = false;
+        return true;
+    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(buffer.data());
+
+    const unsigned char *out = bytes;
+    std::uint32_t outLength = file.sizeLow;
+    unsigned char *codedBytes = nullptr;
+    std::uint32_t codedLength = 0;
+    bool encoded = true;
+    switch (entry.method) {
+    case Stored:
+        break;
+    case Rle8:
+        encoded = rle8Codec.encode(bytes, file.sizeLow, &codedBytes, &codedLength);
+        break;
+    case Rle16: {
+        std::vector<std::uint16_t> units(file.sizeLow / 2);
+        if (!units.empty())
+            std::memcpy(units.data(), bytes, units.size() * 2);
+        encoded = rle16Codec.encode(units.data(), static_cast<std::uint32_t>(units.size()), &codedBytes, &codedLength);
+        break;
+    }
+    case Lzss:
+        encoded = lzssCodec.encode(bytes, file.sizeLow, &codedBytes, &codedLength);
+        break;
+    default:
+        encoded = false;
+        break;
+    }
+    std::unique_ptr<unsigned char, FreeDeleter> coded(codedBytes);
+    if (entry.method != Stored) {
+        out = coded.get();
+        outLength = codedLength;
+    }
+    if (!encoded) {
+        leaveOut("encoding failed", file.path);
+        return true;
+    }
+    if (static_cast<std::uint64_t>(writePosition) + outLength > kMaxPackSize) {
+        leaveOut("the pack would reach 4 GiB", file.path);
+        return true;
+    }
+
+    const std::uint32_t dataOffset = writePosition;
+    if (!writeHere(out, outLength))
+        return false;
+    writePosition += outLength;
+
+    // Complete the entry: dataOffset, sizeHigh and storedSize lie side by side.
+    unsigned char patch[12];
+    putU32le(patch, dataOffset);
+    putU32le(patch + 4, entry.sizeHigh);
+    putU32le(patch + 8, outLength);
+    if (!writeAt(static_cast<std::uint64_t>(entry.entryOffset) + 4, patch, sizeof patch) ||
+        _fseeki64(stream, writePosition, SEEK_SET) != 0) {
+        writeFailed = true;
+        return false;
+    }
+    entry.dataOffset = dataOffset;
+    entry.storedSize = outLength;
+    kept[index] = true;
+    return true;
+}
+
+// The index was written before the data; an entry whose data did not
+// come is taken out by writing the index again without it and moving the
+// data that follows up by the index's lost length.
+bool CZTBinaryPackerSave::dropLeftOutEntries(const std::vector<bool> &kept)
+{
+    const std::size_t total = entries.size();
+    const std::size_t keptCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
+    if (keptCount == total)
+        return true;
+
+    const std::uint64_t oldDataStart = kIndexOffset + static_cast<std::uint64_t>(kFileAttribSize) * total;
+    const std::uint64_t newDataStart = kIndexOffset + static_cast<std::uint64_t>(kFileAttribSize) * keptCount;
+    const std::uint64_t shift = oldDataStart - newDataStart;
+    const std::uint64_t dataEnd = writePosition;
+
+    std::vector<unsigned char> chunk(kMoveChunk);
+    for (std::uint64_t from = oldDataStart; from < dataEnd;) {
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kMoveChunk, dataEnd - from));
+        if (_fseeki64(stream, static_cast<long long>(from), SEEK_SET) != 0 ||
+            std::fread(chunk.data(), 1, length, stream) != length) {
+            writeFailed = true;
+            return false;
+        }
+        if (!writeAt(from - shift, chunk.data(), length))
+            return false;
+        from += length;
+    }
+
+    std::vector<FileAttrib> survivors;
+    std::vector<FileEntry> survivingFiles;
+    survivors.reserve(keptCount);
+    survivingFiles.reserve(keptCount);
+    for (std::size_t i = 0; i < total; ++i) {
+        if (!kept[i])
+            continue;
+        FileAttrib entry = entries[i];
+        entry.entryOffset = static_cast<std::uint32_t>(kIndexOffset + kFileAttribSize * survivors.size());
+        entry.dataOffset = static_cast<std::uint32_t>(entry.dataOffset - shift);
+        survivors.push_back(entry);
+        survivingFiles.push_back(fileList[i]);
+    }
+    head.fileCount = static_cast<std::uint32_t>(keptCount);
+
+    unsigned char headBytes[kFileHeadSize];
+    putFileHead(headBytes, head);
+    if (!writeAt(0, headBytes, sizeof headBytes))
+        return false;
+    unsigned char record[kFileAttribSize];
+    for (const FileAttrib &entry : survivors) {
+        putFileAttrib(record, entry);
+        if (!writeAt(entry.entryOffset, record, sizeof record))
+            return false;
+    }
+
+    writePosition = static_cast<std::uint32_t>(dataEnd - shift);
+    if (std::fflush(stream) != 0 || _chsize_s(_fileno(stream), writePosition) != 0 ||
+        _fseeki64(stream, writePosition, SEEK_SET) != 0) {
+        writeFailed = true;
+        return false;
+    }
+    entries.swap(survivors);
+    fileList.swap(survivingFiles);
+    return true;
+}
+
+bool CZTBinaryPackerSave::loadFile(const std::string &path, std::uint32_t size, Buffer &buffer)
+{
+    std::FILE *file = _fsopen(path.c_str(), "rb", _SH_DENYNO);
+    if (!file) {
+        std::printf("----open file failed : %s \n", path.c_str());
+        leaveOut("cannot open file", path);
+        return false;
+    }
+    if (!buffer.allocate(size)) {
+        std::fclose(file);
+        leaveOut("not enough memory for file", path);
+        return false;
+    }
+    const std::size_t got = size ? std::fread(buffer.data(), 1, size, file) : 0;
+    std::fclose(file);
+    if (got != size) {
+        leaveOut("cannot read file whole", path);
+        return false;
+    }
+    std::printf("---Successed save %s !---size: %ld byte---\n", path.c_str(), static_cast<long>(size));
+    return true;
+}
+
+bool CZTBinaryPackerSave::writeAt(std::uint64_t position, const void *bytes, std::size_t length)
+{
+    if (_fseeki64(stream, static_cast<long long>(position), SEEK_SET) != 0) {
+        writeFailed = true;
+        return false;
+    }
+    return writeHere(bytes, length);
+}
+
+bool CZTBinaryPackerSave::writeHere(const void *bytes, std::size_t length)
+{
+    if (length != 0 && std::fwrite(bytes, 1, length, stream) != length) {
+        writeFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void CZTBinaryPackerSave::leaveOut(const char *reason, const std::string &path)
+{
+    std::fprintf(stderr, "----%s, left out of the pack : %s \n", reason, path.c_str());
+    complete = false;
+}
+
+} // namespace ZT

@@ -1,0 +1,70 @@
+#ifndef ZT_PACKER_PACK_BINARYPACKERSAVE_H
+#define ZT_PACKER_PACK_BINARYPACKERSAVE_H
+
+#include "packer/format/automemmanager.h"
+#include "packer/format/codecs.h"
+#include "packer/format/packrecords.h"
+#include "packer/pack/fileentry.h"
+#include "packer/pack/packersave.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ZT {
+
+// Writes a pack: head, info record, the whole index with placeholders,
+// then each file's data, completing its index entry as it goes.
+//
+// A file whose data the pack cannot hold (unreadable, name of 128 bytes or
+// more, 4 GiB or more, not a regular file) is left out with a message on
+// standard error, and fileCount and all offsets describe only the entries
+// that are there. packDirectory then returns false: the pack is valid but
+// not the whole tree.
+class CZTBinaryPackerSave : public CZTPackerSave {
+public:
+    CZTBinaryPackerSave();
+    ~CZTBinaryPackerSave() override;
+    CZTBinaryPackerSave(const CZTBinaryPackerSave &) = delete;
+    CZTBinaryPackerSave &operator=(const CZTBinaryPackerSave &) = delete;
+
+    bool open(const std::string &packPath) override;
+    bool close() override;
+    bool packDirectory(const std::string &directory, std::uint8_t method) override;
+
+private:
+    using Buffer = CAutoMemManager<char, CSimpleAlloc>;
+
+    bool walkDirectory(const std::string &directory);
+    bool writeHead();
+    bool writeInfo(std::uint8_t method);
+    bool writeEntries();
+    bool loadFile(const std::string &path, std::uint32_t size, Buffer &buffer);
+
+    void acceptFile(const std::string &path, const std::string &relativeName, std::uint32_t sizeHigh,
+                    std::uint32_t sizeLow);
+    bool writeData(std::size_t index, std::vector<bool> &kept);
+    bool dropLeftOutEntries(const std::vector<bool> &kept);
+    bool writeAt(std::uint64_t position, const void *bytes, std::size_t length);
+    bool writeHere(const void *bytes, std::size_t length);
+    void leaveOut(const char *reason, const std::string &path);
+
+    std::FILE *stream = nullptr;
+    std::string rootPrefix;
+    std::uint32_t writePosition = 0;
+    FileInfor info;
+    std::vector<FileAttrib> entries;
+    FileHead head;
+    std::vector<FileEntry> fileList;
+    CRle8Codec rle8Codec;
+    CRle16Codec rle16Codec;
+    CLzssCodec lzssCodec;
+
+    bool complete = true;    // nothing of the tree was left out
+    bool writeFailed = false; // a write to the pack failed: the pack is not usable
+};
+
+} // namespace ZT
+
+#endif

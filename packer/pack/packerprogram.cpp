@@ -1,0 +1,146 @@
+#include "packer/pack/packerprogram.h"
+
+#include "packer/format/packmethod.h"
+#include "packer/pack/binarypackersave.h"
+#include "packer/pack/binarysearchpacker.h"
+#include "packer/pack/commandline.h"
+#include "win32/crtfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+namespace ZT {
+
+namespace {
+
+const char kSearchOutput[] = "d:\\sample.jpg";
+// Over POSIX the drive of kSearchOutput is an ordinary directory below the
+// current one; on Windows making it fails harmlessly.
+const char kSearchOutputDirectory[] = "d:";
+
+void parameterError()
+{
+    std::fprintf(stderr, "\t  optional parameters error !\n");
+}
+
+bool packAction(const CCommandLine &commandLine)
+{
+    const std::string directory = commandLine.value("-p", 0);
+    const std::string pack = commandLine.value("-p", 1);
+    CZTBinaryPackerSave saver;
+    bool ok = false;
+    if (!saver.open(pack))
+        std::fprintf(stderr, "----create pack file failed : %s \n", pack.c_str());
+    else
+        ok = saver.packDirectory(directory, Stored);
+    saver.close();
+    return ok;
+}
+
+bool searchAction(const CCommandLine &commandLine)
+{
+    const std::string pack = commandLine.value("-s", 0);
+    const std::string name = commandLine.value("-s", 1);
+    CZTBinarySearchPacker reader;
+    const bool opened = reader.open(pack);
+    if (!opened)
+        std::fprintf(stderr, "*****open pack failed :%s\n", pack.c_str());
+    char *data = nullptr;
+    std::uint32_t size = 0;
+    const bool found = reader.read(name, &data, &size);
+
+    bool written = false;
+    _mkdir(kSearchOutputDirectory);
+    if (std::FILE *file = _fsopen(kSearchOutput, "wb", _SH_DENYNO)) {
+        written = !data || size == 0 || std::fwrite(data, 1, size, file) == size;
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written)
+        std::fprintf(stderr, "----create file failed : %s \n", kSearchOutput);
+    reader.release(data);
+    return opened && found && written;
+}
+
+bool unpackAction(const CCommandLine &commandLine)
+{
+    const std::string pack = commandLine.value("-u", 0);
+    bool makeDirectory = false;
+    const std::string prefix = unpackPrefix(pack, &makeDirectory);
+    if (makeDirectory)
+        _mkdir(prefix.substr(0, prefix.size() - 1).c_str());
+    CZTBinarySearchPacker reader;
+    const bool opened = reader.open(pack);
+    if (!opened)
+        std::fprintf(stderr, "*****open pack failed :%s\n", pack.c_str());
+    reader.extractAll(prefix);
+    return opened && reader.failedEntries() == 0;
+}
+
+} // namespace
+
+void printUsage(const char *programName)
+{
+    std::printf("Name: %s - Vem Resource File Packer\n", "VemPacker");
+    std::printf("Version: %s\n", "1.0.0");
+    std::printf("\nSyntax: %s  [OPTIONS] <Dir> <file> . . .\n", programName ? programName : "");
+    std::printf("\t-p             Pack all files in dir to file.\n");
+    std::printf("\t-s <name>      Search the file in packer from input filename.\n");
+    std::printf("\t-h             exp: -p d:\\sample d:\\sample.pak.\n");
+    std::printf("\t               exp: -s d:\\sample.pak \\exc\\sample.png.\n");
+    std::printf("***************************************************\n");
+}
+
+std::string unpackPrefix(const std::string &packPath, bool *makeDirectory)
+{
+    if (makeDirectory)
+        *makeDirectory = false;
+    const std::size_t separator = packPath.find_last_of("\\/");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = packPath.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return std::string();
+    const std::string base = packPath.substr(0, dot);
+    // A name that is all extension (".pak") extracts beside the pack.
+    if (dot == nameStart)
+        return base;
+    if (makeDirectory)
+        *makeDirectory = true;
+    return base + "\\";
+}
+
+int runVemPacker(int argc, const char *const *argv)
+{
+    CCommandLine commandLine;
+    if (commandLine.parse(argc, argv) < 1) {
+        printUsage("TovaPacker.exe");
+        return 1;
+    }
+    if (commandLine.hasOption("-h")) {
+        printUsage(argv[0]);
+        return 1;
+    }
+
+    bool allDone = true;
+    struct Action {
+        const char *option;
+        bool (*run)(const CCommandLine &);
+    };
+    const Action actions[] = {{"-p", packAction}, {"-s", searchAction}, {"-u", unpackAction}};
+    for (const Action &action : actions) {
+        if (!commandLine.hasOption(action.option))
+            continue;
+        try {
+            if (!action.run(commandLine))
+                allDone = false;
+        } catch (const std::exception &) {
+            std::fflush(stdout);
+            parameterError();
+            return -1;
+        }
+        std::fflush(stdout);
+    }
+    return allDone ? 0 : -1;
+}
+
+} // namespace ZT

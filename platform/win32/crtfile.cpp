@@ -1,0 +1,48 @@
+#include "win32/crtfile.h"
+
+#if !defined(_WIN32)
+
+#include "win32/posixpath.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+std::FILE *_fsopen(const char *filename, const char *mode, int /*shflag*/)
+{
+    if (!filename || !mode)
+        return nullptr;
+    return std::fopen(ZT::toPosixPath(filename).c_str(), mode);
+}
+
+int _mkdir(const char *dirname)
+{
+    if (!dirname)
+        return -1;
+    return ::mkdir(ZT::toPosixPath(dirname).c_str(), 0777);
+}
+
+int _fseeki64(std::FILE *stream, long long offset, int origin)
+{
+    return ::fseeko(stream, static_cast<off_t>(offset), origin);
+}
+
+long long _ftelli64(std::FILE *stream)
+{
+    return static_cast<long long>(::ftello(stream));
+}
+
+int _fileno(std::FILE *stream)
+{
+    return ::fileno(stream);
+}
+
+int _chsize_s(int fd, long long size)
+{
+    if (size < 0)
+        return EINVAL;
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+#endif

@@ -1,0 +1,31 @@
+#ifndef ZT_WIN32_CRTFILE_H
+#define ZT_WIN32_CRTFILE_H
+
+// The Microsoft C library's file calls that the packer uses: shared
+// opening, directory making, 64-bit positioning and truncation.
+// Over POSIX every backslash in a path is taken as '/'; sharing needs no
+// flag there (POSIX opens never lock).
+
+#include <cstdio>
+
+#if defined(_WIN32)
+
+#include <direct.h>
+#include <io.h>
+#include <share.h>
+
+#else
+
+#define _SH_DENYNO 0x40
+
+std::FILE *_fsopen(const char *filename, const char *mode, int shflag);
+int _mkdir(const char *dirname);
+int _fseeki64(std::FILE *stream, long long offset, int origin);
+long long _ftelli64(std::FILE *stream);
+int _fileno(std::FILE *stream);
+// Returns 0 on success, an errno value otherwise.
+int _chsize_s(int fd, long long size);
+
+#endif
+
+#endif
