@@ -16,8 +16,20 @@ const char *const noBase = "NULL";
 // pieces that make up each chunk.
 void put(std::string &out, std::initializer_list<std::string_view> pieces)
 {
+    std::size_t size = out.size();
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    out.reserve(size);
     for (std::string_view piece : pieces)
         out.append(piece.data(), piece.size());
+}
+
+// Chunks are rebuilt in place: the buffer of the previous class is reused,
+// which matters for headers with thousands of classes.
+std::string &fresh(std::string &chunk)
+{
+    chunk.clear();
+    return chunk;
 }
 
 std::string dec(std::uint64_t value)
@@ -32,15 +44,13 @@ bool hasBase(const CClassDesc &desc)
 
 // "int,const CString" for moved(int x, const CString &s): names and the
 // reference flag add nothing.
-std::string typeList(const CFunctionDesc &function)
+void appendTypeList(std::string &out, const CFunctionDesc &function)
 {
-    std::string list;
     for (std::size_t k = 0; k < function.params.size(); ++k) {
         if (k != 0)
-            list += ',';
-        list += function.params[k].type;
+            out += ',';
+        out += function.params[k].type;
     }
-    return list;
 }
 
 // The invoke casts drop one final '&' of a type written as "CString&".
@@ -50,6 +60,44 @@ std::string_view argumentType(const std::string &type)
     if (!text.empty() && text.back() == '&')
         text.remove_suffix(1);
     return text;
+}
+
+// Invoke cases: pp[1] .. pp[n] point to the arguments.
+void appendInvokeCases(std::string &out, const CClassDesc &desc)
+{
+    for (std::size_t i = 0; i < desc.functions.size(); ++i) {
+        const CFunctionDesc &function = desc.functions[i];
+        put(out, {"\t\tcase ", dec(i), ": ", function.name, "("});
+        const std::size_t n = function.params.size();
+        if (n == 0)
+            put(out, {"); break;\n\t"});
+        for (std::size_t k = 1; k <= n; ++k) {
+            put(out, {"(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", dec(k)});
+            put(out, {k < n ? "]))," : "]))); break;\n\t"});
+        }
+    }
+}
+
+// Property cases keep the property's position as label, with or without
+// the accessor of the block.
+void appendReadCases(std::string &out, const CClassDesc &desc)
+{
+    for (std::size_t j = 0; j < desc.properties.size(); ++j) {
+        const CPropertyDesc &property = desc.properties[j];
+        if (!property.readAccessor.empty())
+            put(out, {"\t\tcase ", dec(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
+                      property.readAccessor, "(); break;\n\t"});
+    }
+}
+
+void appendWriteCases(std::string &out, const CClassDesc &desc)
+{
+    for (std::size_t j = 0; j < desc.properties.size(); ++j) {
+        const CPropertyDesc &property = desc.properties[j];
+        if (!property.writeAccessor.empty())
+            put(out, {"\t\tcase ", dec(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
+                      "*>(_v)); break;\n\t"});
+    }
 }
 
 } // namespace
@@ -63,7 +111,7 @@ CMetaCodeGenerator::CMetaCodeGenerator()
 void CMetaCodeGenerator::makeFileHeader(const std::string &headerBaseName)
 {
     const std::string_view colon = metacode::fullColon;
-    std::string text;
+    std::string &text = fresh(m_fileHeaderText);
     put(text, {"/**\n"});
     put(text, {"* ", m_ownerNoticeText, "\n"});
     put(text, {"* \n"});
@@ -76,7 +124,6 @@ void CMetaCodeGenerator::makeFileHeader(const std::string &headerBaseName)
     put(text, {"* Change History", colon, " \n"});
     put(text, {"* \n"});
     put(text, {"**/ \n"});
-    m_fileHeaderText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
@@ -96,17 +143,15 @@ void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
     if (slash != std::string::npos)
         tail[slash] = '/';
 
-    std::string text;
+    std::string &text = fresh(m_includeText);
     put(text, {"#include \"", tail, "\""});
-    m_includeText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeNamespaceLines(const std::vector<std::string> &namespaces)
 {
-    std::string text;
+    std::string &text = fresh(m_namespaceText);
     for (const std::string &name : namespaces)
         put(text, {"using namespace ", name, ";\n"});
-    m_namespaceText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
@@ -115,15 +160,21 @@ void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
     m_propertyEntries.clear();
     m_stringOffset = StringOffset(desc.className.size()) + 2;
 
+    std::string &text = fresh(m_metaStringText);
+    put(text, {"static const zt_char s_meta_str_", desc.className, "[] = {\n\t"});
+    put(text, {"\"", desc.className, "\\0\\0\"\n\t"});
+
     const bool noProperties = desc.properties.empty();
-    std::string entries;
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
-        const std::string types = typeList(function);
         m_signatureOffsets.push_back(m_stringOffset);
-        m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
+        put(text, {"\"", function.name, "("});
+        const std::size_t typesStart = text.size();
+        appendTypeList(text, function);
+        const std::size_t typesSize = text.size() - typesStart;
+        m_stringOffset += StringOffset(function.name.size()) + StringOffset(typesSize) + 3;
         const bool lastLine = noProperties && i + 1 == desc.functions.size();
-        put(entries, {"\"", function.name, "(", types, ")\\0\"", lastLine ? "\n" : "\n\t"});
+        put(text, {")\\0\"", lastLine ? "\n" : "\n\t"});
     }
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
@@ -133,15 +184,10 @@ void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
         m_propertyEntries.push_back(entry);
         m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
         const bool lastLine = j + 1 == desc.properties.size();
-        put(entries, {"\"", property.type, "\\0", property.name, lastLine ? "\\0\"\n" : "\\0\"\n\t"});
+        put(text, {"\"", property.type, "\\0", property.name, lastLine ? "\\0\"\n" : "\\0\"\n\t"});
     }
 
-    std::string text;
-    put(text, {"static const zt_char s_meta_str_", desc.className, "[] = {\n\t"});
-    put(text, {"\"", desc.className, "\\0\\0\"\n\t"});
-    text += entries;
     put(text, {"};\n"});
-    m_metaStringText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
@@ -149,7 +195,7 @@ void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
     const std::uint64_t functionCount = desc.functions.size();
     const std::uint64_t propertyCount = desc.properties.size();
 
-    std::string text;
+    std::string &text = fresh(m_metaDataText);
     put(text, {"static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t"});
     put(text, {"0,\t\t", "//", metacode::versionComment, "\n\t"});
     put(text, {"0,\t\t//", metacode::classNameComment, "\n\t"});
@@ -180,12 +226,11 @@ void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
     }
 
     put(text, {"0\t\t//eof\n", "};\n"});
-    m_metaDataText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeMetaObject(CClassDesc desc)
 {
-    std::string text;
+    std::string &text = fresh(m_metaObjectText);
     put(text, {"const CMetaClass ", desc.className, "::s_MetaObject = {\n\t"});
     if (hasBase(desc))
         put(text, {"&", desc.baseClassName, "::s_MetaObject, s_meta_str_"});
@@ -193,22 +238,20 @@ void CMetaCodeGenerator::makeMetaObject(CClassDesc desc)
         put(text, {"NULL, s_meta_str_"});
     put(text, {desc.className, ",\n\t"});
     put(text, {"s_meta_data_", desc.className, "};\n"});
-    m_metaObjectText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeGetMetaObject(CClassDesc desc)
 {
-    std::string text;
+    std::string &text = fresh(m_getMetaObjectText);
     put(text, {"const CMetaClass *", desc.className, "::getMetaObject() const\n"});
     put(text, {"{\n\t"});
     put(text, {"return &s_MetaObject;\n"});
     put(text, {"}\n"});
-    m_getMetaObjectText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeGetObjectbyName(CClassDesc desc)
 {
-    std::string text;
+    std::string &text = fresh(m_getObjectbyNameText);
     put(text, {"void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n"});
     put(text, {"{\n\t"});
     put(text, {"if (!strClassName)\n\t\treturn 0;\n\t"});
@@ -220,47 +263,21 @@ void CMetaCodeGenerator::makeGetObjectbyName(CClassDesc desc)
     else
         put(text, {"0;\n"});
     put(text, {"}\n"});
-    m_getObjectbyNameText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeCallTransmit(CClassDesc desc)
 {
-    std::string invokeCases;
-    for (std::size_t i = 0; i < desc.functions.size(); ++i) {
-        const CFunctionDesc &function = desc.functions[i];
-        put(invokeCases, {"\t\tcase ", dec(i), ": ", function.name, "("});
-        const std::size_t n = function.params.size();
-        if (n == 0)
-            put(invokeCases, {"); break;\n\t"});
-        for (std::size_t k = 1; k <= n; ++k) {
-            put(invokeCases, {"(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", dec(k)});
-            put(invokeCases, {k < n ? "]))," : "]))); break;\n\t"});
-        }
-    }
-
-    std::string readCases;
-    std::string writeCases;
-    for (std::size_t j = 0; j < desc.properties.size(); ++j) {
-        const CPropertyDesc &property = desc.properties[j];
-        if (!property.readAccessor.empty())
-            put(readCases, {"\t\tcase ", dec(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
-                            property.readAccessor, "(); break;\n\t"});
-        if (!property.writeAccessor.empty())
-            put(writeCases, {"\t\tcase ", dec(j), ": ", property.writeAccessor, "(*reinterpret_cast< ",
-                             property.type, "*>(_v)); break;\n\t"});
-    }
-
     const std::string functionCount = dec(desc.functions.size());
     const std::string propertyCount = dec(desc.properties.size());
 
-    std::string text;
+    std::string &text = fresh(m_callTransmitText);
     put(text, {"zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t"});
     if (hasBase(desc))
         put(text, {"id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t"});
     put(text, {"if (id < 0)\n\t", "\treturn id;\n\t"});
 
     put(text, {"if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t"});
-    text += invokeCases;
+    appendInvokeCases(text, desc);
     put(text, {"\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t"});
 
     // Both property blocks are written whenever the class has a property,
@@ -270,22 +287,21 @@ void CMetaCodeGenerator::makeCallTransmit(CClassDesc desc)
     if (!desc.properties.empty()) {
         put(text, {"else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
                    "\tswitch (id)\n\t\t{\n\t"});
-        text += readCases;
+        appendReadCases(text, desc);
         put(text, {"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
 
         put(text, {"else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
                    "\tswitch (id)\n\t\t{\n\t"});
-        text += writeCases;
+        appendWriteCases(text, desc);
         put(text, {"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
     }
 
     put(text, {"return id;\n}\n"});
-    m_callTransmitText = std::move(text);
 }
 
 void CMetaCodeGenerator::makeSignals(CClassDesc desc)
 {
-    std::string text;
+    std::string &text = fresh(m_signalText);
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         if (function.kind != Signal)
@@ -308,7 +324,6 @@ void CMetaCodeGenerator::makeSignals(CClassDesc desc)
         }
         put(text, {"\n\n"});
     }
-    m_signalText = std::move(text);
 }
 
 } // namespace xoc
