@@ -1,4 +1,39 @@
-# zt_xoc(<target> <header>...): runs xocwin on each header at build time
-# and adds the generated <base>_xoc.cpp to the target.
+# zt_xoc(<target> <header>...)
+#
+# Runs xocwin on each header at build time and compiles the generated
+# <base>_xoc.cpp into <target>; reruns when the header or xocwin changes.
+# The generated file is compiled unchanged, through a small unit written by
+# xocaccess that includes it and adds the class's property accessor tables
+# (which properties have READ and WRITE accessors).
 function(zt_xoc target)
+  if(NOT TARGET xocwin OR NOT TARGET xocaccess)
+    message(FATAL_ERROR "zt_xoc(${target}): the xocwin and xocaccess targets must be defined first")
+  endif()
+  set(outdir "${CMAKE_CURRENT_BINARY_DIR}/${target}_xoc")
+  set(bases "")
+  foreach(header IN LISTS ARGN)
+    get_filename_component(path "${header}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_filename_component(name "${path}" NAME)
+    # xocwin names its output after the file name without its last extension.
+    string(REGEX REPLACE "\\.[^.]*$" "" base "${name}")
+    if(base IN_LIST bases)
+      message(FATAL_ERROR "zt_xoc(${target}): two headers named ${base}.* would write the same ${base}_xoc.cpp")
+    endif()
+    list(APPEND bases "${base}")
+    set(generated "${outdir}/${base}_xoc.cpp")
+    set(unit "${outdir}/${base}_xoc_unit.cpp")
+    # The old output goes first: xocwin ends with status 0 even when it
+    # writes nothing, and xocaccess then fails on the missing file.
+    add_custom_command(
+      OUTPUT "${generated}" "${unit}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
+      COMMAND "${CMAKE_COMMAND}" -E remove -f "${generated}" "${unit}"
+      COMMAND "$<TARGET_FILE:xocwin>" "${path}" "${outdir}"
+      COMMAND "$<TARGET_FILE:xocaccess>" "${generated}" "${unit}"
+      DEPENDS "${path}" xocwin xocaccess
+      COMMENT "xocwin ${name}"
+      VERBATIM)
+    set_source_files_properties("${generated}" PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+    target_sources(${target} PRIVATE "${generated}" "${unit}")
+  endforeach()
 endfunction()

@@ -11,11 +11,11 @@ struct CMetaClass;
 // One function of a class as its meta data table lists it.
 struct CMetaMethod
 {
-    const CMetaClass *owner = NULL; // the class that declares it
-    zt_int32 index = -1;                   // id over the whole chain of bases
-    zt_int32 localIndex = -1;              // position in the owner's own list
-    zt_uint32 flag = 0;                    // CMetaClass::signal or CMetaClass::channel
-    const zt_char *signature = NULL;       // as the string table holds it
+    const CMetaClass *owner = NULL;  // the class that declares it
+    zt_int32 index = -1;             // id over the whole chain of bases
+    zt_int32 localIndex = -1;        // position in the owner's own list
+    zt_uint32 flag = 0;              // CMetaClass::signal or CMetaClass::channel
+    const zt_char *signature = NULL; // as the string table holds it
 };
 
 // One property of a class as its meta data table lists it.
@@ -71,6 +71,10 @@ struct ZT_DLL_EXPORT CMetaClass
     // and a final "&" dropped from each parameter type (the dispatcher
     // reads "T" and "T&" arguments alike). NULL gives "".
     static std::string normalizedSignature(const zt_char *text);
+    // True when the member's parameter types are the signal's own or a
+    // leading part of them, so that the member reads no argument the
+    // signal does not send.
+    static bool argumentsMatch(const zt_char *signalSignature, const zt_char *memberSignature);
 };
 
 // Which properties of a class its dispatcher can read and write. The

@@ -74,6 +74,7 @@ signals:
 
 private:
     friend struct CMetaClass;
+    friend struct CObjectPrivate;
     CObjectPrivate *d;
 };
 
