@@ -1,0 +1,42 @@
+#ifndef BASALT_CLASSFACTORY_H
+#define BASALT_CLASSFACTORY_H
+
+#include "basalt/global.h"
+#include "basalt/classobjectproducer.h"
+
+ZT_BEGIN_NAMESPACE
+
+class CObject;
+
+// Makes objects by class name through registered producers. The factory
+// remembers which producer made each object it handed out, so that object
+// goes back to that producer whatever class name the caller gives when
+// releasing it ("CObject" will do). Objects it did not make are never
+// destroyed by it: their owner keeps them. Safe to use from several
+// threads at once; producers may be registered from static initialisers.
+class CClassFactory
+{
+public:
+    // A new object of the class registered under className, or NULL for a
+    // NULL or unknown name or when the producer makes nothing.
+    static CObject *createClassObject(const zt_char *className);
+
+    // Hands *object back to the producer that made it, which destroys it,
+    // and sets *object to NULL; true when that happened. False, with
+    // nothing done, for a NULL address or pointer and for an object that
+    // this factory did not make (or has already released).
+    static bool releaseClassObject(CObject **object, const zt_char *className);
+
+    // Registers producer under the name it gives. False, with nothing
+    // stored, for a NULL producer, an empty name or a name already taken:
+    // the first producer of a name stays.
+    static bool registerClassProducer(IClassObjectProducer *producer);
+
+    // Forgets producer; objects it made can still be released through it.
+    // False when it was not registered.
+    static bool unregisterClassProducer(IClassObjectProducer *producer);
+};
+
+ZT_END_NAMESPACE
+
+#endif

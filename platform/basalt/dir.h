@@ -1,0 +1,20 @@
+#ifndef BASALT_DIR_H
+#define BASALT_DIR_H
+
+#include "basalt/global.h"
+#include "basalt/multibytestring.h"
+
+ZT_BEGIN_NAMESPACE
+
+class CDir
+{
+public:
+    // The current directory with a separator at its end, so that a relative
+    // name can be appended directly; empty when it cannot be found (it was
+    // removed, or its name is too long for the system).
+    static CMultiByteString currentPath();
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,57 @@
+#ifndef BASALT_THREAD_H
+#define BASALT_THREAD_H
+
+#include "basalt/global.h"
+#include "basalt/object.h"
+
+#include <atomic>
+#include <thread>
+
+ZT_BEGIN_NAMESPACE
+
+// An object whose virtual run() can be executed on a thread of its own.
+// start() and wait() are meant for one controlling thread. A derived class
+// must wait() before its own part is destroyed if run() may still be
+// going; the destructor here waits too, but by then only CThread is left.
+class CThread : public CObject
+{
+public:
+    explicit CThread(void *threadData = NULL, CObject *owner = NULL);
+    ~CThread();
+
+    CThread(const CThread &) = delete;
+    CThread &operator=(const CThread &) = delete;
+
+    // Runs run() on a new thread. False, with nothing started, while an
+    // earlier start has not been waited for, or when the system refuses a
+    // new thread.
+    bool start();
+
+    // Returns when the thread started last has ended, at once when none
+    // was started or it was already waited for. False, without waiting,
+    // when called from that thread itself, which could never end then.
+    bool wait();
+
+    // True from start() until run() has returned.
+    bool isRunning() const { return m_running.load(); }
+
+    // What run()'s last execution on the thread gave; 0 before that.
+    zt_int32 exitCode() const { return m_exitCode.load(); }
+
+    void *threadData() const { return m_threadData; }
+
+    static void sleep(zt_uint32 milliseconds);
+
+protected:
+    virtual int run();
+
+private:
+    void *m_threadData;
+    std::thread m_thread;
+    std::atomic<bool> m_running;
+    std::atomic<zt_int32> m_exitCode;
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,222 @@
+#include "basalt/classfactory.h"
+#include "basalt/object.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+ZT_USE_NAMESPACE
+
+namespace {
+
+std::atomic<int> liveWidgets(0);
+
+class TestWidget : public CObject
+{
+public:
+    explicit TestWidget(int widgetTag = 0) : tag(widgetTag) { ++liveWidgets; }
+    ~TestWidget() override { --liveWidgets; }
+    int tag;
+};
+
+class TestProducer : public IClassObjectProducer
+{
+public:
+    TestProducer(const char *className, int widgetTag) : name(className), tag(widgetTag) {}
+
+    CObject *create() override
+    {
+        ++created;
+        return makesNothing ? nullptr : new TestWidget(tag);
+    }
+    void release(CObject **object) override
+    {
+        ++released;
+        if (object != nullptr && *object != nullptr)
+            delete *object;
+    }
+    void getClassName(CMultiByteString &out) override { out = name.c_str(); }
+
+    std::string name;
+    int tag;
+    bool makesNothing = false;
+    std::atomic<int> created{0};
+    std::atomic<int> released{0};
+};
+
+// Registers the producers of one test and takes them out afterwards: the
+// factory is one for the whole program.
+class CClassFactoryTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (TestProducer *p : {&widget, &other, &clash})
+            CClassFactory::unregisterClassProducer(p);
+        EXPECT_EQ(0, liveWidgets.load());
+    }
+
+    TestProducer widget{"CTestWidget", 1};
+    TestProducer other{"CTestOther", 2};
+    TestProducer clash{"CTestWidget", 3};
+};
+
+TEST_F(CClassFactoryTest, CreatesByNameAndReleasesThroughTheMaker)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    CObject *object = CClassFactory::createClassObject("CTestWidget");
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(1, widget.created.load());
+    EXPECT_EQ(1, static_cast<TestWidget *>(object)->tag);
+    EXPECT_EQ(1, liveWidgets.load());
+
+    // The loader releases everything as "CObject".
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&object, "CObject"));
+    EXPECT_EQ(nullptr, object);
+    EXPECT_EQ(1, widget.released.load());
+    EXPECT_EQ(0, liveWidgets.load());
+}
+
+TEST_F(CClassFactoryTest, UnknownOrNullNameGivesNull)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    for (const char *name : {"CTestWidgetX", "ctestwidget", "CTest", ""})
+        EXPECT_EQ(nullptr, CClassFactory::createClassObject(name)) << name;
+    EXPECT_EQ(nullptr, CClassFactory::createClassObject(nullptr));
+    EXPECT_EQ(0, widget.created.load());
+}
+
+TEST_F(CClassFactoryTest, ProducerThatMakesNothingGivesNull)
+{
+    widget.makesNothing = true;
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    EXPECT_EQ(nullptr, CClassFactory::createClassObject("CTestWidget"));
+    EXPECT_EQ(1, widget.created.load());
+}
+
+TEST_F(CClassFactoryTest, RegistrationRefusals)
+{
+    TestProducer unnamed("", 9);
+    EXPECT_FALSE(CClassFactory::registerClassProducer(nullptr));
+    EXPECT_FALSE(CClassFactory::registerClassProducer(&unnamed));
+
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    EXPECT_FALSE(CClassFactory::registerClassProducer(&widget));
+    // A second producer of a name is refused; the first keeps making.
+    EXPECT_FALSE(CClassFactory::registerClassProducer(&clash));
+    CObject *object = CClassFactory::createClassObject("CTestWidget");
+    ASSERT_NE(nullptr, object);
+    EXPECT_EQ(1, static_cast<TestWidget *>(object)->tag);
+    EXPECT_EQ(0, clash.created.load());
+    CClassFactory::releaseClassObject(&object, "CTestWidget");
+}
+
+TEST_F(CClassFactoryTest, ReleaseGoesToTheMakerWhateverTheName)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&other));
+    CObject *a = CClassFactory::createClassObject("CTestWidget");
+    CObject *b = CClassFactory::createClassObject("CTestOther");
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&a, "CTestOther"));
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&b, nullptr));
+    EXPECT_EQ(1, widget.released.load());
+    EXPECT_EQ(1, other.released.load());
+}
+
+TEST_F(CClassFactoryTest, ReleaseRefusesWhatItDidNotMake)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    EXPECT_FALSE(CClassFactory::releaseClassObject(nullptr, "CObject"));
+    CObject *none = nullptr;
+    EXPECT_FALSE(CClassFactory::releaseClassObject(&none, "CObject"));
+
+    // Made elsewhere: its owner keeps it, even under a registered name.
+    TestWidget local;
+    CObject *handedIn = &local;
+    EXPECT_FALSE(CClassFactory::releaseClassObject(&handedIn, "CObject"));
+    EXPECT_FALSE(CClassFactory::releaseClassObject(&handedIn, "CTestWidget"));
+    EXPECT_EQ(&local, handedIn);
+
+    // Released once only, however many copies of the pointer come back.
+    CObject *made = CClassFactory::createClassObject("CTestWidget");
+    CObject *copy = made;
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&made, "CObject"));
+    EXPECT_FALSE(CClassFactory::releaseClassObject(&copy, "CObject"));
+    EXPECT_EQ(1, widget.released.load());
+    EXPECT_EQ(0, widget.released.load() - widget.created.load());
+}
+
+TEST_F(CClassFactoryTest, UnregisteredProducerMakesNoMoreButStillReleases)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    CObject *object = CClassFactory::createClassObject("CTestWidget");
+    ASSERT_NE(nullptr, object);
+    EXPECT_TRUE(CClassFactory::unregisterClassProducer(&widget));
+    EXPECT_FALSE(CClassFactory::unregisterClassProducer(&widget));
+    EXPECT_EQ(nullptr, CClassFactory::createClassObject("CTestWidget"));
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&object, "CObject"));
+    EXPECT_EQ(1, widget.released.load());
+
+    // The name is free again.
+    EXPECT_TRUE(CClassFactory::registerClassProducer(&clash));
+}
+
+// An object that makes and releases another through the factory while it is
+// being made and destroyed: the factory must not hold its lock meanwhile.
+class TestComposite : public CObject
+{
+public:
+    TestComposite() : part(CClassFactory::createClassObject("CTestWidget")) {}
+    ~TestComposite() override { CClassFactory::releaseClassObject(&part, "CObject"); }
+    CObject *part;
+};
+
+class CompositeProducer : public IClassObjectProducer
+{
+public:
+    CObject *create() override { return new TestComposite; }
+    void release(CObject **object) override { delete *object; }
+    void getClassName(CMultiByteString &out) override { out = "CTestComposite"; }
+};
+
+TEST_F(CClassFactoryTest, ProducersMayUseTheFactory)
+{
+    CompositeProducer composite;
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&composite));
+    CObject *object = CClassFactory::createClassObject("CTestComposite");
+    ASSERT_NE(nullptr, object);
+    EXPECT_NE(nullptr, static_cast<TestComposite *>(object)->part);
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&object, "CObject"));
+    EXPECT_EQ(1, widget.released.load());
+    CClassFactory::unregisterClassProducer(&composite);
+}
+
+TEST_F(CClassFactoryTest, TwoThreadsAtOnce)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&other));
+    auto work = [](const char *name) {
+        for (int i = 0; i < 500; ++i) {
+            CObject *object = CClassFactory::createClassObject(name);
+            if (object == nullptr || !CClassFactory::releaseClassObject(&object, "CObject"))
+                return false;
+        }
+        return true;
+    };
+    bool firstOk = false;
+    std::thread first([&] { firstOk = work("CTestWidget"); });
+    const bool secondOk = work("CTestOther");
+    first.join();
+    EXPECT_TRUE(firstOk);
+    EXPECT_TRUE(secondOk);
+    EXPECT_EQ(500, widget.released.load());
+    EXPECT_EQ(500, other.released.load());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "basalt/xmlfile.h"
+
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+ZT_USE_NAMESPACE
+
+namespace {
+
+const char goodXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!-- form file -->\n"
+    "<forms version=\"2\">\n"
+    "  <widget name=\"main\" class=\"CPanel\" active=\"true\"/>\n"
+    "  text between\n"
+    "  <widget name=\"b1\" class=\"CMenuButton\" parent=\"main\">\n"
+    "    <property class=\"string\" name=\"title\">Men\xC3\xBC &amp; &lt;more&gt;</property>\n"
+    "    <!-- a comment is no child -->\n"
+    "    <?pi neither is this?>\n"
+    "    <property class=\"int\" name=\"x\"><![CDATA[12<3]]></property>\n"
+    "  </widget>\n"
+    "  <connection><from>b1</from><signal>clicked()</signal><to> tabs </to><channel>update()</channel></connection>\n"
+    "</forms>\n";
+
+class CXmlFileTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.ok()); }
+    TempDir dir;
+};
+
+TEST_F(CXmlFileTest, ReadsAGoodFile)
+{
+    CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
+    ASSERT_TRUE(file.isLoaded()) << file.getErrorText();
+    EXPECT_EQ(CXmlFile::Loaded, file.getStatus());
+    EXPECT_EQ(-1, file.getErrorOffset());
+
+    CXmlElement root;
+    ASSERT_TRUE(file.getRoot(root));
+    EXPECT_TRUE(root.getName() == "forms");
+    EXPECT_TRUE(root.getAttributeString("version") == "2");
+    EXPECT_TRUE(root.getAttributeString("absent").isEmpty());
+    EXPECT_TRUE(root.getAttributeString(nullptr).isEmpty());
+    // Text, comments and processing instructions are not children.
+    ASSERT_EQ(3, root.getChildCount());
+
+    CXmlElement main;
+    ASSERT_TRUE(root.getChild(0, main));
+    EXPECT_TRUE(main.getName() == "widget");
+    EXPECT_TRUE(main.getAttributeString("name") == "main");
+    EXPECT_TRUE(main.getAttributeString("active") == "true");
+    EXPECT_TRUE(main.getAttributeString("parent").isEmpty());
+    EXPECT_EQ(0, main.getChildCount());
+    EXPECT_TRUE(main.getValueString().isEmpty());
+
+    CXmlElement button;
+    ASSERT_TRUE(root.getChild(1, button));
+    ASSERT_EQ(2, button.getChildCount());
+    CXmlElement property;
+    ASSERT_TRUE(button.getChild(0, property));
+    EXPECT_TRUE(property.getAttributeString("class") == "string");
+    // Entities decoded, UTF-8 bytes kept as they are.
+    EXPECT_TRUE(property.getValueString() == "Men\xC3\xBC & <more>") << property.getValueString().getString();
+    ASSERT_TRUE(button.getChild(1, property));
+    EXPECT_TRUE(property.getValueString() == "12<3");
+
+    CXmlElement connection;
+    ASSERT_TRUE(root.getChild(2, connection));
+    const char *const texts[] = {"b1", "clicked()", " tabs ", "update()"};
+    const char *const names[] = {"from", "signal", "to", "channel"};
+    ASSERT_EQ(4, connection.getChildCount());
+    for (int i = 0; i < 4; ++i) {
+        CXmlElement part;
+        ASSERT_TRUE(connection.getChild(i, part));
+        EXPECT_TRUE(part.getName() == names[i]) << i;
+        EXPECT_TRUE(part.getValueString() == texts[i]) << i;
+    }
+}
+
+TEST_F(CXmlFileTest, ChildOutOfRangeLeavesTheElementAlone)
+{
+    CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
+    const CXmlElement root = file.getRoot();
+    CXmlElement child;
+    ASSERT_TRUE(root.getChild(2, child));
+    for (zt_int32 index : {-1, 3, 1000, 0x7FFFFFFF, static_cast<zt_int32>(0x80000000u)}) {
+        EXPECT_FALSE(root.getChild(index, child)) << index;
+        EXPECT_TRUE(child.getName() == "connection") << index;
+    }
+    // An element can step into its own child.
+    CXmlElement walker = root;
+    ASSERT_TRUE(walker.getChild(1, walker));
+    EXPECT_TRUE(walker.getAttributeString("name") == "b1");
+    ASSERT_TRUE(walker.getChild(0, walker));
+    EXPECT_TRUE(walker.getName() == "property");
+}
+
+TEST_F(CXmlFileTest, ByteOrderMarkIsSkipped)
+{
+    CXmlFile file(dir.write("bom.xml", "\xEF\xBB\xBF<root a=\"1\"/>").c_str(), CXmlFile::EncodingUtf8);
+    ASSERT_TRUE(file.isLoaded());
+    EXPECT_TRUE(file.getRoot().getName() == "root");
+}
+
+TEST_F(CXmlFileTest, BackslashesSeparateDirectories)
+{
+    dir.write("hmi/forms/main.xml", "<root/>");
+    const std::string path = dir.path() + "\\hmi\\forms\\main.xml";
+    CXmlFile file(path.c_str(), CXmlFile::EncodingUtf8);
+    EXPECT_TRUE(file.isLoaded()) << file.getErrorText();
+}
+
+void expectEmpty(const CXmlElement &element)
+{
+    EXPECT_TRUE(element.isNull());
+    EXPECT_TRUE(element.getName().isEmpty());
+    EXPECT_TRUE(element.getAttributeString("name").isEmpty());
+    EXPECT_TRUE(element.getValueString().isEmpty());
+    EXPECT_EQ(0, element.getChildCount());
+    CXmlElement child;
+    EXPECT_FALSE(element.getChild(0, child));
+}
+
+void expectNothingToRead(const CXmlFile &file)
+{
+    EXPECT_FALSE(file.isLoaded());
+    CXmlElement root;
+    EXPECT_FALSE(file.getRoot(root));
+    expectEmpty(file.getRoot());
+}
+
+TEST_F(CXmlFileTest, MissingFilesAreToldApart)
+{
+    const struct
+    {
+        std::string path;
+        CXmlFile::Status status;
+    } rows[] = {
+        {dir.file("absent.xml"), CXmlFile::Missing},
+        {dir.file("no/such/dir/a.xml"), CXmlFile::Missing},
+        {"", CXmlFile::Missing},
+        {dir.path(), CXmlFile::Unreadable},  // a directory
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.path);
+        CXmlFile file(row.path.c_str(), CXmlFile::EncodingUtf8);
+        EXPECT_EQ(row.status, file.getStatus());
+        EXPECT_EQ(-1, file.getErrorOffset());
+        expectNothingToRead(file);
+    }
+}
+
+TEST_F(CXmlFileTest, MalformedFilesAreToldApart)
+{
+    const struct
+    {
+        const char *bytes;
+        zt_int32 offset;  // where the fault is found; -1: anywhere
+    } rows[] = {
+        {"", -1},
+        {"<!-- only a comment -->", -1},
+        {"plain text", -1},
+        {"<a><b></a>", -1},
+        {"<a>", -1},
+        {"<a x=1/>", -1},
+        {"<a/><b/>", 4},       // two roots
+        {"<a/>trailing", 4},   // text after the root
+        {"<a></a><![CDATA[x]]>", 7},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.bytes);
+        CXmlFile file(dir.write("bad.xml", row.bytes).c_str(), CXmlFile::EncodingUtf8);
+        EXPECT_EQ(CXmlFile::Malformed, file.getStatus());
+        EXPECT_GE(file.getErrorOffset(), 0);
+        if (row.offset >= 0) {
+            EXPECT_EQ(row.offset, file.getErrorOffset());
+        }
+        expectNothingToRead(file);
+    }
+}
+
+TEST_F(CXmlFileTest, OnlyEncodingKind3IsRead)
+{
+    const std::string path = dir.write("ok.xml", "<root/>");
+    for (zt_int32 kind : {0, 1, 2, 4, -1}) {
+        CXmlFile file(path.c_str(), kind);
+        EXPECT_EQ(CXmlFile::UnsupportedEncoding, file.getStatus()) << kind;
+        expectNothingToRead(file);
+    }
+}
+
+TEST_F(CXmlFileTest, ElementsOutliveUnloadAndTheFile)
+{
+    CXmlElement root;
+    CXmlElement button;
+    {
+        CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
+        ASSERT_TRUE(file.getRoot(root));
+        ASSERT_TRUE(root.getChild(1, button));
+        file.unload();
+        EXPECT_EQ(CXmlFile::Unloaded, file.getStatus());
+        expectNothingToRead(file);
+        file.unload();
+        EXPECT_EQ(CXmlFile::Unloaded, file.getStatus());
+    }
+    // Both the file and its parsed document are gone from its side; the
+    // handles keep what they point at.
+    EXPECT_TRUE(root.getName() == "forms");
+    EXPECT_TRUE(button.getAttributeString("class") == "CMenuButton");
+    CXmlElement connection;
+    ASSERT_TRUE(root.getChild(2, connection));
+    EXPECT_EQ(4, connection.getChildCount());
+}
+
+} // namespace
