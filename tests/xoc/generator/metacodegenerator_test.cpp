@@ -122,7 +122,7 @@ TEST(FileHeader, BaseNameIsCopiedWhole)
     const std::string base = "panel.v2" + std::string(100000, 'x');
     CMetaCodeGenerator gen;
     gen.makeFileHeader(base);
-    EXPECT_EQ(lf({gen.fileHeaderText()}), lf({lf(expected::fileHeader(base))}));
+    EXPECT_EQ(gen.fileHeaderText(), lf(expected::fileHeader(base)));
 }
 
 TEST(IncludeLine, PathRules)
