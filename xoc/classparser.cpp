@@ -1,5 +1,7 @@
 #include "classparser.h"
 
+#include "tokenmatch.h"
+
 #include <string>
 
 namespace xoc {
@@ -8,7 +10,7 @@ namespace {
 
 bool isAccessKeyword(const std::string &token)
 {
-    return token == "private" || token == "public" || token == "protected";
+    return isToken(token, "private") || isToken(token, "public") || isToken(token, "protected");
 }
 
 // Tokens [from, to) joined with one blank.
@@ -25,9 +27,9 @@ std::string joinTokens(const TokenList &tokens, std::size_t from, std::size_t to
 
 void setAccessor(const std::string &keyword, const std::string &accessor, CPropertyDesc &property)
 {
-    if (keyword == "READ")
+    if (isToken(keyword, "READ"))
         property.readAccessor = accessor;
-    else if (keyword == "WRITE")
+    else if (isToken(keyword, "WRITE"))
         property.writeAccessor = accessor;
 }
 
@@ -40,11 +42,11 @@ void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
         CClassDesc desc;
         const TokenList &t = block.tokens;
         const std::size_t n = t.size();
-        auto at = [&](std::size_t k, const char *text) { return k < n && t[k] == text; };
+        auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
         auto tokenAt = [&](std::size_t k) { return k < n ? t[k] : std::string(); };
 
         for (std::size_t k = 0; k < n; ++k) {
-            if (t[k] != "class" || at(k + 1, ":") || at(k + 2, ";"))
+            if (!isToken(t[k], "class") || at(k + 1, ":") || at(k + 2, ";"))
                 continue;
             desc.className = tokenAt(k + 1);
             if (at(k + 2, ":")) {
@@ -84,7 +86,7 @@ void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
 {
     const std::size_t n = decl.size();
     std::size_t open = 0;
-    while (open < n && decl[open] != "(")
+    while (open < n && !isToken(decl[open], "("))
         ++open;
     if (open == n)
         return;
@@ -98,12 +100,12 @@ void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
     std::size_t start = open + 1;
     for (std::size_t k = open; k < n; ++k) {
         const std::string &t = decl[k];
-        if (t == "(") {
+        if (isToken(t, "(")) {
             start = k + 1;
             continue;
         }
-        const bool templateComma = t == "," && k >= 2 && decl[k - 2] == "<";
-        if (!(t == ")" || (t == "," && !templateComma)))
+        const bool templateComma = isToken(t, ",") && k >= 2 && isToken(decl[k - 2], "<");
+        if (!(isToken(t, ")") || (isToken(t, ",") && !templateComma)))
             continue;
         // A parameter needs at least a type token and a name token.
         if (k >= start + 2) {
@@ -130,7 +132,7 @@ void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
 {
     const std::size_t n = decl.size();
     std::size_t open = 0;
-    while (open < n && decl[open] != "(")
+    while (open < n && !isToken(decl[open], "("))
         ++open;
     if (open == n)
         return;
@@ -144,7 +146,7 @@ void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
         property.name = tokenAt(2);
     if (exists(4))
         setAccessor(tokenAt(3), tokenAt(4), property);
-    if (exists(5) && tokenAt(5) != ")" && exists(6))
+    if (exists(5) && !isToken(tokenAt(5), ")") && exists(6))
         setAccessor(tokenAt(5), tokenAt(6), property);
 }
 
@@ -156,12 +158,12 @@ bool CClassParser::isMetaClass(const TokenList &blockTokens)
     bool root = false;
     for (std::size_t k = 0; k < n; ++k) {
         const std::string &t = blockTokens[k];
-        if (t == "ZT_OBJECT") {
+        if (isToken(t, "ZT_OBJECT")) {
             marked = true;
-        } else if (t == "class") {
-            if (k + 2 < n && blockTokens[k + 2] == ":")
+        } else if (isToken(t, "class")) {
+            if (k + 2 < n && isToken(blockTokens[k + 2], ":"))
                 derived = true;
-            if (k + 1 < n && blockTokens[k + 1] == "CObject")
+            if (k + 1 < n && isToken(blockTokens[k + 1], "CObject"))
                 root = true;
         }
     }

@@ -1,9 +1,12 @@
 #include "headerscanner.h"
 
 #include "decorationmacros.h"
+#include "tokenmatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 namespace xoc {
@@ -30,13 +33,13 @@ const std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
 
 bool isAccessKeyword(const std::string &token)
 {
-    return token == "private" || token == "public" || token == "protected";
+    return isToken(token, "private") || isToken(token, "public") || isToken(token, "protected");
 }
 
 // One walk over a block for the sections opened by `label`; `alsoEnds`
 // names one more token that closes such a section (or is empty).
-std::vector<TokenList> collectSections(const TokenList &tokens, const char *label,
-                                       const char *alsoEnds)
+std::vector<TokenList> collectSections(const TokenList &tokens, const std::string &label,
+                                       const std::string &alsoEnds)
 {
     std::vector<TokenList> result;
     const std::size_t n = tokens.size();
@@ -50,14 +53,14 @@ std::vector<TokenList> collectSections(const TokenList &tokens, const char *labe
         TokenList current;
         while (i < n) {
             const std::string &t = tokens[i];
-            if (t == ";" && !current.empty()) {
+            if (isToken(t, ";") && !current.empty()) {
                 current.push_back(t);
                 result.push_back(std::move(current));
                 current.clear();
                 ++i;
             } else if (t == label) {
                 i += 2;
-            } else if (isAccessKeyword(t) || t == "}" || (*alsoEnds != '\0' && t == alsoEnds)) {
+            } else if (isAccessKeyword(t) || isToken(t, "}") || (!alsoEnds.empty() && t == alsoEnds)) {
                 break; // resume the outer walk at this token
             } else {
                 current.push_back(t);
@@ -66,6 +69,25 @@ std::vector<TokenList> collectSections(const TokenList &tokens, const char *labe
         }
     }
     return result;
+}
+
+// Typical headers hold about one token per four bytes; reserving that much
+// up front spares the copies of a growing list. Only a hint: sizes that a
+// directory or device reports, and allocation failures, are ignored.
+void reserveTokens(TokenList &tokens, std::FILE *file)
+{
+    constexpr std::size_t kMaxReservedTokens = std::size_t(1) << 23;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) {
+            const std::size_t estimate = static_cast<std::size_t>(size) / 4 + 16;
+            try {
+                tokens.reserve(std::min(estimate, kMaxReservedTokens));
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    std::rewind(file);
 }
 
 } // namespace
@@ -77,6 +99,8 @@ bool CHeaderScanner::loadFile(const std::string &path)
     if (file == nullptr)
         return false;
 
+    reserveTokens(m_tokens, file);
+
     char piece[kReadPieceSize];
     std::string current;
     for (;;) {
@@ -84,16 +108,20 @@ bool CHeaderScanner::loadFile(const std::string &path)
         const char *p = piece;
         const char *end = piece + got;
         while (p < end) {
-            // Take the run of token characters in one append.
+            // Take a run of token characters at once.
             const char *runStart = p;
             while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
                 ++p;
-            current.append(runStart, p);
-            if (p == end)
+            if (p == end) {
+                current.append(runStart, p); // may go on in the next piece
                 break;
+            }
             if (!current.empty()) {
+                current.append(runStart, p);
                 m_tokens.push_back(std::move(current));
                 current.clear();
+            } else if (p != runStart) {
+                m_tokens.emplace_back(runStart, p);
             }
             if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
                 m_tokens.emplace_back(1, *p);
@@ -117,28 +145,31 @@ bool CHeaderScanner::loadFile(const std::string &path)
 
 void CHeaderScanner::stripComments()
 {
-    TokenList &in = m_tokens;
-    const std::size_t n = in.size();
-    TokenList out;
-    out.reserve(n);
+    // One pass that compacts the list in place: every kept token comes from
+    // an input position at or before the one being read, so writing at `w`
+    // never overtakes reading at `i`.
+    TokenList &t = m_tokens;
+    const std::size_t n = t.size();
+    std::size_t w = 0;
+    auto keep = [&](std::string &&text) { t[w++] = std::move(text); };
 
     std::size_t i = 0;
     while (i < n) {
-        std::string token = std::move(in[i]);
+        std::string token = std::move(t[i]);
         ++i;
         // Examine `token`; a closing comment token's remainder comes back here.
         for (;;) {
             if (isDecorationMacro(token))
                 break;
             if (token.size() >= 2 && token[0] == '/' && token[1] == '/') {
-                while (i < n && in[i] != "\n")
+                while (i < n && !isToken(t[i], "\n"))
                     ++i;
                 break;
             }
             const std::size_t open = token.find("/*");
             if (open == std::string::npos) {
-                if (!token.empty() && token != "\n")
-                    out.push_back(std::move(token));
+                if (!token.empty() && !isToken(token, "\n"))
+                    keep(std::move(token));
                 break;
             }
             // Only a "*/" behind the "/*" closes it; "/*/" closes nothing.
@@ -146,24 +177,24 @@ void CHeaderScanner::stripComments()
             if (close != std::string::npos && close >= open + 2) {
                 std::string rest = token.substr(0, open) + token.substr(close + 2);
                 if (!rest.empty())
-                    out.push_back(std::move(rest));
+                    keep(std::move(rest));
                 break;
             }
             token.resize(open);
             if (!token.empty())
-                out.push_back(std::move(token));
+                keep(std::move(token));
             std::size_t endPos = std::string::npos;
-            while (i < n && (endPos = in[i].find("*/")) == std::string::npos)
+            while (i < n && (endPos = t[i].find("*/")) == std::string::npos)
                 ++i;
             if (i == n)
                 break; // unterminated: everything after the opening goes
-            token = in[i].substr(endPos + 2);
+            token = t[i].substr(endPos + 2);
             ++i;
             if (token.empty())
                 break;
         }
     }
-    m_tokens = std::move(out);
+    t.resize(w);
 }
 
 void CHeaderScanner::splitClasses()
@@ -171,25 +202,28 @@ void CHeaderScanner::splitClasses()
     const TokenList &t = m_tokens;
     const std::size_t n = t.size();
     // A missing neighbour matches nothing.
-    auto at = [&](std::size_t k, const char *text) { return k < n && t[k] == text; };
+    auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
 
     for (std::size_t p = 0; p < n; ++p) {
-        if (t[p] == "namespace" && at(p + 2, "{"))
+        if (isToken(t[p], "namespace") && at(p + 2, "{"))
             m_namespaces.push_back(t[p + 1]);
-        if (t[p] != "class" || at(p + 2, ";") || at(p + 1, ":"))
+        if (!isToken(t[p], "class") || at(p + 2, ";") || at(p + 1, ":"))
             continue;
 
-        CClassBlock block;
+        // Find the closing "}" first, then copy the block in one go.
+        std::size_t last = n;
         long depth = 0;
         for (std::size_t k = p; k < n; ++k) {
-            block.tokens.push_back(t[k]);
-            if (t[k] == "{") {
+            if (isToken(t[k], "{")) {
                 ++depth;
-            } else if (t[k] == "}") {
-                if (--depth == 0)
-                    break;
+            } else if (isToken(t[k], "}") && --depth == 0) {
+                last = k + 1;
+                break;
             }
         }
+        CClassBlock block;
+        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(p),
+                            t.begin() + static_cast<std::ptrdiff_t>(last));
         block.signalDecls = collectSignals(block.tokens);
         block.channelDecls = collectChannels(block.tokens);
         block.propertyDecls = collectProperties(block.tokens);
@@ -200,12 +234,16 @@ void CHeaderScanner::splitClasses()
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)
 {
-    return collectSections(blockTokens, "signals", "");
+    static const std::string label = "signals";
+    static const std::string none;
+    return collectSections(blockTokens, label, none);
 }
 
 std::vector<TokenList> CHeaderScanner::collectChannels(const TokenList &blockTokens)
 {
-    return collectSections(blockTokens, "channels", "signals");
+    static const std::string label = "channels";
+    static const std::string alsoEnds = "signals";
+    return collectSections(blockTokens, label, alsoEnds);
 }
 
 std::vector<TokenList> CHeaderScanner::collectProperties(const TokenList &blockTokens)
@@ -216,11 +254,11 @@ std::vector<TokenList> CHeaderScanner::collectProperties(const TokenList &blockT
     // share it, so every token is searched at most once.
     std::size_t close = std::string::npos;
     for (std::size_t k = 0; k < n; ++k) {
-        if (blockTokens[k] != "ZT_PROPERTY")
+        if (!isToken(blockTokens[k], "ZT_PROPERTY"))
             continue;
         if (close == std::string::npos || close < k) {
             close = k + 1;
-            while (close < n && blockTokens[close] != ")")
+            while (close < n && !isToken(blockTokens[close], ")"))
                 ++close;
         }
         if (close >= n)
