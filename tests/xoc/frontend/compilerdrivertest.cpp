@@ -202,6 +202,15 @@ TEST(CompilerDriver, ConsoleTextOfAFullRun)
     EXPECT_EQ(xoctest::readFile(dir.file("panel_xoc.cpp")), "");
 }
 
+std::size_t markedClassesIn(const std::string &written)
+{
+    std::size_t uses = 0;
+    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
+         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
+        ++uses;
+    return uses;
+}
+
 // Bad headers end normally and leave an output file.
 TEST(CompilerDriver, BadHeadersEndNormally)
 {
@@ -214,16 +223,17 @@ TEST(CompilerDriver, BadHeadersEndNormally)
     const struct {
         const char *name;
         std::string text;
+        std::size_t marked;
     } cases[] = {
-        {"binary", binary},
-        {"no newline at all", "class CFoo : public CObject { ZT_OBJECT };"},
-        {"ten megabyte token", std::string(10u * 1024u * 1024u, 'x')},
-        {"unbalanced open braces", "class CFoo : public CObject { ZT_OBJECT { { {\n"},
-        {"unbalanced close braces", "} } class CFoo : public CObject } } ZT_OBJECT ;\n"},
-        {"class as the last token", "class CFoo : public CObject { ZT_OBJECT }; class\n"},
-        {"nested and never closed", nested + "\n"},
-        {"unterminated comment", "class CFoo /* : public CObject { ZT_OBJECT };\n"},
-        {"colon and parens everywhere", "signals : channels : ( ( ) ) , , < < ZT_PROPERTY ( ( ;\n"},
+        {"binary", binary, 0},
+        {"no newline at all", "class CFoo : public CObject { ZT_OBJECT };", 1},
+        {"ten megabyte token", std::string(10u * 1024u * 1024u, 'x'), 0},
+        {"unbalanced open braces", "class CFoo : public CObject { ZT_OBJECT { { {\n", 1},
+        {"unbalanced close braces", "} } class CFoo : public CObject } } ZT_OBJECT ;\n", 1},
+        {"class as the last token", "class CFoo : public CObject { ZT_OBJECT }; class\n", 1},
+        {"nested and never closed", nested + "\n", 200},
+        {"unterminated comment", "class CFoo /* : public CObject { ZT_OBJECT };\n", 0},
+        {"separators only", "signals : channels : ( ( ) ) , , < < ZT_PROPERTY ( ( ;\n", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +245,12 @@ TEST(CompilerDriver, BadHeadersEndNormally)
         EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
                                "output path is: " + dir.file("bad_xoc.cpp") + "\n"
                                "xoc compile completed!/n");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
+        ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
+        const std::string written = xoctest::readFile(dir.file("bad_xoc.cpp"));
+        EXPECT_EQ(markedClassesIn(written), c.marked);
+        if (c.marked == 0) {
+            EXPECT_EQ(written, "");
+        }
     }
 }
 
