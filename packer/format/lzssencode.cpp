@@ -63,14 +63,22 @@ public:
                 return;
             }
             node = *link;
-            const unsigned i = firstDifference(key, m_ring + node);
-            if (i > m_matchLength) {
+            const unsigned char *other = m_ring + node;
+            // Most keys part at their second byte; test it before the wide compare.
+            unsigned i = 1;
+            if (key[1] == other[1]) {
+                i = firstDifference(key, other);
+                if (i > m_matchLength) {
+                    m_matchPosition = node;
+                    m_matchLength = i;
+                    if (i >= kLzssMaxMatch)
+                        break;
+                }
+            } else if (m_matchLength == 0) {
                 m_matchPosition = node;
-                m_matchLength = i;
-                if (i >= kLzssMaxMatch)
-                    break;
+                m_matchLength = 1;
             }
-            right = key[i] > m_ring[node + i];
+            right = key[i] > other[i];
         }
         // A full match: r takes the older node's place, which leaves the tree.
         m_parent[r] = m_parent[node];
