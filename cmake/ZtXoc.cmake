@@ -34,6 +34,10 @@ function(zt_xoc target)
       COMMENT "xocwin ${name}"
       VERBATIM)
     set_source_files_properties("${generated}" PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+    # A property block without cases still declares its _v.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+      set_source_files_properties("${unit}" PROPERTIES COMPILE_OPTIONS "-Wno-unused-variable")
+    endif()
     target_sources(${target} PRIVATE "${generated}" "${unit}")
   endforeach()
 endfunction()

@@ -1,0 +1,127 @@
+#include "basalt/metaclass.h"
+
+#include <gtest/gtest.h>
+
+ZT_USE_NAMESPACE
+
+namespace {
+
+TEST(MetaClass, NormalizedSignature)
+{
+    struct Row {
+        const char *text;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"clicked( int )", "clicked(int)"},
+        {" moved ( int , int ) ", "moved(int,int)"},
+        {"f(unsigned   int)", "f(unsigned int)"},
+        {"f(const CMultiByteString &)", "f(const CMultiByteString)"},
+        {"f(CString&)", "f(CString)"},
+        {"f(const char *)", "f(const char*)"},
+        {"f(char * *)", "f(char**)"},
+        {"f(CPair < int , int>)", "f(CPair<int,int>)"},
+        {"f()", "f()"},
+        {"f( )", "f()"},
+        {"\tf(\r\nint)", "f(int)"},
+        {"noparens", "noparens"},
+        {"", ""},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(row.expected, CMetaClass::normalizedSignature(row.text)) << row.text;
+    EXPECT_EQ("", CMetaClass::normalizedSignature(nullptr));
+}
+
+TEST(MetaClass, ArgumentsMatch)
+{
+    struct Row {
+        const char *signal;
+        const char *member;
+        bool match;
+    };
+    const Row rows[] = {
+        {"moved(int,int)", "a(int,int)", true},
+        {"moved(int,int)", "a(int)", true},
+        {"moved(int,int)", "a()", true},
+        {"moved(int)", "a(int,int)", false},
+        {"moved()", "a(int)", false},
+        {"moved(int,double)", "a(double)", false},
+        {"m(int)", "a(double)", false},
+        {"m(CPair<int,int>)", "a(CPair < int , int>)", true},
+        {"m(CPair<int,int>,int)", "a(CPair<int,int>)", true},
+        {"m(CPair<int,int>)", "a(CPair<int,int>,int)", false},
+        {"m(const CString)", "a(CString)", false},
+        {"m(CString&)", "a(CString)", true},
+        {"m", "a()", false},
+        {"m()", "a", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(row.match, CMetaClass::argumentsMatch(row.signal, row.member)) << row.signal << " -> " << row.member;
+}
+
+// A record written as generated code writes it, with a base.
+const zt_char baseStrings[] = "CBaseX\0\0"
+                              "ping()\0"
+                              "int\0size\0";
+const zt_uint32 baseData[] = {0, 0, 1, 6, 1, 9, 8, 0, CMetaClass::signal, 19, 15, CMetaClass::property, 0};
+const CMetaClass baseMeta = {NULL, baseStrings, baseData};
+const zt_char derivedStrings[] = "CDerivedX\0\0"
+                                 "ping()\0"
+                                 "pong(int)\0"
+                                 "bool\0on\0";
+const zt_uint32 derivedData[] = {0,  0, 2,  6, 1, 12, 11, 0, CMetaClass::signal, 18, 0, CMetaClass::channel,
+                                 33, 28, CMetaClass::property, 0};
+const CMetaClass derivedMeta = {&baseMeta, derivedStrings, derivedData};
+
+TEST(MetaClass, LookupsFollowTheChain)
+{
+    EXPECT_STREQ("CDerivedX", derivedMeta.className());
+    EXPECT_EQ(&baseMeta, derivedMeta.superClass());
+    EXPECT_EQ(1, derivedMeta.methodOffset());
+    EXPECT_EQ(3, derivedMeta.methodCount());
+    EXPECT_EQ(1, derivedMeta.propertyOffset());
+    EXPECT_EQ(2, derivedMeta.propertyCount());
+
+    // The derived class's own ping() hides the base's.
+    EXPECT_EQ(1, derivedMeta.indexOfSignal("ping()"));
+    EXPECT_EQ(0, baseMeta.indexOfSignal("ping()"));
+    EXPECT_EQ(2, derivedMeta.indexOfChannel("pong( int )"));
+    EXPECT_EQ(-1, derivedMeta.indexOfSignal("pong(int)"));
+    EXPECT_EQ(-1, derivedMeta.indexOfChannel(nullptr));
+    EXPECT_EQ(0, derivedMeta.indexOfProperty("size"));
+    EXPECT_EQ(1, derivedMeta.indexOfProperty("on"));
+    EXPECT_EQ(-1, baseMeta.indexOfProperty("on"));
+
+    CMetaMethod method;
+    ASSERT_TRUE(derivedMeta.methodAt(0, &method));
+    EXPECT_EQ(&baseMeta, method.owner);
+    EXPECT_EQ(0, method.localIndex);
+    ASSERT_TRUE(derivedMeta.methodAt(2, &method));
+    EXPECT_EQ(&derivedMeta, method.owner);
+    EXPECT_EQ(1, method.localIndex);
+    EXPECT_EQ(static_cast<zt_uint32>(CMetaClass::channel), method.flag);
+    EXPECT_STREQ("pong(int)", method.signature);
+    EXPECT_FALSE(derivedMeta.methodAt(3, &method));
+    EXPECT_FALSE(derivedMeta.methodAt(-1, &method));
+
+    CMetaProperty prop;
+    ASSERT_TRUE(derivedMeta.propertyAt(1, &prop));
+    EXPECT_STREQ("on", prop.name);
+    EXPECT_STREQ("bool", prop.type);
+    EXPECT_EQ(0, prop.localIndex);
+    ASSERT_TRUE(derivedMeta.propertyAt(0, &prop));
+    EXPECT_STREQ("size", prop.name);
+    EXPECT_STREQ("int", prop.type);
+    EXPECT_FALSE(derivedMeta.propertyAt(2, &prop));
+}
+
+TEST(MetaClass, FlagValues)
+{
+    EXPECT_EQ(0, CMetaClass::InvokeMetaMethod);
+    EXPECT_EQ(2, CMetaClass::WriteProperty);
+    EXPECT_EQ(2, CMetaClass::property);
+    EXPECT_EQ(0, CMetaClass::signal);
+    EXPECT_EQ(1, CMetaClass::channel);
+}
+
+} // namespace
