@@ -148,6 +148,10 @@ bool CZTBinarySearchPacker::read(const std::string &name, char **data, std::uint
     case Rle8:
     case Rle16:
     case Lzss:
+        if (!decodedSizePlausible(entry)) {
+            reportBadEntry(entry);
+            return false;
+        }
         outSize = entry.originalSize;
         break;
     default:
@@ -190,6 +194,10 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
     case Rle8:
     case Rle16:
     case Lzss:
+        if (!decodedSizePlausible(entry)) {
+            reportBadEntry(entry);
+            return false;
+        }
         if (!buffer.allocate(entry.originalSize))
             return false;
         if (buffer.size() != 0)
@@ -261,6 +269,11 @@ bool CZTBinarySearchPacker::dataFitsPack(const FileAttrib &entry) const
     return static_cast<std::uint64_t>(entry.dataOffset) + entry.storedSize <= packSize;
 }
 
+bool CZTBinarySearchPacker::decodedSizePlausible(const FileAttrib &entry)
+{
+    return entry.originalSize <= kMaxExpansion * entry.storedSize;
+}
+
 bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *out)
 {
     if (entry.storedSize == 0)
@@ -271,7 +284,7 @@ bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *o
 
 bool CZTBinarySearchPacker::decodeEntry(const FileAttrib &entry, unsigned char *out)
 {
-    if (entry.originalSize > kMaxExpansion * entry.storedSize)
+    if (!decodedSizePlausible(entry))
         return false;
     std::unique_ptr<unsigned char[]> coded(new (std::nothrow) unsigned char[entry.storedSize]);
     if (!coded)

@@ -42,6 +42,7 @@ public:
 
 private:
     bool dataFitsPack(const FileAttrib &entry) const;
+    static bool decodedSizePlausible(const FileAttrib &entry);
     bool readStored(const FileAttrib &entry, unsigned char *out);
     bool decodeEntry(const FileAttrib &entry, unsigned char *out);
     void reportBadEntry(const FileAttrib &entry) const;

@@ -1,0 +1,309 @@
+#include "packer/format/packmethod.h"
+#include "packer/pack/binarysearchpacker.h"
+
+#include "packtestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace packtest;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+std::string flushAndTakeStdout()
+{
+    std::fflush(stdout);
+    return GetCapturedStdout();
+}
+
+Bytes readEntry(ZT::CZTBinarySearchPacker &reader, const std::string &name, bool *ok)
+{
+    char *data = nullptr;
+    std::uint32_t size = 0;
+    *ok = reader.read(name, &data, &size);
+    Bytes bytes;
+    if (*ok) {
+        bytes.assign(data, data + size);
+        EXPECT_TRUE(reader.release(data));
+    }
+    return bytes;
+}
+
+class PackReader : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        packPath = tmp / "r.pak";
+        writeFile(packPath, buildPack({{"a.txt", textBytes("alpha")},
+                                       {"exc\\b.png", textBytes("bravo!")},
+                                       {"zero.bin", {}},
+                                       {"a.txt", textBytes("duplicate")}}));
+    }
+    TempDir tmp;
+    std::string packPath;
+};
+
+TEST_F(PackReader, ReadsEntriesByTheirExactName)
+{
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(packPath));
+    bool ok = false;
+    EXPECT_EQ(readEntry(reader, "exc\\b.png", &ok), textBytes("bravo!"));
+    EXPECT_TRUE(ok);
+    // The first entry of a repeated name keeps it.
+    EXPECT_EQ(readEntry(reader, "a.txt", &ok), textBytes("alpha"));
+
+    ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+    ASSERT_TRUE(reader.readInto("exc\\b.png", buffer));
+    EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), textBytes("bravo!"));
+}
+
+TEST_F(PackReader, NamesAreNotNormalised)
+{
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(packPath));
+    const std::vector<std::string> missing = {"A.TXT", "\\a.txt", "exc/b.png", "EXC\\b.png", "a.tx", ""};
+    for (const std::string &name : missing) {
+        CaptureStdout();
+        bool ok = true;
+        readEntry(reader, name, &ok);
+        EXPECT_FALSE(ok) << name;
+        EXPECT_EQ(flushAndTakeStdout(), "*****no find :" + name + "\n");
+    }
+    CaptureStdout();
+    ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+    EXPECT_FALSE(reader.readInto("A.TXT", buffer));
+    EXPECT_EQ(flushAndTakeStdout(), "*****no find :A.TXT\n");
+}
+
+TEST_F(PackReader, ZeroByteEntryReadsAsAnEmptyArray)
+{
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(packPath));
+    char *data = nullptr;
+    std::uint32_t size = 99;
+    ASSERT_TRUE(reader.read("zero.bin", &data, &size));
+    EXPECT_NE(data, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(reader.release(data));
+    EXPECT_FALSE(reader.release(nullptr));
+}
+
+TEST_F(PackReader, ReportsAnArrayNotGivenBack)
+{
+    char *data = nullptr;
+    std::uint32_t size = 0;
+    CaptureStdout();
+    {
+        ZT::CZTBinarySearchPacker reader;
+        ASSERT_TRUE(reader.open(packPath));
+        ASSERT_TRUE(reader.read("a.txt", &data, &size));
+    }
+    EXPECT_EQ(flushAndTakeStdout(), "memory leak!");
+    delete[] data;
+
+    CaptureStdout();
+    {
+        ZT::CZTBinarySearchPacker reader;
+        ASSERT_TRUE(reader.open(packPath));
+        ASSERT_TRUE(reader.read("a.txt", &data, &size));
+        ASSERT_TRUE(reader.release(data));
+    }
+    EXPECT_EQ(flushAndTakeStdout(), "");
+}
+
+TEST_F(PackReader, EmptyPackOpensAndFindsNothing)
+{
+    writeFile(packPath, buildPack({}));
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(packPath));
+    CaptureStdout();
+    bool ok = true;
+    readEntry(reader, "a.txt", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(flushAndTakeStdout(), "*****no find :a.txt\n");
+}
+
+TEST_F(PackReader, ReadingWithoutAnOpenPackFails)
+{
+    ZT::CZTBinarySearchPacker reader;
+    EXPECT_FALSE(reader.open(tmp / "missing.pak"));
+    char *data = nullptr;
+    std::uint32_t size = 0;
+    EXPECT_FALSE(reader.read("a.txt", &data, &size));
+    ASSERT_TRUE(reader.open(packPath));
+    EXPECT_TRUE(reader.close());
+    EXPECT_FALSE(reader.read("a.txt", &data, &size));
+}
+
+// A pack of one Stored entry "a.txt" (5 bytes at 428), changed by each row.
+struct HostileRow {
+    const char *what;
+    std::function<void(Bytes &)> damage;
+    bool opens;
+    bool reads;
+};
+
+void putU32(Bytes &bytes, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+TEST(PackReaderHostile, ChecksWhatTheIndexPromisesAgainstTheFile)
+{
+    // Entry field offsets: 276 + 4 dataOffset, + 12 storedSize, + 16 originalSize, + 20 method.
+    const std::vector<HostileRow> rows = {
+        {"intact", [](Bytes &) {}, true, true},
+        {"17th byte of the signature not zero", [](Bytes &p) { p[16] = '!'; }, false, false},
+        {"signature text differs", [](Bytes &p) { p[4] = 'X'; }, false, false},
+        {"shorter than the head", [](Bytes &p) { p.resize(200); }, false, false},
+        {"head without info record", [](Bytes &p) { p.resize(270); }, false, false},
+        {"fileCount 0xFFFFFFFF", [](Bytes &p) { putU32(p, 260, 0xFFFFFFFFu); }, false, false},
+        {"fileCount one past the index", [](Bytes &p) { putU32(p, 260, 2); p.resize(276 + 152 + 100); }, false, false},
+        {"index cut short", [](Bytes &p) { p.resize(276 + 100); }, false, false},
+        {"data cut short", [](Bytes &p) { p.resize(p.size() - 2); }, true, false},
+        {"dataOffset past the end", [](Bytes &p) { putU32(p, 280, 1000); }, true, false},
+        {"dataOffset wraps", [](Bytes &p) { putU32(p, 280, 0xFFFFFFFEu); }, true, false},
+        {"storedSize past the end", [](Bytes &p) { putU32(p, 288, 0x7FFFFFFFu); }, true, false},
+        {"unknown method", [](Bytes &p) { p[296] = 9; }, true, false},
+        {"method 0", [](Bytes &p) { p[296] = 0; }, true, false},
+        {"name without terminator", [](Bytes &p) { for (int i = 0; i < 128; ++i) p[297 + i] = 'q'; }, true, false},
+    };
+    for (const HostileRow &row : rows) {
+        TempDir tmp;
+        Bytes pack = buildPack({{"a.txt", textBytes("alpha")}});
+        row.damage(pack);
+        writeFile(tmp / "h.pak", pack);
+
+        CaptureStdout();
+        CaptureStderr();
+        bool opened = false;
+        bool ok = false;
+        bool intoOk = false;
+        Bytes bytes;
+        {
+            ZT::CZTBinarySearchPacker reader;
+            opened = reader.open(tmp / "h.pak");
+            if (opened) {
+                bytes = readEntry(reader, "a.txt", &ok);
+                ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+                intoOk = reader.readInto("a.txt", buffer);
+            }
+        }
+        std::fflush(stdout);
+        GetCapturedStdout();
+        GetCapturedStderr();
+        EXPECT_EQ(opened, row.opens) << row.what;
+        EXPECT_EQ(ok, row.reads) << row.what;
+        EXPECT_EQ(intoOk, row.reads) << row.what;
+        if (row.reads) {
+            EXPECT_EQ(bytes, textBytes("alpha")) << row.what;
+        }
+    }
+}
+
+TEST(PackReaderHostile, CodedEntryMustDecodeToExactlyItsOriginalSize)
+{
+    // Rle8 stream 82 41 01 42 decodes to "AAB" (3 bytes).
+    const std::vector<std::pair<std::uint32_t, bool>> rows = {
+        {3, true}, {2, false}, {4, false}, {0xFFFFFFFFu, false}, {0, false},
+    };
+    for (const auto &row : rows) {
+        TempDir tmp;
+        Bytes pack = buildPack({{"r.bin", Bytes{0x82, 0x41, 0x01, 0x42}, ZT::Rle8}});
+        putU32(pack, 276 + 16, row.first);
+        writeFile(tmp / "c.pak", pack);
+        CaptureStderr();
+        ZT::CZTBinarySearchPacker reader;
+        ASSERT_TRUE(reader.open(tmp / "c.pak"));
+        bool ok = false;
+        const Bytes bytes = readEntry(reader, "r.bin", &ok);
+        const std::string err = GetCapturedStderr();
+        EXPECT_EQ(ok, row.second) << "originalSize " << row.first;
+        if (row.second) {
+            EXPECT_EQ(bytes, textBytes("AAB"));
+        } else {
+            EXPECT_EQ(err, "*****damaged entry, not read :r.bin\n");
+        }
+    }
+}
+
+TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
+{
+    TempDir tmp;
+    const std::vector<std::string> hostile = {"..\\x", "\\abs", "/abs", "C:\\x", "c:x", "a/../../x",
+                                              "sub\\..\\..\\x", "..", ""};
+    std::vector<StoredFile> files;
+    for (const std::string &name : hostile)
+        files.push_back({name, textBytes("evil")});
+    files.push_back({"ok.txt", textBytes("fine")});
+    files.push_back({"sub\\deep\\deeper\\f.txt", textBytes("deep")});
+    files.push_back({"x..y\\..z", textBytes("dots")});
+    writeFile(tmp / "h.pak", buildPack(files));
+    makeDir(tmp / "out");
+
+    CaptureStderr();
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "h.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(reader.failedEntries(), hostile.size());
+
+    // In key order, each refused name on its own line.
+    EXPECT_EQ(err, "*****refused, would leave the output directory :\n"
+                   "*****refused, would leave the output directory :..\n"
+                   "*****refused, would leave the output directory :..\\x\n"
+                   "*****refused, would leave the output directory :/abs\n"
+                   "*****refused, would leave the output directory :C:\\x\n"
+                   "*****refused, would leave the output directory :\\abs\n"
+                   "*****refused, would leave the output directory :a/../../x\n"
+                   "*****refused, would leave the output directory :c:x\n"
+                   "*****refused, would leave the output directory :sub\\..\\..\\x\n");
+    const auto tree = listTree(tmp.path());
+    const std::vector<std::pair<std::string, Bytes>> expected = {
+        {"h.pak", readFile(tmp / "h.pak")},
+        {"out/ok.txt", textBytes("fine")},
+        {"out/sub/deep/deeper/f.txt", textBytes("deep")},
+        {"out/x..y/..z", textBytes("dots")},
+    };
+    EXPECT_EQ(tree, expected);
+}
+
+TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
+{
+    TempDir tmp;
+    Bytes pack = buildPack({{"a.txt", textBytes("alpha")}, {"b.txt", textBytes("bravo")}});
+    pack[276 + 20] = 7; // a.txt: unknown method
+    writeFile(tmp / "d.pak", pack);
+    makeDir(tmp / "out");
+    CaptureStderr();
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "d.pak"));
+    reader.extractAll(tmp / "out" + "/");
+    EXPECT_EQ(GetCapturedStderr(), "*****damaged entry, not read :a.txt\n");
+    EXPECT_EQ(reader.failedEntries(), 1u);
+    EXPECT_FALSE(exists(tmp / "out/a.txt"));
+    EXPECT_EQ(readFile(tmp / "out/b.txt"), textBytes("bravo"));
+}
+
+TEST(PackReaderHostile, ConfinedNameTable)
+{
+    const std::vector<std::pair<std::string, bool>> rows = {
+        {"a.png", true},       {"exc\\a.png", true}, {"a\\b\\c\\d.png", true}, {"..a", true},
+        {"a..", true},         {"a\\.\\b", true},    {"12:00.png", true},      {"", false},
+        {"..", false},         {"..\\x", false},     {"a\\..", false},         {"a/../b", false},
+        {"\\x", false},        {"/x", false},        {"C:\\x", false},         {"z:", false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(ZT::isConfinedEntryName(row.first), row.second) << '"' << row.first << '"';
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "packtestsupport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace packtest {
+
+namespace {
+
+void removeTree(const std::string &path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR *dir = ::opendir(path.c_str())) {
+            std::vector<std::string> names;
+            while (const dirent *d = ::readdir(dir)) {
+                const std::string name = d->d_name;
+                if (name != "." && name != "..")
+                    names.push_back(name);
+            }
+            ::closedir(dir);
+            for (const std::string &name : names)
+                removeTree(path + "/" + name);
+        }
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+void collect(const std::string &root, const std::string &relative,
+             std::vector<std::pair<std::string, Bytes>> &out)
+{
+    const std::string here = relative.empty() ? root : root + "/" + relative;
+    DIR *dir = ::opendir(here.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (const dirent *d = ::readdir(dir)) {
+        const std::string name = d->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string &name : names) {
+        const std::string rel = relative.empty() ? name : relative + "/" + name;
+        struct stat st {};
+        ::lstat((root + "/" + rel).c_str(), &st);
+        if (S_ISDIR(st.st_mode))
+            collect(root, rel, out);
+        else
+            out.emplace_back(rel, readFile(root + "/" + rel));
+    }
+}
+
+std::string slurp(const std::string &path)
+{
+    const Bytes bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TempDir::TempDir()
+{
+    const char *base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zt_packtest_XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed");
+    root = buffer.data();
+}
+
+TempDir::~TempDir()
+{
+    removeTree(root);
+}
+
+void writeFile(const std::string &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void writeText(const std::string &path, const std::string &text)
+{
+    writeFile(path, textBytes(text));
+}
+
+void makeDir(const std::string &path)
+{
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot make " + path);
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+Bytes readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Bytes textBytes(const std::string &text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root)
+{
+    std::vector<std::pair<std::string, Bytes>> out;
+    collect(root, "", out);
+    return out;
+}
+
+void appendU32(Bytes &out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+std::uint32_t u32At(const Bytes &bytes, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(bytes.at(offset)) | static_cast<std::uint32_t>(bytes.at(offset + 1)) << 8 |
+           static_cast<std::uint32_t>(bytes.at(offset + 2)) << 16 | static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24;
+}
+
+Bytes packHead(std::uint32_t dirCount, std::uint32_t fileCount)
+{
+    Bytes head = textBytes("Vem-Pack-1.8.0.1");
+    head.resize(256, 0);
+    appendU32(head, dirCount);
+    appendU32(head, fileCount);
+    head.push_back('1');
+    head.push_back('8');
+    head.push_back(0);
+    head.push_back(0);
+    return head;
+}
+
+Bytes packInfo(std::uint8_t method)
+{
+    Bytes info;
+    appendU32(info, 8);
+    info.push_back(method);
+    info.resize(8, 0);
+    return info;
+}
+
+Bytes packEntry(std::uint32_t entryOffset, std::uint32_t dataOffset, std::uint32_t sizeHigh, std::uint32_t storedSize,
+                std::uint32_t originalSize, std::uint8_t method, const std::string &name)
+{
+    Bytes entry;
+    appendU32(entry, entryOffset);
+    appendU32(entry, dataOffset);
+    appendU32(entry, sizeHigh);
+    appendU32(entry, storedSize);
+    appendU32(entry, originalSize);
+    entry.push_back(method);
+    Bytes nameField(128, 0);
+    std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(name.size(), 128)),
+              nameField.begin());
+    entry.insert(entry.end(), nameField.begin(), nameField.end());
+    entry.resize(152, 0);
+    return entry;
+}
+
+Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount)
+{
+    Bytes pack = packHead(dirCount, static_cast<std::uint32_t>(files.size()));
+    const Bytes info = packInfo(files.empty() ? 1 : files[0].method);
+    pack.insert(pack.end(), info.begin(), info.end());
+    std::uint32_t dataOffset = static_cast<std::uint32_t>(276 + 152 * files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const StoredFile &f = files[i];
+        const Bytes entry = packEntry(static_cast<std::uint32_t>(276 + 152 * i), dataOffset, 0,
+                                      static_cast<std::uint32_t>(f.data.size()),
+                                      static_cast<std::uint32_t>(f.data.size()), f.method, f.name);
+        pack.insert(pack.end(), entry.begin(), entry.end());
+        dataOffset += static_cast<std::uint32_t>(f.data.size());
+    }
+    for (const StoredFile &f : files)
+        pack.insert(pack.end(), f.data.begin(), f.data.end());
+    return pack;
+}
+
+RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd)
+{
+    char outPattern[] = "/tmp/zt_packrun_out_XXXXXX";
+    char errPattern[] = "/tmp/zt_packrun_err_XXXXXX";
+    const int outFd = ::mkstemp(outPattern);
+    const int errFd = ::mkstemp(errPattern);
+    if (outFd < 0 || errFd < 0)
+        throw std::runtime_error("mkstemp failed");
+
+    std::vector<std::string> argvStrings;
+    argvStrings.push_back(VEMPACKERWIN_PATH);
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &s : argvStrings)
+        argv.push_back(&s[0]);
+    argv.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        ::dup2(outFd, 1);
+        ::dup2(errFd, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(outFd);
+    ::close(errFd);
+
+    RunResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+    result.out = slurp(outPattern);
+    result.err = slurp(errPattern);
+    ::unlink(outPattern);
+    ::unlink(errPattern);
+    return result;
+}
+
+} // namespace packtest

@@ -1,0 +1,69 @@
+#ifndef ZT_TESTS_PACKER_PACK_PACKTESTSUPPORT_H
+#define ZT_TESTS_PACKER_PACK_PACKTESTSUPPORT_H
+
+// Temporary trees, file helpers, hand-built pack bytes and a runner for the
+// built VemPackerWin, shared by the pack tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace packtest {
+
+using Bytes = std::vector<unsigned char>;
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return root; }
+    std::string operator/(const std::string &relative) const { return root + "/" + relative; }
+
+private:
+    std::string root;
+};
+
+void writeFile(const std::string &path, const Bytes &bytes);
+void writeText(const std::string &path, const std::string &text);
+void makeDir(const std::string &path);
+bool exists(const std::string &path);
+Bytes readFile(const std::string &path);
+Bytes textBytes(const std::string &text);
+// Every file below root as "a/b/c" -> bytes, for comparing trees.
+std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root);
+
+// Little-endian pieces, written here rather than with the library's own helpers.
+void appendU32(Bytes &out, std::uint32_t value);
+std::uint32_t u32At(const Bytes &bytes, std::size_t offset);
+
+// The 268-byte head and 8-byte info record as a writer of this format
+// produces them (zero bytes wherever the format gives no meaning).
+Bytes packHead(std::uint32_t dirCount, std::uint32_t fileCount);
+Bytes packInfo(std::uint8_t method);
+// One 152-byte index entry.
+Bytes packEntry(std::uint32_t entryOffset, std::uint32_t dataOffset, std::uint32_t sizeHigh, std::uint32_t storedSize,
+                std::uint32_t originalSize, std::uint8_t method, const std::string &name);
+
+struct StoredFile {
+    std::string name;
+    Bytes data;
+    std::uint8_t method = 1;
+};
+// A well-formed pack of the given entries, data in index order.
+Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount = 0);
+
+struct RunResult {
+    int status = 0; // the exit status as the shell sees it (-1 is 255)
+    std::string out;
+    std::string err;
+};
+// Runs VemPackerWin with the given arguments in directory cwd.
+RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd);
+
+} // namespace packtest
+
+#endif

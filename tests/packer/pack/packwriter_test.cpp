@@ -1,0 +1,284 @@
+#include "packer/format/packmethod.h"
+#include "packer/pack/binarypackersave.h"
+
+#include "packtestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace packtest;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+struct PackRun {
+    bool result = false;
+    std::string out;
+    std::string err;
+    Bytes pack;
+};
+
+PackRun packWithLibrary(const std::string &directory, const std::string &packPath, std::uint8_t method = ZT::Stored)
+{
+    PackRun run;
+    CaptureStdout();
+    CaptureStderr();
+    {
+        ZT::CZTBinaryPackerSave saver;
+        if (saver.open(packPath))
+            run.result = saver.packDirectory(directory, method);
+        saver.close();
+    }
+    std::fflush(stdout);
+    run.out = GetCapturedStdout();
+    run.err = GetCapturedStderr();
+    run.pack = readFile(packPath);
+    return run;
+}
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::string kThreeSuccesses = "Successed save FileHead !\nSuccessed save FileInfor !\n";
+
+TEST(PackWriter, EmptyDirectoryGivesHeadAndInfoOnly)
+{
+    TempDir tmp;
+    makeDir(tmp / "empty");
+    const PackRun run = packWithLibrary(tmp / "empty", tmp / "empty.pak");
+    EXPECT_TRUE(run.result);
+    ASSERT_EQ(run.pack.size(), 276u);
+    EXPECT_EQ(run.pack, concat({packHead(0, 0), packInfo(1)}));
+    EXPECT_EQ(run.out, "Successed Search Dir : " + (tmp / "empty") + " \n" + kThreeSuccesses +
+                           "Successed save FileAttrib !\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(PackWriter, OneTenByteFileGivesTheDocumentedEntry)
+{
+    TempDir tmp;
+    makeDir(tmp / "one");
+    writeText(tmp / "one/a.txt", "0123456789");
+    const PackRun run = packWithLibrary(tmp / "one", tmp / "one.pak");
+    EXPECT_TRUE(run.result);
+    ASSERT_EQ(run.pack.size(), 438u);
+    // entryOffset 276, dataOffset 428, sizeHigh 0, sizes 10, method 1, name a.txt.
+    EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(1), packEntry(276, 428, 0, 10, 10, 1, "a.txt"),
+                                textBytes("0123456789")}));
+}
+
+TEST(PackWriter, PrintsTheFiveMessagesInOrder)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "sample";
+    makeDir(dir);
+    writeText(dir + "/x.png", "PNG!!");
+    const PackRun run = packWithLibrary(dir, tmp / "sample.pak");
+    EXPECT_EQ(run.out, "Successed Search Dir : " + dir + " \n"
+                       "Successed save FileHead !\n"
+                       "Successed save FileInfor !\n"
+                       "---Successed save " + dir + "\\x.png !---size: 5 byte---\n"
+                       "Successed save FileAttrib !\n");
+    ASSERT_EQ(run.pack.size(), 433u);
+    EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(1), packEntry(276, 428, 0, 5, 5, 1, "x.png"),
+                                textBytes("PNG!!")}));
+}
+
+TEST(PackWriter, WalksSubdirectoriesDepthFirstInNameOrder)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "tree";
+    makeDir(dir);
+    writeText(dir + "/z.txt", "zz");
+    makeDir(dir + "/sub");
+    writeText(dir + "/sub/x.png", "xpng");
+    makeDir(dir + "/sub/deeper");
+    writeText(dir + "/sub/deeper/y.bin", "");
+    makeDir(dir + "/empty");
+    writeText(dir + "/a.txt", "abc");
+
+    const PackRun run = packWithLibrary(dir, tmp / "tree.pak");
+    EXPECT_TRUE(run.result);
+    // dirCount: empty, sub, sub\deeper. The 0-byte file's dataOffset is the next entry's.
+    const std::uint32_t data = 276 + 4 * 152;
+    EXPECT_EQ(run.pack, concat({packHead(3, 4), packInfo(1),
+                                packEntry(276, data, 0, 3, 3, 1, "a.txt"),
+                                packEntry(428, data + 3, 0, 0, 0, 1, "sub\\deeper\\y.bin"),
+                                packEntry(580, data + 3, 0, 4, 4, 1, "sub\\x.png"),
+                                packEntry(732, data + 7, 0, 2, 2, 1, "z.txt"),
+                                textBytes("abcxpngzz")}));
+    EXPECT_NE(run.out.find("---Successed save " + dir + "\\sub\\deeper\\y.bin !---size: 0 byte---\n"),
+              std::string::npos);
+}
+
+TEST(PackWriter, CodedMethodsStoreTheCodedStream)
+{
+    struct Row {
+        std::uint8_t method;
+        Bytes file;
+        Bytes coded;
+    };
+    const std::vector<Row> rows = {
+        {ZT::Rle8, {0x41, 0x41, 0x42}, {0x82, 0x41, 0x01, 0x42}},
+        {ZT::Rle16, {0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00}, {0x83, 0x01, 0x00, 0x01, 0x02, 0x00}},
+        {ZT::Lzss, {0x41, 0x42, 0x43}, {0x07, 0x41, 0x42, 0x43}},
+    };
+    for (const Row &row : rows) {
+        TempDir tmp;
+        makeDir(tmp / "d");
+        writeFile(tmp / "d/r.bin", row.file);
+        const PackRun run = packWithLibrary(tmp / "d", tmp / "d.pak", row.method);
+        EXPECT_TRUE(run.result);
+        EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(row.method),
+                                    packEntry(276, 428, 0, static_cast<std::uint32_t>(row.coded.size()),
+                                              static_cast<std::uint32_t>(row.file.size()), row.method, "r.bin"),
+                                    row.coded}))
+            << "method " << int(row.method);
+    }
+}
+
+TEST(PackWriter, OddLengthFileOfAnRle16PackIsStoredAsItIs)
+{
+    TempDir tmp;
+    makeDir(tmp / "d");
+    writeFile(tmp / "d/odd.bin", {0x01, 0x00, 0x01, 0x00, 0x7F});
+    const PackRun run = packWithLibrary(tmp / "d", tmp / "d.pak", ZT::Rle16);
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(ZT::Rle16), packEntry(276, 428, 0, 5, 5, ZT::Stored, "odd.bin"),
+                                Bytes{0x01, 0x00, 0x01, 0x00, 0x7F}}));
+}
+
+TEST(PackWriter, LeavesOutFilesItCannotHoldAndKeepsThePackConsistent)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "d";
+    makeDir(dir);
+    writeText(dir + "/a.txt", "first");
+    const std::string name127(127, 'n');
+    const std::string name128(128, 'm');
+    writeText(dir + "/" + name127, "fits");
+    writeText(dir + "/" + name128, "too long");
+    ASSERT_EQ(::symlink("nowhere", (dir + "/broken").c_str()), 0); // listed, cannot be opened
+    writeText(dir + "/huge.bin", "");
+    ASSERT_EQ(::truncate((dir + "/huge.bin").c_str(), 0x100000000LL), 0); // sparse 4 GiB
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0666), 0);
+    writeText(dir + "/z.txt", "last");
+
+    const PackRun run = packWithLibrary(dir, tmp / "d.pak");
+    EXPECT_FALSE(run.result);
+    // Only what the pack holds is in its index, with offsets as if nothing had been left out.
+    const std::uint32_t data = 276 + 3 * 152;
+    EXPECT_EQ(run.pack, concat({packHead(0, 3), packInfo(1),
+                                packEntry(276, data, 0, 5, 5, 1, "a.txt"),
+                                packEntry(428, data + 5, 0, 4, 4, 1, "n" + std::string(126, 'n')),
+                                packEntry(580, data + 9, 0, 4, 4, 1, "z.txt"),
+                                textBytes("firstfitslast")}));
+    EXPECT_NE(run.out.find("----open file failed : " + dir + "\\broken \n"), std::string::npos);
+    // The walk refuses what it can tell from the listing; the unreadable file is found loading it.
+    EXPECT_EQ(run.err, "----file of 4 GiB or more, left out of the pack : " + dir + "\\huge.bin \n"
+                       "----name of 128 bytes or more, left out of the pack : " + dir + "\\" + name128 + " \n"
+                       "----not a regular file, left out of the pack : " + dir + "\\pipe \n"
+                       "----cannot open file, left out of the pack : " + dir + "\\broken \n");
+}
+
+TEST(PackWriter, DroppingTheOnlyFileLeavesAnEmptyPack)
+{
+    TempDir tmp;
+    makeDir(tmp / "d");
+    ASSERT_EQ(::symlink("nowhere", (tmp / "d/broken").c_str()), 0);
+    const PackRun run = packWithLibrary(tmp / "d", tmp / "d.pak");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.pack, concat({packHead(0, 0), packInfo(1)}));
+}
+
+TEST(PackWriter, DirectoryThatCannotBeSearchedGivesAnEmptyPackAndIsReported)
+{
+    TempDir tmp;
+    const PackRun run = packWithLibrary(tmp / "missing", tmp / "m.pak");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.pack, concat({packHead(0, 0), packInfo(1)}));
+    EXPECT_EQ(run.out, kThreeSuccesses + "Successed save FileAttrib !\n");
+    EXPECT_EQ(run.err, "----search dir failed : " + (tmp / "missing") + " \n");
+}
+
+TEST(PackWriter, EmptyDirectoryNameWritesNothing)
+{
+    TempDir tmp;
+    const PackRun run = packWithLibrary("", tmp / "none.pak");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.out, "Please Input Dir Name!\n");
+    EXPECT_TRUE(run.pack.empty());
+}
+
+TEST(PackWriter, PackThatCannotBeCreatedIsReportedWithoutSuccessMessages)
+{
+    TempDir tmp;
+    makeDir(tmp / "d");
+    CaptureStdout();
+    CaptureStderr();
+    bool opened = true;
+    bool packed = true;
+    {
+        ZT::CZTBinaryPackerSave saver;
+        opened = saver.open(tmp / "no/such/dir.pak");
+        packed = saver.packDirectory(tmp / "d", ZT::Stored);
+    }
+    std::fflush(stdout);
+    const std::string out = GetCapturedStdout();
+    const std::string err = GetCapturedStderr();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(packed);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "----no pack file is open, nothing packed : " + (tmp / "d") + " \n");
+}
+
+TEST(PackWriter, UnknownMethodIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir tmp;
+    makeDir(tmp / "d");
+    writeText(tmp / "d/a.txt", "a");
+    const PackRun run = packWithLibrary(tmp / "d", tmp / "d.pak", 9);
+    EXPECT_FALSE(run.result);
+    EXPECT_TRUE(run.pack.empty());
+    EXPECT_EQ(run.err, "----unknown pack method : 9 \n");
+}
+
+TEST(PackWriter, AReusedWriterStartsEveryPackFromZero)
+{
+    TempDir tmp;
+    makeDir(tmp / "one");
+    writeText(tmp / "one/a.txt", "0123456789");
+    makeDir(tmp / "two");
+    makeDir(tmp / "two/sub");
+    writeText(tmp / "two/sub/b.txt", "b");
+
+    CaptureStdout();
+    {
+        ZT::CZTBinaryPackerSave saver;
+        ASSERT_TRUE(saver.open(tmp / "one.pak"));
+        EXPECT_TRUE(saver.packDirectory(tmp / "one", ZT::Stored));
+        ASSERT_TRUE(saver.open(tmp / "two.pak"));
+        EXPECT_TRUE(saver.packDirectory(tmp / "two", ZT::Stored));
+        // Packing again into the same open file replaces what was there.
+        EXPECT_TRUE(saver.packDirectory(tmp / "two", ZT::Stored));
+    }
+    std::fflush(stdout);
+    GetCapturedStdout();
+    EXPECT_EQ(readFile(tmp / "one.pak").size(), 438u);
+    EXPECT_EQ(readFile(tmp / "two.pak"),
+              concat({packHead(1, 1), packInfo(1), packEntry(276, 428, 0, 1, 1, 1, "sub\\b.txt"), textBytes("b")}));
+}
+
+} // namespace

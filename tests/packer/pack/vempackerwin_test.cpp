@@ -1,0 +1,212 @@
+#include "packtestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace packtest;
+
+const std::string kUsageTail = " - Vem Resource File Packer\n"
+                               "Version: 1.0.0\n"
+                               "\n"
+                               "Syntax: %s  [OPTIONS] <Dir> <file> . . .\n"
+                               "\t-p             Pack all files in dir to file.\n"
+                               "\t-s <name>      Search the file in packer from input filename.\n"
+                               "\t-h             exp: -p d:\\sample d:\\sample.pak.\n"
+                               "\t               exp: -s d:\\sample.pak \\exc\\sample.png.\n"
+                               "***************************************************\n";
+
+std::string usage(const std::string &programName)
+{
+    std::string text = "Name: VemPacker" + kUsageTail;
+    text.replace(text.find("%s"), 2, programName);
+    return text;
+}
+
+const std::string kParameterError = "\t  optional parameters error !\n";
+
+// A working directory with the tree "sample": x.png (5 bytes) and exc\a.png, exc\b.png.
+class VemPackerWin : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeDir(tmp / "sample");
+        writeText(tmp / "sample/x.png", "PNG!!");
+        makeDir(tmp / "sample/exc");
+        writeText(tmp / "sample/exc/a.png", "first image");
+        writeText(tmp / "sample/exc/b.png", "second");
+    }
+    RunResult run(const std::vector<std::string> &args) { return runPacker(args, tmp.path()); }
+    TempDir tmp;
+};
+
+TEST_F(VemPackerWin, PacksADirectory)
+{
+    const RunResult r = run({"-p", "sample", "sample.pak"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "Successed Search Dir : sample \n"
+                     "Successed save FileHead !\n"
+                     "Successed save FileInfor !\n"
+                     "---Successed save sample\\exc\\a.png !---size: 11 byte---\n"
+                     "---Successed save sample\\exc\\b.png !---size: 6 byte---\n"
+                     "---Successed save sample\\x.png !---size: 5 byte---\n"
+                     "Successed save FileAttrib !\n");
+    Bytes expected = packHead(1, 3);
+    for (const Bytes &part : {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"),
+                              packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"), packEntry(580, 749, 0, 5, 5, 1, "x.png"),
+                              textBytes("first imagesecondPNG!!")})
+        expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(readFile(tmp / "sample.pak"), expected);
+}
+
+TEST_F(VemPackerWin, MissingValueIsAParameterErrorAndCreatesNothing)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"-p", "sample"}, {"-p"}, {"-s", "sample.pak"}, {"-s"}, {"-p", "sample", "-u", "x.pak"}};
+    for (const auto &args : rows) {
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 255) << args[0] << " " << args.size();
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, kParameterError);
+        EXPECT_EQ(listTree(tmp.path()).size(), 3u) << "nothing created";
+        EXPECT_FALSE(exists(tmp / "d:"));
+    }
+}
+
+TEST_F(VemPackerWin, UsageText)
+{
+    const RunResult help = run({"-h", "-p", "sample", "sample.pak"});
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.out, usage(VEMPACKERWIN_PATH));
+    EXPECT_EQ(help.err, "");
+    EXPECT_FALSE(exists(tmp / "sample.pak"));
+
+    for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"sample"}, {"-5", "sample"}}) {
+        const RunResult none = run(args);
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.out, usage("TovaPacker.exe"));
+    }
+}
+
+TEST_F(VemPackerWin, UnknownOptionDoesNothing)
+{
+    const RunResult r = run({"-x"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(listTree(tmp.path()).size(), 3u);
+}
+
+TEST_F(VemPackerWin, RepeatedOptionKeepsItsFirstValueAndLaterPlainValues)
+{
+    // "-p sample -p other sample.pak": "-p" has the values sample and sample.pak.
+    const RunResult r = run({"-p", "sample", "-p", "other", "sample.pak"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readFile(tmp / "sample.pak").size(), 276u + 3 * 152 + 22);
+    EXPECT_FALSE(exists(tmp / "other"));
+}
+
+TEST_F(VemPackerWin, SearchWritesTheEntryToTheFixedOutput)
+{
+    ASSERT_EQ(run({"-p", "sample", "sample.pak"}).status, 0);
+    const RunResult r = run({"-s", "sample.pak", "exc\\a.png"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    // d:\sample.jpg, through the backslash rule, below the working directory.
+    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("first image"));
+}
+
+TEST_F(VemPackerWin, SearchForAMissingEntryLeavesTheOutputEmpty)
+{
+    ASSERT_EQ(run({"-p", "sample", "sample.pak"}).status, 0);
+    const RunResult r = run({"-s", "sample.pak", "\\exc\\a.png"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "*****no find :\\exc\\a.png\n");
+    EXPECT_TRUE(exists(tmp / "d:/sample.jpg"));
+    EXPECT_TRUE(readFile(tmp / "d:/sample.jpg").empty());
+
+    const RunResult noPack = run({"-s", "none.pak", "x.png"});
+    EXPECT_EQ(noPack.status, 255);
+    EXPECT_EQ(noPack.out, "");
+    EXPECT_EQ(noPack.err, "*****open pack failed :none.pak\n");
+    EXPECT_TRUE(readFile(tmp / "d:/sample.jpg").empty());
+}
+
+TEST_F(VemPackerWin, PackThenSearchInOneRun)
+{
+    const RunResult r = run({"-p", "sample", "sample.pak", "-s", "sample.pak", "x.png"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("PNG!!"));
+}
+
+TEST_F(VemPackerWin, UnpackMakesTheDirectoryNamedAfterThePack)
+{
+    ASSERT_EQ(run({"-p", "sample", "sample.pak"}).status, 0);
+    makeDir(tmp / "unpacked");
+    ASSERT_EQ(::rename((tmp / "sample.pak").c_str(), (tmp / "unpacked/copy.pak").c_str()), 0);
+    const RunResult r = run({"-u", "unpacked\\copy.pak"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(listTree(tmp / "unpacked/copy"), listTree(tmp / "sample"));
+}
+
+TEST_F(VemPackerWin, UnpackOfAPathWithoutDotUsesTheWorkingDirectory)
+{
+    ASSERT_EQ(run({"-p", "sample", "packed"}).status, 0);
+    makeDir(tmp / "work");
+    ASSERT_EQ(::rename((tmp / "packed").c_str(), (tmp / "work/packed").c_str()), 0);
+    const RunResult r = runPacker({"-u", "packed"}, tmp / "work");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::pair<std::string, Bytes>> expected = {
+        {"exc/a.png", textBytes("first image")},
+        {"exc/b.png", textBytes("second")},
+        {"packed", readFile(tmp / "work/packed")},
+        {"x.png", textBytes("PNG!!")},
+    };
+    EXPECT_EQ(listTree(tmp / "work"), expected);
+}
+
+TEST_F(VemPackerWin, UnpackRefusesEntriesOutsideAndEndsWithFailure)
+{
+    makeDir(tmp / "in");
+    writeFile(tmp / "in/evil.pak", buildPack({{"..\\..\\escape.txt", textBytes("evil")}, {"ok.txt", textBytes("ok")}}));
+    const RunResult r = run({"-u", "in/evil.pak"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "*****refused, would leave the output directory :..\\..\\escape.txt\n");
+    EXPECT_EQ(readFile(tmp / "in/evil/ok.txt"), textBytes("ok"));
+    EXPECT_FALSE(exists(tmp / "escape.txt"));
+    EXPECT_EQ(listTree(tmp / "in").size(), 2u);
+}
+
+TEST_F(VemPackerWin, UnpackOfSomethingThatIsNoPackFails)
+{
+    writeText(tmp / "bad.pak", "Vem-Pack-1.8.0.1!and more bytes than that, but no pack");
+    const RunResult r = run({"-u", "bad.pak"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "*****open pack failed :bad.pak\n");
+}
+
+TEST_F(VemPackerWin, PackThatCannotBeCreatedIsReported)
+{
+    const RunResult r = run({"-p", "sample", "nodir\\x.pak"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "----create pack file failed : nodir\\x.pak \n");
+}
+
+TEST_F(VemPackerWin, PackOfAMissingDirectoryEndsWithFailure)
+{
+    const RunResult r = run({"-p", "nothere", "n.pak"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "Successed save FileHead !\nSuccessed save FileInfor !\nSuccessed save FileAttrib !\n");
+    EXPECT_EQ(r.err, "----search dir failed : nothere \n");
+    EXPECT_EQ(readFile(tmp / "n.pak").size(), 276u);
+}
+
+} // namespace
