@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -191,6 +192,36 @@ TEST(PackWriter, LeavesOutFilesItCannotHoldAndKeepsThePackConsistent)
                        "----name of 128 bytes or more, left out of the pack : " + dir + "\\" + name128 + " \n"
                        "----not a regular file, left out of the pack : " + dir + "\\pipe \n"
                        "----cannot open file, left out of the pack : " + dir + "\\broken \n");
+}
+
+TEST(PackWriter, ALinkedLoopEndsWhereNoNameCouldFit)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "d";
+    makeDir(dir);
+    writeText(dir + "/x.txt", "x");
+    ASSERT_EQ(::symlink(".", (dir + "/loop").c_str()), 0);
+    const PackRun run = packWithLibrary(dir, tmp / "d.pak");
+    EXPECT_FALSE(run.result);
+
+    // x.txt, loop\x.txt, loop\loop\x.txt, ... while the name fits 127 bytes.
+    std::vector<StoredFile> expected;
+    std::string prefix;
+    std::uint32_t dirCount = 0;
+    for (;;) {
+        if (prefix.size() + 5 <= 127)
+            expected.push_back({prefix + "x.txt", textBytes("x")});
+        if (prefix.size() + 4 + 2 >= 128) {
+            ++dirCount; // met, not walked
+            break;
+        }
+        prefix += "loop\\";
+        ++dirCount;
+    }
+    // Names sort "loop" before "x.txt", so the deepest file comes first.
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(run.pack, buildPack(expected, dirCount));
+    EXPECT_NE(run.err.find("----directory too deep for entry names, left out of the pack : "), std::string::npos);
 }
 
 TEST(PackWriter, DroppingTheOnlyFileLeavesAnEmptyPack)
