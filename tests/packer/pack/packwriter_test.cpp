@@ -67,7 +67,7 @@ TEST(PackWriter, EmptyDirectoryGivesHeadAndInfoOnly)
     EXPECT_EQ(run.err, "");
 }
 
-TEST(PackWriter, OneTenByteFileGivesTheDocumentedEntry)
+TEST(PackWriter, OneTenByteFileGivesOneEntryAfterTheIndex)
 {
     TempDir tmp;
     makeDir(tmp / "one");
