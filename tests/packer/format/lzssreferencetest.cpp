@@ -20,6 +20,17 @@ TEST(LzssReference, SameStreamsAsThePlainAlgorithm)
         inputs.emplace_back("blanks and x, " + std::to_string(length),
                             repeat(length / 2, 0x20) + repeat(length - length / 2, 'x'));
     }
+    // Zeros, ones and blanks in short inputs: the search then compares ring
+    // bytes the input has not reached yet, and their initial content shows.
+    for (std::uint32_t seed = 0; seed < 20; ++seed) {
+        for (std::size_t length = 1; length <= 60; ++length) {
+            std::mt19937 gen(seed * 1000 + static_cast<std::uint32_t>(length));
+            Bytes bytes(length);
+            for (auto &b : bytes)
+                b = static_cast<unsigned char>(gen() % 3 == 0 ? 0x20 : gen() % 2);
+            inputs.emplace_back("zeros, ones, blanks " + std::to_string(length), bytes);
+        }
+    }
     for (std::size_t period = 1; period <= 40; ++period)
         inputs.emplace_back("period " + std::to_string(period), periodicBytes(9000, period, 20 + period));
     for (std::size_t period : {4077u, 4078u, 4095u, 4096u, 4097u, 4114u})
