@@ -7,6 +7,13 @@
 
 #if defined(_WIN32)
 
+// The packer uses std::min and std::max; keep the system's macros out.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 #else

@@ -294,6 +294,24 @@ TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
     EXPECT_EQ(readFile(tmp / "out/b.txt"), textBytes("bravo"));
 }
 
+TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
+{
+    TempDir tmp;
+    const std::string longDir = std::string(200, 'p');
+    const std::string name = "sub\\" + std::string(90, 'q') + "\\" + std::string(20, 'r') + ".png";
+    writeFile(tmp / "long.pak", buildPack({{name, textBytes("long way down")}}));
+    makeDir(tmp / longDir);
+    const std::string prefix = (tmp / longDir) + "\\";
+    ASSERT_GT(prefix.size() + name.size(), 255u);
+
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "long.pak"));
+    reader.extractAll(prefix);
+    EXPECT_EQ(reader.failedEntries(), 0u);
+    EXPECT_EQ(readFile(tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png"),
+              textBytes("long way down"));
+}
+
 TEST(PackReaderHostile, ConfinedNameTable)
 {
     const std::vector<std::pair<std::string, bool>> rows = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -198,6 +199,20 @@ TEST_F(VemPackerWin, PackThatCannotBeCreatedIsReported)
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "----create pack file failed : nodir\\x.pak \n");
+}
+
+TEST_F(VemPackerWin, PackThatLeavesAFileOutEndsWithFailure)
+{
+    ASSERT_EQ(::symlink("nowhere", (tmp / "sample/broken.png").c_str()), 0);
+    const RunResult r = run({"-p", "sample", "sample.pak"});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.out.find("----open file failed : sample\\broken.png \n"), std::string::npos);
+    EXPECT_NE(r.out.find("Successed save FileAttrib !\n"), std::string::npos);
+    EXPECT_EQ(r.err, "----cannot open file, left out of the pack : sample\\broken.png \n");
+    // The pack holds the three other files, consistently.
+    EXPECT_EQ(readFile(tmp / "sample.pak").size(), 276u + 3 * 152 + 22);
+    ASSERT_EQ(run({"-s", "sample.pak", "x.png"}).status, 0);
+    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("PNG!!"));
 }
 
 TEST_F(VemPackerWin, PackOfAMissingDirectoryEndsWithFailure)
