@@ -26,8 +26,12 @@ CMultiByteString::CMultiByteString(const zt_char *text) : m_text(orEmpty(text)) 
 
 CMultiByteString::CMultiByteString(const zt_char *text, zt_int32 length)
 {
-    if (text && length > 0)
-        m_text.assign(text, static_cast<std::size_t>(length));
+    if (!text || length <= 0)
+        return;
+    // A text shorter than length ends at its NUL; nothing past it is read.
+    const void *end = memchr(text, '\0', static_cast<std::size_t>(length));
+    const std::size_t size = end ? static_cast<std::size_t>(static_cast<const zt_char *>(end) - text) : static_cast<std::size_t>(length);
+    m_text.assign(text, size);
 }
 
 CMultiByteString::CMultiByteString(const CMultiByteString &other) = default;

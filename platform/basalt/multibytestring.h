@@ -26,6 +26,7 @@ class ZT_DLL_EXPORT CMultiByteString
 public:
     CMultiByteString();
     CMultiByteString(const zt_char *text);
+    // At most length bytes of text, fewer when a NUL comes first.
     CMultiByteString(const zt_char *text, zt_int32 length);
     CMultiByteString(const CMultiByteString &other);
     CMultiByteString(CMultiByteString &&other) noexcept;
@@ -60,8 +61,8 @@ public:
     CMultiByteString &operator+=(const zt_char *text) { return append(text); }
     CMultiByteString &operator+=(const CMultiByteString &text) { return append(text); }
 
-    // count bytes from start, clipped to the text; a negative count runs to
-    // the end.
+    // count bytes from start, clipped to the text; a negative start counts
+    // as 0, a negative count runs to the end.
     CMultiByteString subString(zt_int32 start, zt_int32 count) const;
 
     // Position of text, or -1. Forward: the first occurrence at or after

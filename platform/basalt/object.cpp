@@ -32,6 +32,16 @@ void eraseConnection(std::vector<ConnectionPtr> &list, const CConnection *c)
     list.erase(std::remove_if(list.begin(), list.end(), [c](const ConnectionPtr &p) { return p.get() == c; }), list.end());
 }
 
+// Signals forwarded in a cycle (a to b, b to a) would nest deliveries until
+// the stack ran out; deeper than this a delivery is dropped instead.
+const int deliveryDepthLimit = 256;
+thread_local int deliveryDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++deliveryDepth; }
+    ~DepthGuard() { --deliveryDepth; }
+};
+
 bool endsWithStar(const zt_char *type)
 {
     size_t length = strlen(type);
@@ -267,8 +277,9 @@ bool CObject::disconnect(CObject *sender, const zt_char *signal, CObject *receiv
 
 void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSignalIndex, void **argv)
 {
-    if (!sender || !m)
+    if (!sender || !m || deliveryDepth >= deliveryDepthLimit)
         return;
+    DepthGuard guard;
     const zt_int32 signalIndex = m->methodOffset() + localSignalIndex;
     std::vector<ConnectionPtr> targets;
     {

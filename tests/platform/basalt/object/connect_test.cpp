@@ -292,6 +292,39 @@ TEST_F(Reentrancy, ChannelEmitsTheSameSignalAgain)
     EXPECT_EQ(Calls({"onFired", "onFired"}), second->calls);
 }
 
+TEST(ReentrancyAlone, ChannelDestroysItsOwnObject)
+{
+    CSender sender;
+    CReceiver after;
+    CReceiver *self = new CReceiver;
+    self->reaction = [self] { delete self; };
+    ASSERT_TRUE(CObject::connect(&sender, "0fired()", self, "1onReact()"));
+    ASSERT_TRUE(CObject::connect(&sender, "0fired()", self, "1onFired()"));
+    ASSERT_TRUE(CObject::connect(&sender, "0fired()", &after, "1onFired()"));
+    sender.fired();
+    sender.fired();
+    EXPECT_EQ(Calls({"onFired", "onFired"}), after.calls);
+}
+
+TEST(ReentrancyAlone, SignalsForwardedInACycleStop)
+{
+    CReceiver a;
+    CReceiver b;
+    ASSERT_TRUE(CObject::connect(&a, "0relayed(int)", &b, "0relayed(int)"));
+    ASSERT_TRUE(CObject::connect(&b, "0relayed(int)", &a, "0relayed(int)"));
+    ASSERT_TRUE(CObject::connect(&b, "0relayed(int)", &b, "1onValue(int)"));
+    a.relayed(1);
+    // Delivered as deep as the nesting limit allows, then dropped, not a
+    // stack overflow; b's own channel ran once per level that reached b.
+    EXPECT_FALSE(b.calls.empty());
+    EXPECT_LT(b.calls.size(), 1000u);
+    // Deliveries work as before afterwards.
+    CSender sender;
+    ASSERT_TRUE(CObject::connect(&sender, "0fired()", &a, "1onFired()"));
+    sender.fired();
+    EXPECT_EQ(Calls({"onFired"}), a.calls);
+}
+
 TEST(Chain, FunctionIdsCountOverTheWholeChain)
 {
     demo::CLeaf leaf;

@@ -35,6 +35,8 @@ TEST(MultiByteString, ConstructionAndComparison)
     CMultiByteString part("abcdef", 2);
     EXPECT_TRUE(part == "ab");
     EXPECT_TRUE(CMultiByteString("abc", -1).isEmpty());
+    EXPECT_TRUE(CMultiByteString("abc", 100) == "abc"); // stops at the NUL
+    EXPECT_TRUE(CMultiByteString(nullptr, 3).isEmpty());
 }
 
 TEST(MultiByteString, OrdersAsUnsignedBytes)
