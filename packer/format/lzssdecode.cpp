@@ -25,7 +25,16 @@ bool lzssDecode(const unsigned char *coded, std::uint32_t codedLen, unsigned cha
     while (in < codedLen) {
         flags >>= 1;
         if ((flags & 0x100) == 0) {
-            flags = coded[in++] | 0xFF00u;
+            const unsigned flagByte = coded[in++];
+            // Eight literals that are all there and all fit: one copy.
+            if (flagByte == 0xFF && codedLen - in >= 8 && dstLen - outPos >= 8) {
+                std::memcpy(dst + outPos, coded + in, 8);
+                in += 8;
+                outPos += 8;
+                flags = 0;
+                continue;
+            }
+            flags = flagByte | 0xFF00u;
             // A group may end the stream before its first item.
             if (in == codedLen)
                 break;
