@@ -143,6 +143,8 @@ TEST(CodecRoundTrip, HostileStreamsAreRefused)
         {"lzss reference longer than the destination", Codec::Lzss, hex("00 EE FF"), 5},
         {"lzss literal past the destination", Codec::Lzss, hex("FF 41 42"), 1},
         {"lzss fewer bytes than the destination", Codec::Lzss, hex("01 41"), 2},
+        {"lzss eight literals into seven bytes", Codec::Lzss, hex("FF") + repeat(8, 0x41), 7},
+        {"lzss group of eight literals cut short", Codec::Lzss, hex("FF") + repeat(7, 0x41), 8},
         {"lzss second group past the destination", Codec::Lzss, hex("FF 41 41 41 41 41 41 41 41 01 41"), 8},
     };
     for (const auto &row : rows) {
