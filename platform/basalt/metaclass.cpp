@@ -138,6 +138,8 @@ static zt_int32 indexOfFunction(const CMetaClass *meta, const zt_char *signature
         return -1;
     const std::string wanted = CMetaClass::normalizedSignature(signature);
     for (const CMetaClass *m = meta; m; m = m->superdata) {
+        if (!m->data || !m->stringdata)
+            continue;
         const zt_int32 count = m->ownMethodCount();
         const zt_uint32 start = m->data[functionStartIndex];
         for (zt_int32 i = 0; i < count; ++i) {
@@ -164,6 +166,8 @@ zt_int32 CMetaClass::indexOfProperty(const zt_char *name) const
     if (!name)
         return -1;
     for (const CMetaClass *m = this; m; m = m->superdata) {
+        if (!m->data || !m->stringdata)
+            continue;
         const zt_int32 count = m->ownPropertyCount();
         const zt_uint32 start = m->data[propertyStartIndex];
         for (zt_int32 j = 0; j < count; ++j) {
@@ -184,7 +188,7 @@ bool CMetaClass::methodAt(zt_int32 index, CMetaMethod *out) const
         if (index < offset)
             continue;
         const zt_int32 local = index - offset;
-        if (local >= m->ownMethodCount())
+        if (local >= m->ownMethodCount() || !m->stringdata)
             return false;
         const zt_uint32 *triple = m->data + m->data[functionStartIndex] + 3 * local;
         out->owner = m;
@@ -206,7 +210,7 @@ bool CMetaClass::propertyAt(zt_int32 index, CMetaProperty *out) const
         if (index < offset)
             continue;
         const zt_int32 local = index - offset;
-        if (local >= m->ownPropertyCount())
+        if (local >= m->ownPropertyCount() || !m->stringdata)
             return false;
         const zt_uint32 *triple = m->data + m->data[propertyStartIndex] + 3 * local;
         out->owner = m;

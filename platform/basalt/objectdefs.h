@@ -3,6 +3,11 @@
 
 // Markers read by xocwin. To the C++ compiler they only declare the four
 // members that the generated meta-object code defines, and set access.
+//
+// signals and channels are macros from here on, so they cannot be used as
+// names: a file that also needs SDL's audio or haptic structures (which
+// have fields named channels) includes SDL first, or undefines channels
+// after its class headers.
 
 #include "basalt/metaclass.h"
 

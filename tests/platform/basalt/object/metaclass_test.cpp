@@ -115,6 +115,21 @@ TEST(MetaClass, LookupsFollowTheChain)
     EXPECT_FALSE(derivedMeta.propertyAt(2, &prop));
 }
 
+TEST(MetaClass, EmptyRecordFindsNothing)
+{
+    const CMetaClass empty = {NULL, NULL, NULL};
+    const CMetaClass above = {&empty, derivedStrings, derivedData};
+    CMetaMethod method;
+    CMetaProperty prop;
+    EXPECT_STREQ("", empty.className());
+    EXPECT_EQ(-1, empty.indexOfSignal("ping()"));
+    EXPECT_EQ(-1, empty.indexOfProperty("on"));
+    EXPECT_FALSE(empty.methodAt(0, &method));
+    EXPECT_FALSE(empty.propertyAt(0, &prop));
+    EXPECT_EQ(0, above.indexOfSignal("ping()"));
+    EXPECT_EQ(-1, above.indexOfSignal("nosuch()"));
+}
+
 TEST(MetaClass, FlagValues)
 {
     EXPECT_EQ(0, CMetaClass::InvokeMetaMethod);
