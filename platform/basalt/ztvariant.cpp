@@ -191,10 +191,10 @@ CZTVariant::CZTVariant(zt_int32 type, const zt_char *text) : CZTVariant()
     *this = source.converted(type);
 }
 
-CZTVariant::CZTVariant(void *pointer) : CZTVariant()
+CZTVariant::CZTVariant(const void *pointer) : CZTVariant()
 {
     m_type = Pointer;
-    m_pointer = pointer;
+    m_pointer = const_cast<void *>(pointer);
 }
 
 CZTVariant::CZTVariant(bool value) : CZTVariant()

@@ -37,7 +37,9 @@ public:
     CZTVariant();
     // The text converted to type; Invalid when it does not convert or fit.
     CZTVariant(zt_int32 type, const zt_char *text);
-    CZTVariant(void *pointer);
+    // Any object pointer, const or not (a const one would otherwise be
+    // taken as a bool).
+    CZTVariant(const void *pointer);
     CZTVariant(bool value);
     CZTVariant(int value);
     CZTVariant(unsigned int value);

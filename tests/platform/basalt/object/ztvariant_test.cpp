@@ -211,4 +211,17 @@ TEST(ZTVariant, AccessorsReportFailure)
     EXPECT_FALSE(CZTVariant(static_cast<const char *>(nullptr)).isValid());
 }
 
+TEST(ZTVariant, PointersOfAnyKindArePointers)
+{
+    int target = 0;
+    const int *constant = &target;
+    EXPECT_EQ(CZTVariant::Pointer, CZTVariant(&target).type());
+    EXPECT_EQ(CZTVariant::Pointer, CZTVariant(constant).type());
+    EXPECT_EQ(&target, CZTVariant(constant).toPointer());
+    char buffer[] = "text";
+    EXPECT_EQ(CZTVariant::String, CZTVariant(buffer).type());
+    EXPECT_EQ(CZTVariant::String, CZTVariant("text").type());
+    EXPECT_EQ(CZTVariant::Bool, CZTVariant(true).type());
+}
+
 } // namespace
