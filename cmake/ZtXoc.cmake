@@ -29,6 +29,8 @@ function(zt_xoc target)
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
       COMMAND "${CMAKE_COMMAND}" -E remove -f "${generated}" "${unit}"
       COMMAND "$<TARGET_FILE:xocwin>" "${path}" "${outdir}"
+      # xocwin's last message has no line break of its own.
+      COMMAND "${CMAKE_COMMAND}" -E echo ""
       COMMAND "$<TARGET_FILE:xocaccess>" "${generated}" "${unit}"
       DEPENDS "${path}" xocwin xocaccess
       COMMENT "xocwin ${name}"

@@ -120,6 +120,19 @@ TEST(Connect, RefusesNullObjectsAndTexts)
     EXPECT_TRUE(receiver.calls.empty());
 }
 
+// The loader builds its texts as CMultiByteString: the kind digit in front of
+// the text from the description.
+TEST(Connect, TakesMultiByteStringTexts)
+{
+    CSender sender;
+    CReceiver receiver;
+    const CMultiByteString signal("valueChanged(int)");
+    const CMultiByteString member("onValue(int)");
+    ASSERT_TRUE(CObject::connect(&sender, "0" + signal, &receiver, CMultiByteString("1") + member));
+    sender.valueChanged(5);
+    EXPECT_EQ(Calls({"onValue 5"}), receiver.calls);
+}
+
 TEST(Connect, RefusesASignalForwardedToItself)
 {
     CReceiver r;
