@@ -16,6 +16,7 @@ struct Screen
     std::mutex lock;
     zt_uint16 width = ZT_DEFAULT_SCREEN_WIDTH;
     zt_uint16 height = ZT_DEFAULT_SCREEN_HEIGHT;
+    ZtScreenMode mode = ZT_SCREEN_AUTO;
     SDL_Surface *surface = NULL;  // the window's surface, or our own off screen
     SDL_Window *window = NULL;
     bool videoStarted = false;
@@ -37,13 +38,18 @@ bool isSet(const char *name)
     return value != NULL && value[0] != '\0';
 }
 
+bool isHeadlessDriver(const char *driver)
+{
+    return driver == NULL || SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 // Decided before SDL is asked, so a machine without a display never waits
 // on a video driver.
 bool mayHaveDisplay()
 {
     const char *driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != NULL && driver[0] != '\0')
-        return SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+        return !isHeadlessDriver(driver);
 #if defined(_WIN32) || defined(__APPLE__) || defined(__ANDROID__)
     return true;
 #else
@@ -51,11 +57,27 @@ bool mayHaveDisplay()
 #endif
 }
 
-bool openWindow(Screen &s)
+// When nothing else of SDL is in use, SDL_Quit also lets go of what video
+// brought up behind it (its D-Bus connection among others).
+void stopVideo()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+bool openWindow(Screen &s, bool anyDriver)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     s.videoStarted = true;
+    // Without a real display SDL may settle on a driver that shows nothing;
+    // our own surface serves better then.
+    if (!anyDriver && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+        stopVideo();
+        s.videoStarted = false;
+        return false;
+    }
     s.window = SDL_CreateWindow("ZT", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                 s.width, s.height, SDL_WINDOW_SHOWN);
     if (s.window != NULL)
@@ -67,7 +89,7 @@ bool openWindow(Screen &s)
     if (s.window != NULL)
         SDL_DestroyWindow(s.window);
     s.window = NULL;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopVideo();
     s.videoStarted = false;
     return false;
 }
@@ -88,7 +110,7 @@ void closeScreen(Screen &s)
     else
         SDL_FreeSurface(s.surface);
     if (s.videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
     s.window = NULL;
     s.surface = NULL;
     s.videoStarted = false;
@@ -101,6 +123,16 @@ Screen::~Screen()
 }
 
 } // namespace
+
+bool zt_setScreenMode(ZtScreenMode mode)
+{
+    Screen &s = screen();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.surface != NULL || (mode != ZT_SCREEN_AUTO && mode != ZT_SCREEN_OFFSCREEN && mode != ZT_SCREEN_WINDOW))
+        return false;
+    s.mode = mode;
+    return true;
+}
 
 bool zt_setScreenSize(zt_uint16 width, zt_uint16 height)
 {
@@ -118,7 +150,12 @@ SDL_Surface *zt_getScreen()
     Screen &s = screen();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.surface == NULL) {
-        if (!(mayHaveDisplay() && openWindow(s)))
+        bool windowed = false;
+        if (s.mode == ZT_SCREEN_WINDOW)
+            windowed = openWindow(s, true);
+        else if (s.mode == ZT_SCREEN_AUTO)
+            windowed = mayHaveDisplay() && openWindow(s, false);
+        if (!windowed)
             openOffscreen(s);
     }
     return s.surface;

@@ -7,14 +7,29 @@ struct SDL_Surface;
 
 ZT_BEGIN_NAMESPACE
 
-// The screen is made on the first zt_getScreen(): a window when a display can
-// be reached, otherwise an off-screen surface of the same size. It is off
-// screen without asking SDL when SDL_VIDEODRIVER is "offscreen" or "dummy",
-// or when neither DISPLAY nor WAYLAND_DISPLAY is set and no other video
-// driver is named; a window that cannot be made falls back to off screen.
+// The screen is made on the first zt_getScreen(): a window when a display
+// can be reached, otherwise an off-screen surface of the same size that a
+// program can draw to and read back.
+//
+// How it is chosen (ZT_SCREEN_AUTO): off screen without asking SDL when
+// SDL_VIDEODRIVER is "offscreen" or "dummy", or when neither DISPLAY nor
+// WAYLAND_DISPLAY is set and SDL_VIDEODRIVER names no other driver; off
+// screen too when SDL can only offer its own offscreen or dummy driver, or
+// when no window can be made.
 
 const zt_uint16 ZT_DEFAULT_SCREEN_WIDTH = 800;
 const zt_uint16 ZT_DEFAULT_SCREEN_HEIGHT = 480;
+
+enum ZtScreenMode {
+    ZT_SCREEN_AUTO,       // a window when there is a display (above)
+    ZT_SCREEN_OFFSCREEN,  // always off screen
+    ZT_SCREEN_WINDOW      // a window with whatever driver SDL picks; off
+                          // screen only when that fails
+};
+
+// Mode of the screen still to be made; false (and nothing changed) once the
+// screen exists.
+bool zt_setScreenMode(ZtScreenMode mode);
 
 // Size of the screen still to be made; false (and nothing changed) once the
 // screen exists or for a zero size.

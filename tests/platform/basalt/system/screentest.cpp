@@ -16,6 +16,40 @@ namespace {
 
 const Rgb black{0, 0, 0};
 
+// Sets environment variables for one scope and puts back what was there.
+class ScopedEnvironment
+{
+public:
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+    }
+    // value null: unset
+    void set(const char *name, const char *value)
+    {
+        const char *old = std::getenv(name);
+        m_saved.push_back(Saved{name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    struct Saved
+    {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
 // Every test starts from no screen and forces the off-screen path, also when
 // the binary is run by hand on a desktop.
 class ScreenTest : public testing::Test
@@ -24,9 +58,14 @@ protected:
     void SetUp() override
     {
         zt_releaseScreen();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_TRUE(zt_setScreenMode(ZT_SCREEN_OFFSCREEN));
+        ASSERT_TRUE(zt_setScreenSize(ZT_DEFAULT_SCREEN_WIDTH, ZT_DEFAULT_SCREEN_HEIGHT));
     }
-    void TearDown() override { zt_releaseScreen(); }
+    void TearDown() override
+    {
+        zt_releaseScreen();
+        zt_setScreenMode(ZT_SCREEN_OFFSCREEN);
+    }
 };
 
 std::vector<std::uint8_t> patternPng(int width, int height)
@@ -65,20 +104,18 @@ TEST_F(ScreenTest, SizeIsSetBeforeTheScreenIsMade)
     // The size stays for the next screen until it is set again.
     zt_releaseScreen();
     EXPECT_EQ(320, zt_getScreen()->w);
-    zt_releaseScreen();
-    ASSERT_TRUE(zt_setScreenSize(800, 480));
+}
+
+TEST_F(ScreenTest, ModeAndSizeAreSetBeforeTheScreenIsMade)
+{
+    EXPECT_FALSE(zt_setScreenMode(static_cast<ZtScreenMode>(7)));
+    ASSERT_NE(nullptr, zt_getScreen());
+    EXPECT_FALSE(zt_setScreenMode(ZT_SCREEN_WINDOW));
+    EXPECT_FALSE(zt_isScreenWindow());
 }
 
 TEST_F(ScreenTest, NoDisplayMeansOffscreen)
 {
-    const char *const names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
-    std::string saved[3];
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
-        const char *v = std::getenv(names[i]);
-        had[i] = v != nullptr;
-        saved[i] = v != nullptr ? v : "";
-    }
     const struct
     {
         const char *driver;  // null: unset
@@ -93,23 +130,46 @@ TEST_F(ScreenTest, NoDisplayMeansOffscreen)
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << (row.driver ? row.driver : "(unset)") << " "
                                         << (row.display ? row.display : "(unset)"));
-        const char *values[] = {row.driver, row.display, row.wayland};
-        for (int i = 0; i < 3; ++i) {
-            if (values[i] != nullptr)
-                setenv(names[i], values[i], 1);
-            else
-                unsetenv(names[i]);
-        }
+        ScopedEnvironment environment;
+        environment.set("SDL_VIDEODRIVER", row.driver);
+        environment.set("DISPLAY", row.display);
+        environment.set("WAYLAND_DISPLAY", row.wayland);
         zt_releaseScreen();
-        ASSERT_NE(nullptr, zt_getScreen());
+        ASSERT_TRUE(zt_setScreenMode(ZT_SCREEN_AUTO));
+        SDL_Surface *s = zt_getScreen();
+        ASSERT_NE(nullptr, s);
         EXPECT_FALSE(zt_isScreenWindow());
+        EXPECT_EQ(800, s->w);
     }
-    for (int i = 0; i < 3; ++i) {
-        if (had[i])
-            setenv(names[i], saved[i].c_str(), 1);
-        else
-            unsetenv(names[i]);
-    }
+}
+
+// The window path, run headless on SDL's dummy video driver, whose windows
+// have surfaces but show nothing.
+TEST_F(ScreenTest, WindowScreenDrawsAndUpdates)
+{
+    ScopedEnvironment environment;
+    environment.set("SDL_VIDEODRIVER", "dummy");
+    ASSERT_TRUE(zt_setScreenMode(ZT_SCREEN_WINDOW));
+    ASSERT_TRUE(zt_setScreenSize(64, 48));
+    SDL_Surface *screen = zt_getScreen();
+    ASSERT_NE(nullptr, screen);
+    ASSERT_TRUE(zt_isScreenWindow());
+    EXPECT_EQ(64, screen->w);
+    EXPECT_EQ(48, screen->h);
+
+    const std::vector<std::uint8_t> png = patternPng(7, 5);
+    CImage image(png.data(), static_cast<zt_uint32>(png.size()));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(zt_blitSurface(screen, image.getSurface(), 3, 2, 0, 0, 7, 5));
+    zt_updateScreen(0, 0, 64, 48);
+    zt_updateScreen(-10, -10, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    zt_updateScreen(100, 100, 5, 5);
+    EXPECT_EQ(3u, zt_getLastScreenUpdate().count);
+    EXPECT_EQ(sdltest::patternColour(0, 0), sdltest::pixelAt(screen, 3, 2));
+    EXPECT_EQ(sdltest::patternColour(6, 4), sdltest::pixelAt(screen, 9, 6));
+
+    zt_releaseScreen();
+    EXPECT_FALSE(zt_isScreenWindow());
 }
 
 TEST_F(ScreenTest, DecodedPngDrawnAtTheOriginReadsBack)
