@@ -14,7 +14,7 @@ class CObject;
 // releasing it ("CObject" will do). Objects it did not make are never
 // destroyed by it: their owner keeps them. Safe to use from several
 // threads at once; producers may be registered from static initialisers.
-class CClassFactory
+class ZT_DLL_EXPORT CClassFactory
 {
 public:
     // A new object of the class registered under className, or NULL for a

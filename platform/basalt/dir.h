@@ -6,7 +6,7 @@
 
 ZT_BEGIN_NAMESPACE
 
-class CDir
+class ZT_DLL_EXPORT CDir
 {
 public:
     // The current directory with a separator at its end, so that a relative

@@ -13,7 +13,7 @@ ZT_BEGIN_NAMESPACE
 // start() and wait() are meant for one controlling thread. A derived class
 // must wait() before its own part is destroyed if run() may still be
 // going; the destructor here waits too, but by then only CThread is left.
-class CThread : public CObject
+class ZT_DLL_EXPORT CThread : public CObject
 {
 public:
     explicit CThread(void *threadData = NULL, CObject *owner = NULL);

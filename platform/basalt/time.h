@@ -9,7 +9,7 @@ ZT_BEGIN_NAMESPACE
 // clock's milliseconds modulo 2^32), the second counts how often the tick
 // has wrapped, so that elapsed() stays right across a wrap. Comparisons look
 // at the tick alone.
-class CTime
+class ZT_DLL_EXPORT CTime
 {
 public:
     CTime() : m_tick(0), m_wraps(0) {}

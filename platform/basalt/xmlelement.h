@@ -23,7 +23,7 @@ class CXmlFile;
 // Children are the element's child elements in document order; text,
 // comments and processing instructions between them do not count. A handle
 // is not to be used from two threads at once (it caches its child list).
-class CXmlElement
+class ZT_DLL_EXPORT CXmlElement
 {
 public:
     CXmlElement();

@@ -15,7 +15,7 @@ ZT_BEGIN_NAMESPACE
 //
 // On systems whose separator is "/", a backslash in the path is read as a
 // separator too: the loader joins paths with backslashes.
-class CXmlFile
+class ZT_DLL_EXPORT CXmlFile
 {
 public:
     // The only encoding kind there is: the file is read as UTF-8, and a

@@ -55,6 +55,8 @@ TEST_F(CXmlFileTest, ReadsAGoodFile)
     EXPECT_TRUE(main.getAttributeString("name") == "main");
     EXPECT_TRUE(main.getAttributeString("active") == "true");
     EXPECT_TRUE(main.getAttributeString("parent").isEmpty());
+    const CMultiByteString className("class");
+    EXPECT_TRUE(main.getAttributeString(className) == "CPanel");
     EXPECT_EQ(0, main.getChildCount());
     EXPECT_TRUE(main.getValueString().isEmpty());
 
