@@ -110,6 +110,8 @@ int CCompilerDriver::run(int argc, const char *const *argv)
     m_scanner.splitClasses();
     m_parser.parseClasses(m_scanner.blocks());
     std::fputs("xoc compiling...please wait!\n", m_console);
+    if (m_scanner.blocksRefused())
+        std::fputs(kBlocksRefusedMessage, m_console);
 
     m_baseName = baseNameOf(m_headerPath);
     const std::string outputName = m_baseName + "_xoc.cpp";

@@ -34,6 +34,11 @@ public:
     const CClassParser &parser() const { return m_parser; }
     const std::string &outputPath() const { return m_outputPath; }
 
+    // Printed after the compiling message when the scanner refused to cut
+    // the class blocks; the run then ends like one without marked classes.
+    static constexpr const char *kBlocksRefusedMessage =
+        "class declarations nested too deeply or never closed: no class generated\n";
+
 #ifdef _WIN32
     static constexpr char kOutputDirSeparator = '\\';
 #else

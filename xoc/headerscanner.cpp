@@ -204,31 +204,99 @@ void CHeaderScanner::splitClasses()
     // A missing neighbour matches nothing.
     auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
 
+    // Forward pass: namespaces, every block's start with the brace depth it
+    // stands at, and every ZT_PROPERTY with the first ")" after it (n when
+    // there is none).
+    struct BlockStart {
+        std::size_t pos;
+        long depth;
+    };
+    std::vector<BlockStart> starts;
+    std::vector<std::size_t> propertyAt;
+    std::vector<std::size_t> propertyClose;
+    long depth = 0;
+    long minDepth = 0;
+    long maxDepth = 0;
     for (std::size_t p = 0; p < n; ++p) {
-        if (isToken(t[p], "namespace") && at(p + 2, "{"))
-            m_namespaces.push_back(t[p + 1]);
-        if (!isToken(t[p], "class") || at(p + 2, ";") || at(p + 1, ":"))
+        const std::string &token = t[p];
+        if (token.size() == 1) {
+            if (token[0] == '{') {
+                maxDepth = std::max(maxDepth, ++depth);
+            } else if (token[0] == '}') {
+                minDepth = std::min(minDepth, --depth);
+            } else if (token[0] == ')') {
+                propertyClose.resize(propertyAt.size(), p);
+            }
             continue;
+        }
+        if (isToken(token, "namespace")) {
+            if (at(p + 2, "{"))
+                m_namespaces.push_back(t[p + 1]);
+        } else if (isToken(token, "class")) {
+            if (!at(p + 2, ";") && !at(p + 1, ":"))
+                starts.push_back({p, depth});
+        } else if (isToken(token, "ZT_PROPERTY")) {
+            propertyAt.push_back(p);
+        }
+    }
+    propertyClose.resize(propertyAt.size(), n);
 
-        // Find the closing "}" first, then copy the block in one go.
-        std::size_t last = n;
-        long depth = 0;
-        for (std::size_t k = p; k < n; ++k) {
-            if (isToken(t[k], "{")) {
-                ++depth;
-            } else if (isToken(t[k], "}") && --depth == 0) {
-                last = k + 1;
-                break;
+    // Backward pass: a block ends at the first "}" after its start that
+    // brings the depth back to the one its `class` stands at. Walking from
+    // the end, firstClose[d] is the nearest such "}" landing on depth d.
+    std::vector<std::size_t> ends(starts.size(), n);
+    if (!starts.empty()) {
+        std::vector<std::size_t> firstClose(static_cast<std::size_t>(maxDepth - minDepth) + 1, n);
+        std::size_t j = starts.size();
+        long after = depth; // depth after token k
+        for (std::size_t k = n; k-- > 0 && j > 0;) {
+            const std::string &token = t[k];
+            if (isToken(token, "}")) {
+                firstClose[static_cast<std::size_t>(after - minDepth)] = k;
+                ++after;
+            } else if (isToken(token, "{")) {
+                --after;
+            } else if (starts[j - 1].pos == k) {
+                --j;
+                const std::size_t close = firstClose[static_cast<std::size_t>(starts[j].depth - minDepth)];
+                ends[j] = close == n ? n : close + 1;
             }
         }
+    }
+
+    // Size everything before copying anything. A block records the
+    // properties that start in it and whose ")" lies in it too; as the ")"
+    // positions only grow, those form one run of propertyAt.
+    std::vector<std::uint64_t> propertyTokensBefore(propertyAt.size() + 1, 0);
+    for (std::size_t j = 0; j < propertyAt.size(); ++j) {
+        const std::uint64_t length = propertyClose[j] < n ? propertyClose[j] - propertyAt[j] + 1 : 0;
+        propertyTokensBefore[j + 1] = propertyTokensBefore[j] + length;
+    }
+    const std::uint64_t budget = blockTokenBudget(n);
+    std::uint64_t total = 0;
+    for (std::size_t j = 0; j < starts.size(); ++j) {
+        total += ends[j] - starts[j].pos;
+        const std::size_t firstProperty = static_cast<std::size_t>(
+            std::lower_bound(propertyAt.begin(), propertyAt.end(), starts[j].pos) - propertyAt.begin());
+        const std::size_t endProperty = static_cast<std::size_t>(
+            std::lower_bound(propertyClose.begin(), propertyClose.end(), ends[j]) - propertyClose.begin());
+        if (endProperty > firstProperty)
+            total += propertyTokensBefore[endProperty] - propertyTokensBefore[firstProperty];
+        if (total > budget) {
+            m_blocksRefused = true;
+            return;
+        }
+    }
+
+    m_blocks.reserve(m_blocks.size() + starts.size());
+    for (std::size_t j = 0; j < starts.size(); ++j) {
         CClassBlock block;
-        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(p),
-                            t.begin() + static_cast<std::ptrdiff_t>(last));
+        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(starts[j].pos),
+                            t.begin() + static_cast<std::ptrdiff_t>(ends[j]));
         block.signalDecls = collectSignals(block.tokens);
         block.channelDecls = collectChannels(block.tokens);
         block.propertyDecls = collectProperties(block.tokens);
         m_blocks.push_back(std::move(block));
-        // Carry on right after this `class`, so nested classes get blocks too.
     }
 }
 

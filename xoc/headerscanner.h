@@ -3,6 +3,7 @@
 
 #include "classdesc.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     bool loadFile(const std::string &path);
     // Drops decoration macros, comments and line feeds from the token list.
     void stripComments();
-    // Appends the opened namespaces and one block per class declaration.
+    // Appends the opened namespaces and one block per class declaration,
+    // unless the blocks together would exceed blockTokenBudget(): then it
+    // makes none and blocksRefused() turns true.
     void splitClasses();
 
     static std::vector<TokenList> collectSignals(const TokenList &blockTokens);
@@ -27,6 +30,25 @@ public:
     const TokenList &tokens() const { return m_tokens; }
     const std::vector<std::string> &namespaces() const { return m_namespaces; }
     const std::vector<CClassBlock> &blocks() const { return m_blocks; }
+    bool blocksRefused() const { return m_blocksRefused; }
+
+    // A block holds the tokens of every class nested in it, and one whose
+    // body never closes runs to the end of the list, so a small header can
+    // ask for quadratically many token copies. The budget counts the tokens
+    // of all blocks and of their property declarations (a block's signal
+    // and channel declarations are never longer than the block). Real
+    // headers nest classes a level or two, and each `class` parameter of a
+    // template makes one more block over the class body: four copies per
+    // token cover them. The allowance leaves room for blocks that run far
+    // past their class, as one opened by a `class` in a parameter list
+    // does, and is still small enough that a hostile header within budget
+    // costs well under a second and a few hundred megabytes.
+    static constexpr std::uint64_t kBlockTokensPerToken = 4;
+    static constexpr std::uint64_t kBlockTokenAllowance = std::uint64_t(4) << 20;
+    static std::uint64_t blockTokenBudget(std::size_t cleanedTokens)
+    {
+        return kBlockTokensPerToken * cleanedTokens + kBlockTokenAllowance;
+    }
 
     // Pieces in which the header is read; a token may span pieces.
     static constexpr std::size_t kReadPieceSize = 1023;
@@ -35,6 +57,7 @@ private:
     TokenList m_tokens;
     std::vector<std::string> m_namespaces;
     std::vector<CClassBlock> m_blocks;
+    bool m_blocksRefused = false;
 };
 
 } // namespace xoc

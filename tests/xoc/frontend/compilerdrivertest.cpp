@@ -254,4 +254,24 @@ TEST(CompilerDriver, BadHeadersEndNormally)
     }
 }
 
+// Every class block would hold all classes after it: refused, and the run
+// ends like one without marked classes.
+TEST(CompilerDriver, HostileNestingIsRefused)
+{
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
+    xoctest::TempDir dir;
+    const std::string header = dir.file("nested.h");
+    xoctest::writeFile(header, nested);
+    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
+                           "class declarations nested too deeply or never closed: no class generated\n"
+                           "output path is: " + dir.file("nested_xoc.cpp") + "\n"
+                           "xoc compile completed!/n");
+    ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("nested_xoc.cpp")));
+    EXPECT_EQ(xoctest::readFile(dir.file("nested_xoc.cpp")), "");
+}
+
 } // namespace

@@ -188,6 +188,20 @@ TEST_F(ScannerFixture, SplitClasses)
         {"close before open does not end the block", "class A } { } x;\n", {"class A } { } x ;"}},
         {"class as the last token", "int x; class\n", {"class"}},
         {"class two tokens before the end", "class CFoo\n", {"class CFoo"}},
+        {"three levels, each its own block", "class A { class B { class C { }; }; };\n",
+         {"class A { class B { class C { } ; } ; }", "class B { class C { } ; }", "class C { }"}},
+        {"inner closed, outer runs to the end", "class A { class B { };\nint x;\n",
+         {"class A { class B { } ; int x ;", "class B { }"}},
+        {"outer never closed, inner ends at a stray close", "class A { { class B } x;\n",
+         {"class A { { class B } x ;", "class B } x ;"}},
+        {"inner outlives its outer", "class A { class B } { { } } ;\n",
+         {"class A { class B }", "class B } { { }"}},
+        {"depth counts from the class keyword", "} } class A { } ; } class B { { } } }\n",
+         {"class A { }", "class B { { } }"}},
+        {"block from a parameter list runs on", "class A { void f(class B *p); };\nclass C { int g() { } };\n",
+         {"class A { void f ( class B *p ) ; }",
+          "class B *p ) ; } ; class C { int g ( ) { }",
+          "class C { int g ( ) { } }"}},
     };
     for (const BlockCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +232,93 @@ TEST_F(ScannerFixture, BlocksCarryTheirDeclarations)
     EXPECT_EQ(b.signalDecls, (std::vector<TokenList>{words("void a ( ) ;")}));
     EXPECT_EQ(b.channelDecls, (std::vector<TokenList>{words("void c ( int v ) ;")}));
     EXPECT_EQ(b.propertyDecls, (std::vector<TokenList>{words("ZT_PROPERTY ( int level READ level )")}));
+}
+
+// "class a" k times, then f filler tokens: no braces, so block j runs from
+// token 2j to the end, and the blocks hold k*n - k*(k-1) tokens for n = 2k + f.
+std::string runawayClasses(int k, int f)
+{
+    std::string text;
+    for (int i = 0; i < k; ++i)
+        text += "class a ";
+    for (int i = 0; i < f; ++i)
+        text += "x ";
+    return text + "\n";
+}
+
+TEST_F(ScannerFixture, BlockBudgetBoundary)
+{
+    // 1842 classes and 443 fillers: n = 4127, blocks 1842 * 2286 = 4210812
+    // tokens, exactly 4 * 4127 + 4 * 2^20.
+    ASSERT_EQ(CHeaderScanner::blockTokenBudget(4127), 4210812u);
+    CHeaderScanner &within = scanned(runawayClasses(1842, 443));
+    EXPECT_FALSE(within.blocksRefused());
+    ASSERT_EQ(within.blocks().size(), 1842u);
+    EXPECT_EQ(within.blocks().front().tokens.size(), 4127u);
+    EXPECT_EQ(within.blocks().back().tokens.size(), 445u);
+
+    // One filler more adds 1842 block tokens but only 4 to the budget; the
+    // namespace opening adds 12 to the budget, none to the blocks, and is
+    // recorded all the same.
+    CHeaderScanner over;
+    const std::string path = m_dir.file("over.h");
+    xoctest::writeFile(path, "namespace ui {\n" + runawayClasses(1842, 444));
+    ASSERT_TRUE(over.loadFile(path));
+    over.stripComments();
+    over.splitClasses();
+    EXPECT_TRUE(over.blocksRefused());
+    EXPECT_TRUE(over.blocks().empty());
+    EXPECT_EQ(over.tokens().size(), 3u + 4128u);
+    EXPECT_EQ(over.namespaces(), (std::vector<std::string>{"ui"}));
+}
+
+TEST_F(ScannerFixture, HostileHeadersAreRefused)
+{
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
+    // Property declarations share one ")", so they hold m(m+3)/2 tokens
+    // although the block itself is short: 2910 of them are over budget.
+    std::string properties = "class A {\n";
+    for (int i = 0; i < 2910; ++i)
+        properties += "ZT_PROPERTY\n";
+    properties += ")\n};\n";
+    for (const std::string &text : {nested, properties}) {
+        CHeaderScanner scanner;
+        const std::string path = m_dir.file("hostile.h");
+        xoctest::writeFile(path, text);
+        ASSERT_TRUE(scanner.loadFile(path));
+        scanner.stripComments();
+        const std::size_t cleaned = scanner.tokens().size();
+        scanner.splitClasses();
+        EXPECT_TRUE(scanner.blocksRefused());
+        EXPECT_TRUE(scanner.blocks().empty());
+        EXPECT_EQ(scanner.tokens().size(), cleaned);
+    }
+}
+
+TEST_F(ScannerFixture, SharedPropertyCloseWithinBudget)
+{
+    std::string text = "class A {\n";
+    for (int i = 0; i < 300; ++i)
+        text += "ZT_PROPERTY\n";
+    text += ")\n};\n";
+    CHeaderScanner &s = scanned(text);
+    EXPECT_FALSE(s.blocksRefused());
+    ASSERT_EQ(s.blocks().size(), 1u);
+    const auto &decls = s.blocks()[0].propertyDecls;
+    ASSERT_EQ(decls.size(), 300u);
+    EXPECT_EQ(decls.front().size(), 301u);
+    EXPECT_EQ(decls.back(), words("ZT_PROPERTY )"));
+}
+
+TEST_F(ScannerFixture, PropertyClosedOutsideItsBlock)
+{
+    CHeaderScanner &s = scanned("class A { ZT_PROPERTY ( int x } ) ; class B { ZT_PROPERTY ( int y ) } ;\n");
+    ASSERT_EQ(s.blocks().size(), 2u);
+    EXPECT_EQ(joined(s.blocks()[0].tokens), "class A { ZT_PROPERTY ( int x }");
+    EXPECT_TRUE(s.blocks()[0].propertyDecls.empty());
+    EXPECT_EQ(s.blocks()[1].propertyDecls, (std::vector<TokenList>{words("ZT_PROPERTY ( int y )")}));
 }
 
 struct CollectCase {

@@ -206,4 +206,21 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
     EXPECT_EQ(r.status, 0);
 }
 
+TEST_F(XocwinProgram, HostileNestingIsRefused)
+{
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
+    xoctest::writeFile(m_work.file("nested.h"), nested);
+    const ProgramRun r = run({"nested.h", "gen"});
+    EXPECT_EQ(r.out, kCompiling +
+                         "class declarations nested too deeply or never closed: no class generated\n"
+                         "output path is: gen/nested_xoc.cpp\n" +
+                         kCompleted);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(fs::is_regular_file(m_work.path() / "gen" / "nested_xoc.cpp"));
+    EXPECT_EQ(xoctest::readFile(m_work.file("gen/nested_xoc.cpp")), "");
+}
+
 } // namespace
