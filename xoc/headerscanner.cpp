@@ -204,27 +204,38 @@ void CHeaderScanner::splitClasses()
     // A missing neighbour matches nothing.
     auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
 
-    // Forward pass: namespaces, every block's start with the brace depth it
-    // stands at, and every ZT_PROPERTY with the first ")" after it (n when
-    // there is none).
-    struct BlockStart {
-        std::size_t pos;
-        long depth;
+    // One pass: namespaces, blocks and every ZT_PROPERTY with the first ")"
+    // after it (n when there is none). A block ends at the first "}" after
+    // its start that brings the depth back to the one its `class` stands
+    // at, so the blocks still open wait in one chain per depth, and a "}"
+    // landing on a depth ends that depth's whole chain.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> ends;
+    std::vector<std::size_t> nextOpen;      // chain link, per block
+    std::vector<std::size_t> openAtOrAbove; // chain head of depth d >= 0, at d
+    std::vector<std::size_t> openBelow;     // chain head of depth d < 0, at -d - 1
+    auto chainHead = [&](long d) -> std::size_t & {
+        return d >= 0 ? openAtOrAbove[static_cast<std::size_t>(d)] : openBelow[static_cast<std::size_t>(-d - 1)];
     };
-    std::vector<BlockStart> starts;
     std::vector<std::size_t> propertyAt;
     std::vector<std::size_t> propertyClose;
+    openAtOrAbove.push_back(none);
     long depth = 0;
-    long minDepth = 0;
-    long maxDepth = 0;
     for (std::size_t p = 0; p < n; ++p) {
         const std::string &token = t[p];
         if (token.size() == 1) {
             if (token[0] == '{') {
-                maxDepth = std::max(maxDepth, ++depth);
+                if (++depth >= 0 && static_cast<std::size_t>(depth) == openAtOrAbove.size())
+                    openAtOrAbove.push_back(none);
             } else if (token[0] == '}') {
-                minDepth = std::min(minDepth, --depth);
-            } else if (token[0] == ')') {
+                if (--depth < 0 && static_cast<std::size_t>(-depth) > openBelow.size())
+                    openBelow.push_back(none);
+                std::size_t &head = chainHead(depth);
+                for (std::size_t j = head; j != none; j = nextOpen[j])
+                    ends[j] = p + 1;
+                head = none;
+            } else if (token[0] == ')' && propertyClose.size() < propertyAt.size()) {
                 propertyClose.resize(propertyAt.size(), p);
             }
             continue;
@@ -233,36 +244,18 @@ void CHeaderScanner::splitClasses()
             if (at(p + 2, "{"))
                 m_namespaces.push_back(t[p + 1]);
         } else if (isToken(token, "class")) {
-            if (!at(p + 2, ";") && !at(p + 1, ":"))
-                starts.push_back({p, depth});
+            if (!at(p + 2, ";") && !at(p + 1, ":")) {
+                std::size_t &head = chainHead(depth);
+                nextOpen.push_back(head);
+                head = starts.size();
+                starts.push_back(p);
+                ends.push_back(n);
+            }
         } else if (isToken(token, "ZT_PROPERTY")) {
             propertyAt.push_back(p);
         }
     }
     propertyClose.resize(propertyAt.size(), n);
-
-    // Backward pass: a block ends at the first "}" after its start that
-    // brings the depth back to the one its `class` stands at. Walking from
-    // the end, firstClose[d] is the nearest such "}" landing on depth d.
-    std::vector<std::size_t> ends(starts.size(), n);
-    if (!starts.empty()) {
-        std::vector<std::size_t> firstClose(static_cast<std::size_t>(maxDepth - minDepth) + 1, n);
-        std::size_t j = starts.size();
-        long after = depth; // depth after token k
-        for (std::size_t k = n; k-- > 0 && j > 0;) {
-            const std::string &token = t[k];
-            if (isToken(token, "}")) {
-                firstClose[static_cast<std::size_t>(after - minDepth)] = k;
-                ++after;
-            } else if (isToken(token, "{")) {
-                --after;
-            } else if (starts[j - 1].pos == k) {
-                --j;
-                const std::size_t close = firstClose[static_cast<std::size_t>(starts[j].depth - minDepth)];
-                ends[j] = close == n ? n : close + 1;
-            }
-        }
-    }
 
     // Size everything before copying anything. A block records the
     // properties that start in it and whose ")" lies in it too; as the ")"
@@ -275,9 +268,9 @@ void CHeaderScanner::splitClasses()
     const std::uint64_t budget = blockTokenBudget(n);
     std::uint64_t total = 0;
     for (std::size_t j = 0; j < starts.size(); ++j) {
-        total += ends[j] - starts[j].pos;
+        total += ends[j] - starts[j];
         const std::size_t firstProperty = static_cast<std::size_t>(
-            std::lower_bound(propertyAt.begin(), propertyAt.end(), starts[j].pos) - propertyAt.begin());
+            std::lower_bound(propertyAt.begin(), propertyAt.end(), starts[j]) - propertyAt.begin());
         const std::size_t endProperty = static_cast<std::size_t>(
             std::lower_bound(propertyClose.begin(), propertyClose.end(), ends[j]) - propertyClose.begin());
         if (endProperty > firstProperty)
@@ -291,7 +284,7 @@ void CHeaderScanner::splitClasses()
     m_blocks.reserve(m_blocks.size() + starts.size());
     for (std::size_t j = 0; j < starts.size(); ++j) {
         CClassBlock block;
-        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(starts[j].pos),
+        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(starts[j]),
                             t.begin() + static_cast<std::ptrdiff_t>(ends[j]));
         block.signalDecls = collectSignals(block.tokens);
         block.channelDecls = collectChannels(block.tokens);
