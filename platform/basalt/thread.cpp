@@ -6,15 +6,14 @@
 ZT_BEGIN_NAMESPACE
 
 CThread::CThread(void *threadData, CObject *owner)
-    : CObject(owner), m_threadData(threadData), m_running(false), m_exitCode(0)
+    : CObject(owner), m_threadData(threadData), m_runner(std::thread::id()), m_running(false), m_exitCode(0)
 {
 }
 
 CThread::~CThread()
 {
-    wait();
-    // Only reached from the thread itself: nothing may join it any more.
-    if (m_thread.joinable())
+    // False only on the thread itself: nothing may join it any more.
+    if (!wait() && m_thread.joinable())
         m_thread.detach();
 }
 
@@ -25,6 +24,7 @@ bool CThread::start()
     m_running.store(true);
     try {
         m_thread = std::thread([this] {
+            m_runner.store(std::this_thread::get_id());
             m_exitCode.store(run());
             m_running.store(false);
         });
@@ -37,11 +37,13 @@ bool CThread::start()
 
 bool CThread::wait()
 {
+    if (m_runner.load() == std::this_thread::get_id())
+        return false;
     if (!m_thread.joinable())
         return true;
-    if (m_thread.get_id() == std::this_thread::get_id())
-        return false;
     m_thread.join();
+    // A later thread may be given the same id.
+    m_runner.store(std::thread::id());
     return true;
 }
 

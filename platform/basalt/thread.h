@@ -48,6 +48,9 @@ protected:
 private:
     void *m_threadData;
     std::thread m_thread;
+    // The thread running run(), known to it before run() starts: m_thread
+    // itself may still be being assigned by start() at that moment.
+    std::atomic<std::thread::id> m_runner;
     std::atomic<bool> m_running;
     std::atomic<zt_int32> m_exitCode;
 };
