@@ -31,23 +31,23 @@ std::string CCompilerDriver::outputNameOf(const std::string &headerPath)
 
 bool CCompilerDriver::writeChunk(std::FILE *out, const std::string &chunk)
 {
-    bool ok = true;
+    // The whole chunk, CR LF line ends and the final line break included,
+    // goes out in one write.
+    std::string bytes;
+    bytes.reserve(chunk.size() + chunk.size() / 16 + 2);
     const char *p = chunk.data();
     const char *end = p + chunk.size();
     while (p < end) {
         const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
-        const std::size_t length = static_cast<std::size_t>(lineEnd - p);
-        if (length > 0 && std::fwrite(p, 1, length, out) != length)
-            ok = false;
+        bytes.append(p, lineEnd);
         if (lineEnd == end)
             break;
-        if (std::fwrite("\r\n", 1, 2, out) != 2)
-            ok = false;
+        bytes += "\r\n";
         p = lineEnd + 1;
     }
-    if (std::fwrite("\r\n", 1, 2, out) != 2)
-        ok = false;
+    bytes += "\r\n";
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     // Buffered bytes may fail only when they reach the file: flush here so
     // the failure is reported for the chunk that caused it.
     if (std::fflush(out) != 0)

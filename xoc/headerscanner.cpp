@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -71,6 +72,29 @@ std::vector<TokenList> collectSections(const TokenList &tokens, const std::strin
     return result;
 }
 
+// Position of the first `a` directly followed by `b`, or npos; the
+// two-character search of std::string costs more than the whole test of a
+// short token.
+std::size_t findPair(const std::string &text, char a, char b)
+{
+    const char *data = text.data();
+    const char *last = data + text.size() - (text.empty() ? 0 : 1); // a pair starts before it
+    for (const char *p = data; p < last;) {
+        p = static_cast<const char *>(std::memchr(p, a, static_cast<std::size_t>(last - p)));
+        if (p == nullptr)
+            break;
+        if (p[1] == b)
+            return static_cast<std::size_t>(p - data);
+        ++p;
+    }
+    return std::string::npos;
+}
+
+bool startsLineComment(const std::string &token)
+{
+    return token.size() >= 2 && token[0] == '/' && token[1] == '/';
+}
+
 // Typical headers hold about one token per four bytes; reserving that much
 // up front spares the copies of a growing list. Only a hint: sizes that a
 // directory or device reports, and allocation failures, are ignored.
@@ -99,6 +123,9 @@ bool CHeaderScanner::loadFile(const std::string &path)
     if (file == nullptr)
         return false;
 
+    // Fewer, larger reads than the default buffer's; a failure only keeps
+    // the default.
+    std::setvbuf(file, nullptr, _IOFBF, std::size_t(1) << 16);
     reserveTokens(m_tokens, file);
 
     char piece[kReadPieceSize];
@@ -155,18 +182,29 @@ void CHeaderScanner::stripComments()
 
     std::size_t i = 0;
     while (i < n) {
+        // Most tokens are kept as they are: move each once, if at all.
+        std::string &plain = t[i];
+        if (!isDecorationMacro(plain) && !startsLineComment(plain) && findPair(plain, '/', '*') == std::string::npos) {
+            if (!plain.empty() && !isToken(plain, "\n")) {
+                if (w != i)
+                    t[w] = std::move(plain);
+                ++w;
+            }
+            ++i;
+            continue;
+        }
         std::string token = std::move(t[i]);
         ++i;
         // Examine `token`; a closing comment token's remainder comes back here.
         for (;;) {
             if (isDecorationMacro(token))
                 break;
-            if (token.size() >= 2 && token[0] == '/' && token[1] == '/') {
+            if (startsLineComment(token)) {
                 while (i < n && !isToken(t[i], "\n"))
                     ++i;
                 break;
             }
-            const std::size_t open = token.find("/*");
+            const std::size_t open = findPair(token, '/', '*');
             if (open == std::string::npos) {
                 if (!token.empty() && !isToken(token, "\n"))
                     keep(std::move(token));
@@ -184,7 +222,7 @@ void CHeaderScanner::stripComments()
             if (!token.empty())
                 keep(std::move(token));
             std::size_t endPos = std::string::npos;
-            while (i < n && (endPos = t[i].find("*/")) == std::string::npos)
+            while (i < n && (endPos = findPair(t[i], '*', '/')) == std::string::npos)
                 ++i;
             if (i == n)
                 break; // unterminated: everything after the opening goes
