@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <new>
 #include <vector>
 
@@ -23,6 +25,29 @@ constexpr std::size_t kIndexChunkEntries = 4096;
 bool isSeparator(char c)
 {
     return c == '\\' || c == '/';
+}
+
+// A link already standing in the output tree would carry a write to
+// wherever it points.
+bool isSymbolicLink(const std::string &path)
+{
+    std::string native = path;
+#if !defined(_WIN32)
+    std::replace(native.begin(), native.end(), '\\', '/');
+#endif
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(native, error));
+}
+
+// True when some level of prefix + name below the prefix, the file
+// itself included, is a symbolic link.
+bool passesThroughLink(const std::string &prefix, const std::string &name)
+{
+    for (std::size_t p = name.find_first_of("\\/"); p != std::string::npos; p = name.find_first_of("\\/", p + 1)) {
+        if (isSymbolicLink(prefix + name.substr(0, p)))
+            return true;
+    }
+    return isSymbolicLink(prefix + name);
 }
 
 } // namespace
@@ -227,7 +252,7 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
     std::string lastDirectory;
     for (const auto &item : entryIndex) {
         const std::string &name = item.first;
-        if (!isConfinedEntryName(name)) {
+        if (!isConfinedEntryName(name) || passesThroughLink(prefix, name)) {
             std::fprintf(stderr, "*****refused, would leave the output directory :%s\n", name.c_str());
             ++failedCount;
             continue;

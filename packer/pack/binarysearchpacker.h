@@ -32,8 +32,9 @@ public:
     bool read(const std::string &name, char **data, std::uint32_t *size) override;
     bool release(char *data) override;
     // Writes every entry to prefix + name. Names that would land outside
-    // the prefix (absolute, drive letter, "..") are refused on standard
-    // error; the others are written, with every directory level made.
+    // the prefix (absolute, drive letter, "..", or through a symbolic link
+    // already below the prefix) are refused on standard error; the others
+    // are written, with every directory level made.
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);

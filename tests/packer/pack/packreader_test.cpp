@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -276,6 +279,38 @@ TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
     };
     EXPECT_EQ(tree, expected);
 }
+
+#if !defined(_WIN32)
+// Links someone left in the output directory, to a directory and to a file
+// outside it: extracting through them would write outside the prefix.
+TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
+{
+    TempDir tmp;
+    makeDir(tmp / "outside");
+    writeFile(tmp / "outside/victim", textBytes("keep me"));
+    makeDir(tmp / "out");
+    makeDir(tmp / "out/real");
+    ASSERT_EQ(::symlink("../outside", (tmp / "out/exc").c_str()), 0);
+    ASSERT_EQ(::symlink("../../outside", (tmp / "out/real/deeper").c_str()), 0);
+    ASSERT_EQ(::symlink("../outside/victim", (tmp / "out/a.txt").c_str()), 0);
+    writeFile(tmp / "l.pak", buildPack({{"a.txt", textBytes("evil")},
+                                        {"exc\\b.png", textBytes("evil")},
+                                        {"real\\deeper\\c.png", textBytes("evil")},
+                                        {"real\\ok.png", textBytes("fine")}}));
+
+    CaptureStderr();
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "l.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    EXPECT_EQ(GetCapturedStderr(), "*****refused, would leave the output directory :a.txt\n"
+                                   "*****refused, would leave the output directory :exc\\b.png\n"
+                                   "*****refused, would leave the output directory :real\\deeper\\c.png\n");
+    EXPECT_EQ(reader.failedEntries(), 3u);
+    const std::vector<std::pair<std::string, Bytes>> outside = {{"victim", textBytes("keep me")}};
+    EXPECT_EQ(listTree(tmp / "outside"), outside);
+    EXPECT_EQ(readFile(tmp / "out/real/ok.png"), textBytes("fine"));
+}
+#endif
 
 TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
 {
