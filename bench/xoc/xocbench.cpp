@@ -153,6 +153,43 @@ void BM_WholeRun(benchmark::State &state)
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 
+// 5000 marked classes whose bodies never close: every block would hold all
+// the classes after it, so the scanner refuses them. Measures the refusal.
+void BM_HostileNesting(benchmark::State &state)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "xocbench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("cannot make a directory");
+        return;
+    }
+    const std::filesystem::path dir = pattern;
+    std::string h;
+    for (int i = 0; i < 5000; ++i)
+        h += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
+    const std::string path = (dir / "nested.h").string();
+    std::ofstream(path, std::ios::binary).write(h.data(), static_cast<std::streamsize>(h.size()));
+    const std::string outDir = dir.string();
+    const char *argv[] = {"xocwin", path.c_str(), outDir.c_str()};
+    std::FILE *console = std::fopen("/dev/null", "w");
+    if (console == nullptr) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    bool refused = false;
+    for (auto _ : state) {
+        xoc::CCompilerDriver driver(console);
+        driver.run(3, argv);
+        refused = driver.scanner().blocksRefused();
+    }
+    std::fclose(console);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(h.size()));
+    state.counters["refused"] = refused ? 1 : 0;
+}
+BENCHMARK(BM_HostileNesting)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
