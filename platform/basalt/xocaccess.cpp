@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,13 +22,18 @@ struct ClassAccess {
     std::string className;
     std::set<long> readable;
     std::set<long> writable;
-    long propertyCount = -1;
+    long readCount = -1;  // the read block's "id -= N", -1 without the block
+    long writeCount = -1; // the same for the write block
 };
 
 enum class Block { None, Invoke, Read, Write };
 
 const std::string transmitHead = "zt_int32 ";
 const std::string transmitTail = "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)";
+const std::string dataHead = "static const zt_uint32 s_meta_data_";
+const std::string dataTail = "[] = {";
+// The data table's line that holds the property count, counted from its head.
+const int propertyCountLine = 4;
 
 bool readNumber(const std::string &text, std::size_t from, char end, long *value)
 {
@@ -44,41 +50,112 @@ bool readNumber(const std::string &text, std::size_t from, char end, long *value
     return true;
 }
 
+// Bytes above 0x7F are allowed: compilers take UTF-8 identifiers.
 bool isIdentifier(const std::string &name)
 {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
         return false;
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  static_cast<unsigned char>(c) >= 0x80;
         if (!ok)
             return false;
     }
     return true;
 }
 
-std::vector<ClassAccess> scan(std::istream &in)
+bool enclosed(const std::string &line, const std::string &head, const std::string &tail, std::string *name)
 {
-    std::vector<ClassAccess> classes;
+    if (line.size() <= head.size() + tail.size() || line.compare(0, head.size(), head) != 0 ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    *name = line.substr(head.size(), line.size() - head.size() - tail.size());
+    return true;
+}
+
+// A table is written only when the dispatcher can be trusted to number the
+// properties as the runtime does: both property blocks, each subtracting the
+// count the data table declares, and no label outside it. Anything else
+// stops the build; a missing or wrong table would let setProperty call the
+// wrong accessor or report a write that never happened.
+bool checkClass(const ClassAccess &c, const std::map<std::string, long> &declared, std::string *error)
+{
+    if (!isIdentifier(c.className)) {
+        *error = "unexpected class name \"" + c.className + "\"";
+        return false;
+    }
+    auto found = declared.find(c.className);
+    if (found == declared.end()) {
+        *error = "no meta data table before the dispatcher of " + c.className;
+        return false;
+    }
+    const long count = found->second;
+    if (count == 0) {
+        if (c.readCount >= 0 || c.writeCount >= 0) {
+            *error = "property blocks in the dispatcher of " + c.className + ", which has no property";
+            return false;
+        }
+        return true;
+    }
+    if (c.readCount != count || c.writeCount != count) {
+        *error = "the dispatcher of " + c.className + " does not subtract its " + std::to_string(count) +
+                 " properties in both property blocks";
+        return false;
+    }
+    if ((!c.readable.empty() && *c.readable.rbegin() >= count) || (!c.writable.empty() && *c.writable.rbegin() >= count)) {
+        *error = "a property case of " + c.className + " lies beyond its " + std::to_string(count) + " properties";
+        return false;
+    }
+    return true;
+}
+
+bool scan(std::istream &in, std::vector<ClassAccess> *classes, std::string *error)
+{
+    std::map<std::string, long> declared; // class name -> property count of its data table
+    std::set<std::string> dispatched;
     ClassAccess current;
     bool inside = false;
     Block block = Block::None;
+    std::string dataClass;
+    int dataLine = -1;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!inside) {
-            if (line.size() > transmitHead.size() + transmitTail.size() && line.compare(0, transmitHead.size(), transmitHead) == 0 &&
-                line.compare(line.size() - transmitTail.size(), transmitTail.size(), transmitTail) == 0) {
+            std::string name;
+            if (dataLine >= 0 && ++dataLine == propertyCountLine) {
+                long count = 0;
+                if (line.empty() || line[0] != '\t' || !readNumber(line, 1, ',', &count)) {
+                    *error = "unexpected meta data table of " + dataClass;
+                    return false;
+                }
+                declared[dataClass] = count;
+                dataLine = -1;
+            } else if (enclosed(line, dataHead, dataTail, &name)) {
+                if (declared.count(name) || dataLine >= 0) {
+                    *error = "unexpected meta data table of " + name;
+                    return false;
+                }
+                dataClass = name;
+                dataLine = 0;
+            } else if (enclosed(line, transmitHead, transmitTail, &name)) {
                 current = ClassAccess();
-                current.className = line.substr(transmitHead.size(), line.size() - transmitHead.size() - transmitTail.size());
+                current.className = name;
                 inside = true;
                 block = Block::None;
             }
             continue;
         }
         if (line == "}") {
-            if (current.propertyCount > 0 && isIdentifier(current.className))
-                classes.push_back(current);
+            if (!checkClass(current, declared, error))
+                return false;
+            if (!dispatched.insert(current.className).second) {
+                *error = "two dispatchers of " + current.className;
+                return false;
+            }
+            if (declared[current.className] > 0)
+                classes->push_back(current);
             inside = false;
         } else if (line == "\tif (_c == CMetaClass::InvokeMetaMethod)") {
             block = Block::Invoke;
@@ -91,10 +168,24 @@ std::vector<ClassAccess> scan(std::istream &in)
             if (line.compare(0, 8, "\t\t\tcase ") == 0 && readNumber(line, 8, ':', &value))
                 (block == Block::Read ? current.readable : current.writable).insert(value);
             else if (line.compare(0, 8, "\t\tid -= ") == 0 && readNumber(line, 8, ';', &value))
-                current.propertyCount = value;
+                (block == Block::Read ? current.readCount : current.writeCount) = value;
         }
     }
-    return classes;
+    if (inside || dataLine >= 0) {
+        *error = "the file ends inside the code of a class";
+        return false;
+    }
+    if (dispatched.empty()) {
+        // xocwin writes an empty file when it finds no marked class or
+        // refuses the header, and still ends with status 0.
+        *error = "no generated class (no marked class in the header, or xocwin refused it)";
+        return false;
+    }
+    if (dispatched.size() != declared.size()) {
+        *error = "a meta data table without its dispatcher";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -110,14 +201,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "xocaccess: cannot read \"%s\" (did xocwin run?)\n", argv[1]);
         return 1;
     }
-    std::vector<ClassAccess> classes = scan(in);
+    std::vector<ClassAccess> classes;
+    std::string error;
+    if (!scan(in, &classes, &error)) {
+        std::fprintf(stderr, "xocaccess: \"%s\": %s\n", argv[1], error.c_str());
+        return 1;
+    }
 
     std::ostringstream out;
     out << "// Written by xocaccess: xocwin's output, then its property accessor tables.\n";
     out << "#include \"" << argv[1] << "\"\n";
     for (const ClassAccess &c : classes) {
         std::string access;
-        for (long j = 0; j < c.propertyCount; ++j) {
+        for (long j = 0; j < c.readCount; ++j) {
             bool r = c.readable.count(j) != 0;
             bool w = c.writable.count(j) != 0;
             access += r && w ? 'b' : r ? 'r' : w ? 'w' : '-';
