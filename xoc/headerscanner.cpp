@@ -282,6 +282,8 @@ void CHeaderScanner::splitClasses()
             if (at(p + 2, "{"))
                 m_namespaces.push_back(t[p + 1]);
         } else if (isToken(token, "class")) {
+            // Every such `class` opens a block, also one inside another
+            // block, which then holds it too.
             if (!at(p + 2, ";") && !at(p + 1, ":")) {
                 std::size_t &head = chainHead(depth);
                 nextOpen.push_back(head);
