@@ -44,12 +44,13 @@ std::string squeezed(const zt_char *text)
 }
 
 // Splits "name(a,b<c,d>)" into its parameter texts, commas inside <>, ()
-// or [] included in a parameter. False when the text has no parameter list.
+// or [] included in a parameter. False when the text has no parameter list
+// or anything follows it ("clicked()x" names no member).
 bool splitParameters(const std::string &signature, std::string *name, std::vector<std::string> *params)
 {
     std::size_t open = signature.find('(');
     std::size_t close = signature.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open)
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 1 != signature.size())
         return false;
     *name = signature.substr(0, open);
     params->clear();

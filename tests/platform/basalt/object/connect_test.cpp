@@ -89,6 +89,8 @@ TEST(Connect, RefusesAndStoresNothing)
         {"0fired()", "1nosuch()"},                                      // no such channel
         {"0fired", "1onFired()"},                                       // no parameter list
         {"0fired()", "1onFired"},                                       // no parameter list
+        {"0fired()x", "1onFired()"},                                    // text after the list
+        {"0fired()", "1onFired()x"},                                    // text after the list
         {"", "1onFired()"},                                             // empty
         {"0fired()", ""},                                               // empty
         {"0fired()", "1onValue(int)"},                                  // more arguments than sent

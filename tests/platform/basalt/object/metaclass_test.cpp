@@ -25,6 +25,7 @@ TEST(MetaClass, NormalizedSignature)
         {"f( )", "f()"},
         {"\tf(\r\nint)", "f(int)"},
         {"noparens", "noparens"},
+        {"f(int) x", "f(int)x"}, // kept whole, so it matches no member
         {"", ""},
     };
     for (const Row &row : rows)
@@ -54,6 +55,7 @@ TEST(MetaClass, ArgumentsMatch)
         {"m(CString&)", "a(CString)", true},
         {"m", "a()", false},
         {"m()", "a", false},
+        {"m(int)", "a(int)x", false},
     };
     for (const Row &row : rows)
         EXPECT_EQ(row.match, CMetaClass::argumentsMatch(row.signal, row.member)) << row.signal << " -> " << row.member;
