@@ -296,7 +296,9 @@ bool CZTBinarySearchPacker::dataFitsPack(const FileAttrib &entry) const
 
 bool CZTBinarySearchPacker::decodedSizePlausible(const FileAttrib &entry)
 {
-    return entry.originalSize <= kMaxExpansion * entry.storedSize;
+    // An odd last byte of an Rle16 entry is not in its stream.
+    const std::uint32_t coded = entry.method == Rle16 ? entry.originalSize & ~1u : entry.originalSize;
+    return coded <= kMaxExpansion * entry.storedSize;
 }
 
 bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *out)

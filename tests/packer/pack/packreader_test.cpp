@@ -239,6 +239,36 @@ TEST(PackReaderHostile, CodedEntryMustDecodeToExactlyItsOriginalSize)
     }
 }
 
+// A writer that codes an odd-length file with Rle16 covers only its whole
+// 2-byte units; the entry keeps the file's size, and the last byte the
+// stream does not carry reads back as 0.
+TEST(PackReaderCoded, Rle16EntryOfOddLengthReadsItsWholeUnits)
+{
+    const struct {
+        const char *what;
+        Bytes coded;
+        std::uint32_t originalSize;
+        Bytes expected;
+    } rows[] = {
+        {"two units and a byte", Bytes{0x82, 0x01, 0x00}, 5, Bytes{0x01, 0x00, 0x01, 0x00, 0x00}},
+        {"a lone byte: no unit, an empty stream", Bytes{}, 1, Bytes{0x00}},
+    };
+    for (const auto &row : rows) {
+        TempDir tmp;
+        Bytes pack = buildPack({{"odd.bin", row.coded, ZT::Rle16}});
+        putU32(pack, 276 + 16, row.originalSize);
+        writeFile(tmp / "o.pak", pack);
+        ZT::CZTBinarySearchPacker reader;
+        ASSERT_TRUE(reader.open(tmp / "o.pak"));
+        bool ok = false;
+        EXPECT_EQ(readEntry(reader, "odd.bin", &ok), row.expected) << row.what;
+        EXPECT_TRUE(ok) << row.what;
+        ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+        EXPECT_TRUE(reader.readInto("odd.bin", buffer)) << row.what;
+        EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), row.expected) << row.what;
+    }
+}
+
 TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
 {
     TempDir tmp;
