@@ -90,6 +90,27 @@ std::vector<std::uint8_t> truncated(Format format, std::size_t keep)
     return bytes;
 }
 
+// A BMP file head and information head (24 bits, uncompressed) declaring
+// width x height, followed by only 16 bytes of pixels.
+std::vector<std::uint8_t> bmpHeadOnly(std::int32_t width, std::int32_t height)
+{
+    std::vector<std::uint8_t> bytes(54 + 16, 0);
+    auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    return bytes;
+}
+
 TEST(CImageTest, BadBytesGiveANullImage)
 {
     const std::vector<std::uint8_t> garbage = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0,
@@ -106,6 +127,9 @@ TEST(CImageTest, BadBytesGiveANullImage)
         {"JPEG cut after its start", truncated(Format::Jpeg, 30)},
         {"BMP cut inside its header", truncated(Format::Bmp, 20)},
         {"BMP cut inside its pixels", truncated(Format::Bmp, 200)},
+        {"BMP declaring more pixels than it holds", bmpHeadOnly(100, 100)},
+        {"BMP declaring over 2 GB of pixels", bmpHeadOnly(30000, 30000)},
+        {"BMP declaring over 2 GB of pixels, top down", bmpHeadOnly(30000, -30000)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
