@@ -23,7 +23,8 @@ function(zt_xoc target)
     set(generated "${outdir}/${base}_xoc.cpp")
     set(unit "${outdir}/${base}_xoc_unit.cpp")
     # The old output goes first: xocwin ends with status 0 even when it
-    # writes nothing, and xocaccess then fails on the missing file.
+    # writes nothing, and xocaccess then fails on the missing file (and on
+    # an empty one, which is what xocwin leaves for a refused header).
     add_custom_command(
       OUTPUT "${generated}" "${unit}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
