@@ -213,6 +213,23 @@ TEST(PackReaderHostile, ChecksWhatTheIndexPromisesAgainstTheFile)
     }
 }
 
+// Things a user may name as a pack that are not one: refused, no entries, no hang.
+TEST(PackReaderHostile, OpenRefusesWhatIsNoPack)
+{
+    TempDir tmp;
+    makeDir(tmp / "dir.pak");
+    writeFile(tmp / "empty.pak", {});
+    writeFile(tmp / "headonly.pak", packHead(0, 0)); // the info record is missing
+    for (const std::string &path : {tmp / "dir.pak", std::string("/dev/zero"), tmp / "empty.pak",
+                                    tmp / "headonly.pak"}) {
+        ZT::CZTBinarySearchPacker reader;
+        EXPECT_FALSE(reader.open(path)) << path;
+        char *data = nullptr;
+        std::uint32_t size = 0;
+        EXPECT_FALSE(reader.read("a.txt", &data, &size)) << path;
+    }
+}
+
 TEST(PackReaderHostile, CodedEntryMustDecodeToExactlyItsOriginalSize)
 {
     // Rle8 stream 82 41 01 42 decodes to "AAB" (3 bytes).
