@@ -27,16 +27,28 @@ bool isSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-// A link already standing in the output tree would carry a write to
-// wherever it points.
-bool isSymbolicLink(const std::string &path)
+std::filesystem::path nativePath(const std::string &path)
 {
     std::string native = path;
 #if !defined(_WIN32)
     std::replace(native.begin(), native.end(), '\\', '/');
 #endif
+    return native;
+}
+
+// A link already standing in the output tree would carry a write to
+// wherever it points.
+bool isSymbolicLink(const std::string &path)
+{
     std::error_code error;
-    return std::filesystem::is_symlink(std::filesystem::symlink_status(native, error));
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(nativePath(path), error));
+}
+
+// Whether both paths name one existing file.
+bool isSameFile(const std::string &a, const std::string &b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error;
 }
 
 // True when some level of prefix + name below the prefix, the file
@@ -83,6 +95,7 @@ bool CZTBinarySearchPacker::open(const std::string &packPath)
     stream = _fsopen(packPath.c_str(), "rb", _SH_DENYNO);
     if (!stream)
         return false;
+    openPath = packPath;
     auto refuse = [this] {
         close();
         return false;
@@ -139,6 +152,7 @@ bool CZTBinarySearchPacker::close()
     }
     entryIndex.clear();
     packSize = 0;
+    openPath.clear();
     return true;
 }
 
@@ -271,13 +285,21 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
             }
         }
 
+        // An entry named like the pack, unpacked beside it, would truncate
+        // the pack while it is being read.
+        const std::string outputPath = prefix + name;
+        if (isSameFile(outputPath, openPath)) {
+            std::fprintf(stderr, "*****refused, would overwrite the pack :%s\n", name.c_str());
+            ++failedCount;
+            continue;
+        }
+
         char *data = nullptr;
         std::uint32_t size = 0;
         if (!read(name, &data, &size)) {
             ++failedCount;
             continue;
         }
-        const std::string outputPath = prefix + name;
         bool written = false;
         if (std::FILE *file = _fsopen(outputPath.c_str(), "wb", _SH_DENYNO)) {
             written = size == 0 || std::fwrite(data, 1, size, file) == size;

@@ -33,8 +33,9 @@ public:
     bool release(char *data) override;
     // Writes every entry to prefix + name. Names that would land outside
     // the prefix (absolute, drive letter, "..", or through a symbolic link
-    // already below the prefix) are refused on standard error; the others
-    // are written, with every directory level made.
+    // already below the prefix), and a name that would overwrite the open
+    // pack itself, are refused on standard error; the others are written,
+    // with every directory level made.
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);
@@ -59,6 +60,7 @@ private:
     CRle16Codec rle16Codec;
     CLzssCodec lzssCodec;
 
+    std::string openPath; // as given to open
     std::uint64_t packSize = 0;
     std::uint32_t failedCount = 0;
 };

@@ -172,6 +172,22 @@ TEST_F(VemPackerWin, UnpackOfAPathWithoutDotUsesTheWorkingDirectory)
     EXPECT_EQ(listTree(tmp / "work"), expected);
 }
 
+// Packing a directory into a pack inside it lists the pack itself (empty
+// at that moment); unpacking beside it must not truncate the pack.
+TEST_F(VemPackerWin, UnpackDoesNotOverwriteThePackItReads)
+{
+    ASSERT_EQ(runPacker({"-p", ".", "packed"}, tmp / "sample").status, 0);
+    const Bytes pack = readFile(tmp / "sample/packed");
+    ASSERT_EQ(pack.size(), 276u + 4 * 152 + 22);
+    const RunResult r = runPacker({"-u", "packed"}, tmp / "sample");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "*****refused, would overwrite the pack :packed\n");
+    EXPECT_EQ(readFile(tmp / "sample/packed"), pack);
+    EXPECT_EQ(readFile(tmp / "sample/exc/a.png"), textBytes("first image"));
+    EXPECT_EQ(readFile(tmp / "sample/x.png"), textBytes("PNG!!"));
+}
+
 TEST_F(VemPackerWin, UnpackRefusesEntriesOutsideAndEndsWithFailure)
 {
     makeDir(tmp / "in");
