@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace xoc {
@@ -129,42 +131,50 @@ bool CHeaderScanner::loadFile(const std::string &path)
     reserveTokens(m_tokens, file);
 
     char piece[kReadPieceSize];
-    std::string current;
-    for (;;) {
-        const std::size_t got = std::fread(piece, 1, sizeof piece, file);
-        const char *p = piece;
-        const char *end = piece + got;
-        while (p < end) {
-            // Take a run of token characters at once.
-            const char *runStart = p;
-            while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
+    bool outOfMemory = false;
+    try {
+        std::string current;
+        for (;;) {
+            const std::size_t got = std::fread(piece, 1, sizeof piece, file);
+            const char *p = piece;
+            const char *end = piece + got;
+            while (p < end) {
+                // Take a run of token characters at once.
+                const char *runStart = p;
+                while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
+                    ++p;
+                if (p == end) {
+                    current.append(runStart, p); // may go on in the next piece
+                    break;
+                }
+                if (!current.empty()) {
+                    current.append(runStart, p);
+                    m_tokens.push_back(std::move(current));
+                    current.clear();
+                } else if (p != runStart) {
+                    m_tokens.emplace_back(runStart, p);
+                }
+                if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
+                    m_tokens.emplace_back(1, *p);
                 ++p;
-            if (p == end) {
-                current.append(runStart, p); // may go on in the next piece
+            }
+            if (got < sizeof piece)
                 break;
-            }
-            if (!current.empty()) {
-                current.append(runStart, p);
-                m_tokens.push_back(std::move(current));
-                current.clear();
-            } else if (p != runStart) {
-                m_tokens.emplace_back(runStart, p);
-            }
-            if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
-                m_tokens.emplace_back(1, *p);
-            ++p;
         }
-        if (got < sizeof piece)
-            break;
+    } catch (const std::bad_alloc &) {
+        // A header larger than memory, or an endless one such as /dev/zero.
+        outOfMemory = true;
+    } catch (const std::length_error &) {
+        outOfMemory = true;
     }
     // A token with no separator after it is dropped: the last characters of
     // a header without a final line break never reach the list.
-    const bool readFailed = std::ferror(file) != 0;
+    const bool readFailed = outOfMemory || std::ferror(file) != 0;
     std::fclose(file);
     if (readFailed) {
-        // A header read only in part (a directory, an I/O error) would give
-        // an incomplete result that looks like a good one.
-        m_tokens.clear();
+        // A header read only in part (a directory, an I/O error, no memory
+        // left) would give an incomplete result that looks like a good one.
+        TokenList().swap(m_tokens);
         return false;
     }
     return true;

@@ -14,7 +14,8 @@ namespace xoc {
 class CHeaderScanner {
 public:
     // Empties the token list and tokenizes the file. False when the file
-    // cannot be opened or reading it fails.
+    // cannot be opened or not read whole (an I/O error, or no memory left
+    // to hold it).
     bool loadFile(const std::string &path);
     // Drops decoration macros, comments and line feeds from the token list.
     void stripComments();

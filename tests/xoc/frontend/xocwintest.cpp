@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +23,10 @@ struct ProgramRun {
     int status = -1;
 };
 
-// argv[0] is "xocwin" so the usage text is fixed.
-ProgramRun runXocwin(const fs::path &workDir, const fs::path &logDir, const std::vector<std::string> &args)
+// argv[0] is "xocwin" so the usage text is fixed. A non-zero
+// addressLimit caps the program's address space, in bytes.
+ProgramRun runXocwin(const fs::path &workDir, const fs::path &logDir, const std::vector<std::string> &args,
+                     rlim_t addressLimit = 0)
 {
     const std::string outPath = (logDir / "stdout").string();
     const std::string errPath = (logDir / "stderr").string();
@@ -41,6 +44,11 @@ ProgramRun runXocwin(const fs::path &workDir, const fs::path &logDir, const std:
         const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (outFd < 0 || errFd < 0 || chdir(workDir.c_str()) != 0)
             _exit(127);
+        if (addressLimit != 0) {
+            const struct rlimit limit = {addressLimit, addressLimit};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(127);
+        }
         dup2(outFd, 1);
         dup2(errFd, 2);
         execv(XOCWIN_PATH, argv.data());
@@ -100,7 +108,10 @@ protected:
         xoctest::writeFile(m_work.file("src/README"), plain);
     }
 
-    ProgramRun run(const std::vector<std::string> &args) { return runXocwin(m_work.path(), m_logs.path(), args); }
+    ProgramRun run(const std::vector<std::string> &args, rlim_t addressLimit = 0)
+    {
+        return runXocwin(m_work.path(), m_logs.path(), args, addressLimit);
+    }
 
     xoctest::TempDir m_work;
     xoctest::TempDir m_logs;
@@ -204,6 +215,23 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(XocwinProgram, HeaderLargerThanMemoryIsNotRead)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run in a small address space";
+#else
+    if (!fs::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero";
+    // One endless token: the program runs out of memory while reading it.
+    const std::set<std::string> before = filesUnder(m_work.path());
+    const ProgramRun r = run({"/dev/zero", "gen"}, rlim_t(64) << 20);
+    EXPECT_EQ(r.out, "Can not open source file\"/dev/zero\"!");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(filesUnder(m_work.path()), before);
+#endif
 }
 
 TEST_F(XocwinProgram, HostileNestingIsRefused)
