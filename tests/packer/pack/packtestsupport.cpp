@@ -1,44 +1,16 @@
 #include "packtestsupport.h"
 
+#include "zttest/fileutil.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
-#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace packtest {
 
 namespace {
-
-void removeTree(const std::string &path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return;
-    if (S_ISDIR(st.st_mode)) {
-        if (DIR *dir = ::opendir(path.c_str())) {
-            std::vector<std::string> names;
-            while (const dirent *d = ::readdir(dir)) {
-                const std::string name = d->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
-            for (const std::string &name : names)
-                removeTree(path + "/" + name);
-        }
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
 
 void collect(const std::string &root, const std::string &relative,
              std::vector<std::pair<std::string, Bytes>> &out)
@@ -66,36 +38,11 @@ void collect(const std::string &root, const std::string &relative,
     }
 }
 
-std::string slurp(const std::string &path)
-{
-    const Bytes bytes = readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 } // namespace
-
-TempDir::TempDir()
-{
-    const char *base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zt_packtest_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))
-        throw std::runtime_error("mkdtemp failed");
-    root = buffer.data();
-}
-
-TempDir::~TempDir()
-{
-    removeTree(root);
-}
 
 void writeFile(const std::string &path, const Bytes &bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    zttest::writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void writeText(const std::string &path, const std::string &text)
@@ -117,8 +64,7 @@ bool exists(const std::string &path)
 
 Bytes readFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return textBytes(zttest::readFile(path));
 }
 
 Bytes textBytes(const std::string &text)
@@ -206,43 +152,7 @@ Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount)
 
 RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd)
 {
-    char outPattern[] = "/tmp/zt_packrun_out_XXXXXX";
-    char errPattern[] = "/tmp/zt_packrun_err_XXXXXX";
-    const int outFd = ::mkstemp(outPattern);
-    const int errFd = ::mkstemp(errPattern);
-    if (outFd < 0 || errFd < 0)
-        throw std::runtime_error("mkstemp failed");
-
-    std::vector<std::string> argvStrings;
-    argvStrings.push_back(VEMPACKERWIN_PATH);
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &s : argvStrings)
-        argv.push_back(&s[0]);
-    argv.push_back(nullptr);
-
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(cwd.c_str()) != 0)
-            ::_exit(127);
-        ::dup2(outFd, 1);
-        ::dup2(errFd, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(outFd);
-    ::close(errFd);
-
-    RunResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-    result.out = slurp(outPattern);
-    result.err = slurp(errPattern);
-    ::unlink(outPattern);
-    ::unlink(errPattern);
-    return result;
+    return zttest::runProgram(VEMPACKERWIN_PATH, args, cwd);
 }
 
 } // namespace packtest

@@ -4,6 +4,9 @@
 // Temporary trees, file helpers, hand-built pack bytes and a runner for the
 // built VemPackerWin, shared by the pack tests.
 
+#include "zttest/runprogram.h"
+#include "zttest/tempdir.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,19 +15,11 @@ namespace packtest {
 
 using Bytes = std::vector<unsigned char>;
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TempDir {
+// A fresh directory, removed with everything in it when the object goes;
+// tmp / "a/b" is its path joined with a relative one.
+class TempDir : public zttest::TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::string &path() const { return root; }
-    std::string operator/(const std::string &relative) const { return root + "/" + relative; }
-
-private:
-    std::string root;
+    TempDir() : zttest::TempDir("zt_packtest") {}
 };
 
 void writeFile(const std::string &path, const Bytes &bytes);
@@ -56,11 +51,8 @@ struct StoredFile {
 // A well-formed pack of the given entries, data in index order.
 Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount = 0);
 
-struct RunResult {
-    int status = 0; // the exit status as the shell sees it (-1 is 255)
-    std::string out;
-    std::string err;
-};
+// status is the exit status as the shell sees it (-1 is 255).
+using RunResult = zttest::ProgramResult;
 // Runs VemPackerWin with the given arguments in directory cwd.
 RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd);
 

@@ -1,6 +1,6 @@
 #include "win32/crtfile.h"
 
-#include "win32testdir.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ bool isDirectory(const std::string &path)
 
 TEST(CrtFile, BackslashPathsReachTheFileSystemWithSlashes)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     const std::string windowsDir = dir.path() + "\\exc";
     ASSERT_EQ(_mkdir(windowsDir.c_str()), 0);
     EXPECT_TRUE(isDirectory(dir.path() + "/exc"));
@@ -37,7 +37,7 @@ TEST(CrtFile, BackslashPathsReachTheFileSystemWithSlashes)
 
 TEST(CrtFile, SeeksTellsAndTruncatesBeyondTwoGibibytes)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     std::FILE *file = _fsopen((dir.path() + "\\big.bin").c_str(), "w+b", _SH_DENYNO);
     ASSERT_NE(file, nullptr);
     const long long far = 0x90000000LL;
@@ -54,7 +54,7 @@ TEST(CrtFile, SeeksTellsAndTruncatesBeyondTwoGibibytes)
 
 TEST(CrtFile, OpeningAMissingFileFails)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     EXPECT_EQ(_fsopen((dir.path() + "\\none\\x").c_str(), "rb", _SH_DENYNO), nullptr);
     EXPECT_EQ(_fsopen(nullptr, "rb", _SH_DENYNO), nullptr);
 }

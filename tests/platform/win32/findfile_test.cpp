@@ -1,6 +1,6 @@
 #include "win32/findfile.h"
 
-#include "win32testdir.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ void writeBytes(const std::string &path, std::size_t count)
 
 TEST(FindFile, ListsEveryEntrySortedByNameBytesWithDotEntries)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     // Created out of order, including a byte above 0x7F and upper case.
     writeBytes(dir.path() + "/b.txt", 3);
     writeBytes(dir.path() + "/B.txt", 1);
@@ -83,7 +83,7 @@ TEST(FindFile, ListsEveryEntrySortedByNameBytesWithDotEntries)
 
 TEST(FindFile, ReportsSizesOfFourGibibytesAndMoreInTheHighWord)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     const std::string big = dir.path() + "/big.bin";
     writeBytes(big, 0);
     ASSERT_EQ(::truncate(big.c_str(), 0x100000005LL), 0); // sparse
@@ -95,7 +95,7 @@ TEST(FindFile, ReportsSizesOfFourGibibytesAndMoreInTheHighWord)
 
 TEST(FindFile, MatchesAWildcardPatternInTheLastComponent)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     writeBytes(dir.path() + "/one.png", 1);
     writeBytes(dir.path() + "/two.jpg", 1);
     writeBytes(dir.path() + "/three.png", 1);
@@ -107,7 +107,7 @@ TEST(FindFile, MatchesAWildcardPatternInTheLastComponent)
 
 TEST(FindFile, FailsForAMissingDirectoryAndForNoMatch)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\missing\\*.*").c_str(), nullptr), INVALID_HANDLE_VALUE);
     WIN32_FIND_DATAW data;
     EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\missing\\*.*").c_str(), &data), INVALID_HANDLE_VALUE);
@@ -118,7 +118,7 @@ TEST(FindFile, FailsForAMissingDirectoryAndForNoMatch)
 
 TEST(FindFile, MarksEntriesThatAreNeitherFilesNorDirectories)
 {
-    Win32TestDir dir;
+    const zttest::TempDir dir("zt_win32test");
     ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0666), 0);
     ASSERT_EQ(::symlink("nowhere", (dir.path() + "/dangling").c_str()), 0);
     const std::vector<Listed> listed = listAll(dir.path() + "/*.*");

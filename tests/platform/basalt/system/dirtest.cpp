@@ -1,7 +1,7 @@
 #include "basalt/dir.h"
 #include "basalt/xmlfile.h"
 
-#include "tempdir.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override { std::filesystem::current_path(saved); }
 
-    TempDir dir;
+    zttest::TempDir dir{"basalt_system"};
     std::filesystem::path saved;
 };
 

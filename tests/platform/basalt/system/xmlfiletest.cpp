@@ -1,6 +1,6 @@
 #include "basalt/xmlfile.h"
 
-#include "tempdir.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class CXmlFileTest : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.ok()); }
-    TempDir dir;
+    zttest::TempDir dir{"basalt_system"};
 };
 
 TEST_F(CXmlFileTest, ReadsAGoodFile)
