@@ -15,6 +15,16 @@
 
 namespace fs = std::filesystem;
 
+// GCC says __SANITIZE_ADDRESS__, clang answers __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XOCTEST_HAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef XOCTEST_HAS_ADDRESS_SANITIZER
+#define XOCTEST_HAS_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 struct ProgramRun {
@@ -219,7 +229,7 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
 
 TEST_F(XocwinProgram, HeaderLargerThanMemoryIsNotRead)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer cannot run in a small address space";
 #else
     if (!fs::exists("/dev/zero"))
