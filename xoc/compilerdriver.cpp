@@ -1,7 +1,5 @@
 #include "compilerdriver.h"
 
-#include <cstring>
-
 namespace xoc {
 
 CCompilerDriver::CCompilerDriver(std::FILE *console) : m_console(console) {}
@@ -29,64 +27,32 @@ std::string CCompilerDriver::outputNameOf(const std::string &headerPath)
     return baseNameOf(headerPath) + "_xoc.cpp";
 }
 
-bool CCompilerDriver::writeChunk(std::FILE *out, const std::string &chunk)
-{
-    // The whole chunk, CR LF line ends and the final line break included,
-    // goes out in one write.
-    std::string bytes;
-    bytes.reserve(chunk.size() + chunk.size() / 16 + 2);
-    const char *p = chunk.data();
-    const char *end = p + chunk.size();
-    while (p < end) {
-        const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
-        bytes.append(p, lineEnd);
-        if (lineEnd == end)
-            break;
-        bytes += "\r\n";
-        p = lineEnd + 1;
-    }
-    bytes += "\r\n";
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    // Buffered bytes may fail only when they reach the file: flush here so
-    // the failure is reported for the chunk that caused it.
-    if (std::fflush(out) != 0)
-        ok = false;
-    return ok;
-}
-
-void CCompilerDriver::writeChunkReporting(std::FILE *out, const std::string &chunk)
-{
-    if (!writeChunk(out, chunk))
-        std::fputs("file write error\n", m_console);
-}
-
-void CCompilerDriver::writeClass(std::FILE *out, const CClassDesc &desc)
+void CCompilerDriver::writeClass(CChunkWriter &out, const CClassDesc &desc)
 {
     if (m_classesWritten == 0) {
         m_generator.makeFileHeader(m_baseName);
-        writeChunkReporting(out, m_generator.fileHeaderText());
+        out.write(m_generator.fileHeaderText());
         m_generator.makeIncludeLine(m_headerPath);
-        writeChunkReporting(out, m_generator.includeText());
+        out.write(m_generator.includeText());
     }
     m_generator.makeNamespaceLines(m_scanner.namespaces());
-    writeChunkReporting(out, m_generator.namespaceText());
-    writeChunkReporting(out, "ZT_USE_NAMESPACE");
+    out.write(m_generator.namespaceText());
+    out.write("ZT_USE_NAMESPACE");
 
     m_generator.makeMetaStrings(desc);
-    writeChunkReporting(out, m_generator.metaStringText());
+    out.write(m_generator.metaStringText());
     m_generator.makeMetaData(desc);
-    writeChunkReporting(out, m_generator.metaDataText());
+    out.write(m_generator.metaDataText());
     m_generator.makeMetaObject(desc);
-    writeChunkReporting(out, m_generator.metaObjectText());
+    out.write(m_generator.metaObjectText());
     m_generator.makeGetMetaObject(desc);
-    writeChunkReporting(out, m_generator.getMetaObjectText());
+    out.write(m_generator.getMetaObjectText());
     m_generator.makeGetObjectbyName(desc);
-    writeChunkReporting(out, m_generator.getObjectbyNameText());
+    out.write(m_generator.getObjectbyNameText());
     m_generator.makeCallTransmit(desc);
-    writeChunkReporting(out, m_generator.callTransmitText());
+    out.write(m_generator.callTransmitText());
     m_generator.makeSignals(desc);
-    writeChunkReporting(out, m_generator.signalText());
+    out.write(m_generator.signalText());
     ++m_classesWritten;
 }
 
@@ -135,9 +101,13 @@ int CCompilerDriver::run(int argc, const char *const *argv)
 
     const std::vector<CClassDesc> &classes = m_parser.classes();
     const std::vector<CClassBlock> &blocks = m_scanner.blocks();
-    for (std::size_t i = 0; i < classes.size() && i < blocks.size(); ++i) {
-        if (m_parser.isMetaClass(blocks[i].tokens))
-            writeClass(out, classes[i]);
+    {
+        CChunkWriter writer(out, m_console);
+        for (std::size_t i = 0; i < classes.size() && i < blocks.size(); ++i) {
+            if (m_parser.isMetaClass(blocks[i].tokens))
+                writeClass(writer, classes[i]);
+        }
+        writer.finish();
     }
     if (std::fclose(out) != 0)
         std::fputs("file write error\n", m_console);

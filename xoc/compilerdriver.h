@@ -1,6 +1,7 @@
 #ifndef XOC_COMPILERDRIVER_H
 #define XOC_COMPILERDRIVER_H
 
+#include "chunkwriter.h"
 #include "classparser.h"
 #include "headerscanner.h"
 #include "metacodegenerator.h"
@@ -26,10 +27,6 @@ public:
     static std::string baseNameOf(const std::string &headerPath);
     static std::string outputNameOf(const std::string &headerPath);
 
-    // Writes `chunk` and one line break, every line feed stored as CR LF,
-    // and pushes it to the file. False when any of it fails.
-    static bool writeChunk(std::FILE *out, const std::string &chunk);
-
     const CHeaderScanner &scanner() const { return m_scanner; }
     const CClassParser &parser() const { return m_parser; }
     const std::string &outputPath() const { return m_outputPath; }
@@ -46,8 +43,7 @@ public:
 #endif
 
 private:
-    void writeClass(std::FILE *out, const CClassDesc &desc);
-    void writeChunkReporting(std::FILE *out, const std::string &chunk);
+    void writeClass(CChunkWriter &out, const CClassDesc &desc);
 
     std::FILE *m_console;
     CHeaderScanner m_scanner;

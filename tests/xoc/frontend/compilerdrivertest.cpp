@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+using xoc::CChunkWriter;
 using xoc::CCompilerDriver;
 
 namespace {
@@ -43,7 +46,10 @@ std::string writtenBy(const std::string &chunk)
     const std::string path = dir.file("chunk");
     std::FILE *out = std::fopen(path.c_str(), "wb");
     EXPECT_NE(out, nullptr);
-    EXPECT_TRUE(CCompilerDriver::writeChunk(out, chunk));
+    {
+        CChunkWriter writer(out, stdout);
+        writer.write(chunk);
+    }
     std::fclose(out);
     return xoctest::readFile(path);
 }
@@ -209,6 +215,54 @@ std::size_t markedClassesIn(const std::string &written)
          at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
         ++uses;
     return uses;
+}
+
+// Enough classes that the output goes out in several batches.
+std::string manyClassesHeader(int count)
+{
+    std::string text = "namespace ui {\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        text += "class CMany" + n + " : public CObject {\nZT_OBJECT\nZT_PROPERTY(int v" + n + " READ v WRITE setV)\n"
+                "signals:\nvoid moved" + n + "(int x, int y);\npublic channels:\nvoid reset" + n + "();\n};\n";
+    }
+    return text + "}\n";
+}
+
+TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
+{
+    xoctest::TempDir dir;
+    const std::string header = dir.file("many.h");
+    xoctest::writeFile(header, manyClassesHeader(3000));
+    std::FILE *console = std::tmpfile();
+    ASSERT_NE(console, nullptr);
+    const std::string outDir = dir.path().string();
+    const char *argv[] = {"xocwin", header.c_str(), outDir.c_str()};
+    CCompilerDriver driver(console);
+    EXPECT_EQ(driver.run(3, argv), 0);
+    std::fclose(console);
+
+    const std::string written = xoctest::readFile(outDir + "/many_xoc.cpp");
+    EXPECT_GT(written.size(), 2 * CChunkWriter::kBatchBytes);
+    EXPECT_EQ(markedClassesIn(written), 3000u);
+    EXPECT_EQ(written, expectedFile(driver, header));
+}
+
+TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to make writes fail";
+    xoctest::TempDir dir;
+    const std::string header = dir.file("many.h");
+    xoctest::writeFile(header, manyClassesHeader(3000));
+    std::filesystem::create_symlink("/dev/full", dir.path() / "many_xoc.cpp");
+    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    std::string expected = "xoc compiling...please wait!\n";
+    for (int i = 0; i < 2 + 3000 * 9; ++i)
+        expected += "file write error\n";
+    expected += "output path is: " + dir.file("many_xoc.cpp") + "\nxoc compile completed!/n";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, expected);
 }
 
 // Bad headers end normally and leave an output file.

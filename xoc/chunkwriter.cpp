@@ -1,0 +1,59 @@
+#include "chunkwriter.h"
+
+#include <cstring>
+
+namespace xoc {
+
+CChunkWriter::CChunkWriter(std::FILE *out, std::FILE *console) : m_out(out), m_console(console)
+{
+    // Unbuffered: the count fwrite returns is what reached the file, which
+    // tells which chunks of a failed batch are lost.
+    std::setvbuf(m_out, nullptr, _IONBF, 0);
+    m_pending.reserve(kBatchBytes + kBatchBytes / 8);
+}
+
+CChunkWriter::~CChunkWriter()
+{
+    finish();
+}
+
+void CChunkWriter::write(const std::string &chunk)
+{
+    const char *p = chunk.data();
+    const char *end = p + chunk.size();
+    while (p < end) {
+        const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
+        m_pending.append(p, lineEnd);
+        if (lineEnd == end)
+            break;
+        m_pending += "\r\n";
+        p = lineEnd + 1;
+    }
+    m_pending += "\r\n";
+    m_chunkEnds.push_back(m_pending.size());
+    if (m_pending.size() >= kBatchBytes)
+        writePending();
+}
+
+void CChunkWriter::finish()
+{
+    if (!m_chunkEnds.empty())
+        writePending();
+}
+
+void CChunkWriter::writePending()
+{
+    const std::size_t written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+    for (std::size_t chunkEnd : m_chunkEnds) {
+        if (chunkEnd > written)
+            std::fputs("file write error\n", m_console);
+    }
+    // A failed write leaves the stream's error flag set; later batches are
+    // still tried, as every chunk is.
+    std::clearerr(m_out);
+    m_pending.clear();
+    m_chunkEnds.clear();
+}
+
+} // namespace xoc
