@@ -3,6 +3,9 @@
 #include "xoc/classparser.h"
 #include "xoc/headerscanner.h"
 
+#include "zttest/fileutil.h"
+#include "zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
 using xoc::CClassDesc;
@@ -145,7 +148,7 @@ protected:
     const std::vector<CClassDesc> &parse(const std::string &text)
     {
         const std::string path = m_dir.file("header.h");
-        xoctest::writeFile(path, text);
+        zttest::writeFile(path, text);
         EXPECT_TRUE(m_scanner.loadFile(path));
         m_scanner.stripComments();
         m_scanner.splitClasses();
@@ -154,7 +157,7 @@ protected:
         return m_parser.classes();
     }
 
-    xoctest::TempDir m_dir;
+    zttest::TempDir m_dir{"xocfront"};
     CHeaderScanner m_scanner;
     CClassParser m_parser;
 };
@@ -179,9 +182,9 @@ TEST(ClassParserNames, ClassAndBaseNames)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.header);
-        xoctest::TempDir dir;
+        const zttest::TempDir dir("xocfront");
         const std::string path = dir.file("h.h");
-        xoctest::writeFile(path, c.header);
+        zttest::writeFile(path, c.header);
         CHeaderScanner scanner;
         ASSERT_TRUE(scanner.loadFile(path));
         scanner.stripComments();

@@ -1,7 +1,8 @@
-#include "testsupport.h"
-
 #include "xoc/compilerdriver.h"
 #include "xoc/metacodegenerator.h"
+
+#include "zttest/fileutil.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(CompilerDriver, OutputNames)
 
 std::string writtenBy(const std::string &chunk)
 {
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string path = dir.file("chunk");
     std::FILE *out = std::fopen(path.c_str(), "wb");
     EXPECT_NE(out, nullptr);
@@ -51,7 +52,7 @@ std::string writtenBy(const std::string &chunk)
         writer.write(chunk);
     }
     std::fclose(out);
-    return xoctest::readFile(path);
+    return zttest::readFile(path);
 }
 
 TEST(CompilerDriver, ChunksAreWrittenWithCrLf)
@@ -158,15 +159,15 @@ std::string expectedFile(const CCompilerDriver &driver, const std::string &heade
 
 TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
 {
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("two.h");
-    xoctest::writeFile(header,
-                       "namespace ui {\n"
-                       "class CFirst : public CObject {\nZT_OBJECT\nsignals:\nvoid a(int x);\n};\n"
-                       "class CPlain : public CObject {\n};\n"
-                       "class CSecond : public CFirst {\nZT_OBJECT\nZT_PROPERTY(int v READ v)\n};\n"
-                       "}\n");
-    const std::string outDir = dir.path().string();
+    zttest::writeFile(header,
+                      "namespace ui {\n"
+                      "class CFirst : public CObject {\nZT_OBJECT\nsignals:\nvoid a(int x);\n};\n"
+                      "class CPlain : public CObject {\n};\n"
+                      "class CSecond : public CFirst {\nZT_OBJECT\nZT_PROPERTY(int v READ v)\n};\n"
+                      "}\n");
+    const std::string outDir = dir.path();
 
     const std::vector<std::string> args = {"xocwin", header, outDir};
     std::vector<const char *> argv;
@@ -178,7 +179,7 @@ TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
     EXPECT_EQ(driver.run(3, argv.data()), 0);
     std::fclose(console);
 
-    const std::string written = xoctest::readFile(outDir + "/two_xoc.cpp");
+    const std::string written = zttest::readFile(outDir + "/two_xoc.cpp");
     EXPECT_EQ(written, expectedFile(driver, header));
 
     // Independent of the generator: one ZT_USE_NAMESPACE line per marked
@@ -197,15 +198,15 @@ TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
 
 TEST(CompilerDriver, ConsoleTextOfAFullRun)
 {
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("panel.h");
-    xoctest::writeFile(header, "class CPanel {\n};\n");
-    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    zttest::writeFile(header, "class CPanel {\n};\n");
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
                            "output path is: " + dir.file("panel_xoc.cpp") + "\n"
                            "xoc compile completed!/n");
-    EXPECT_EQ(xoctest::readFile(dir.file("panel_xoc.cpp")), "");
+    EXPECT_EQ(zttest::readFile(dir.file("panel_xoc.cpp")), "");
 }
 
 std::size_t markedClassesIn(const std::string &written)
@@ -231,18 +232,18 @@ std::string manyClassesHeader(int count)
 
 TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
 {
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("many.h");
-    xoctest::writeFile(header, manyClassesHeader(3000));
+    zttest::writeFile(header, manyClassesHeader(3000));
     std::FILE *console = std::tmpfile();
     ASSERT_NE(console, nullptr);
-    const std::string outDir = dir.path().string();
+    const std::string outDir = dir.path();
     const char *argv[] = {"xocwin", header.c_str(), outDir.c_str()};
     CCompilerDriver driver(console);
     EXPECT_EQ(driver.run(3, argv), 0);
     std::fclose(console);
 
-    const std::string written = xoctest::readFile(outDir + "/many_xoc.cpp");
+    const std::string written = zttest::readFile(outDir + "/many_xoc.cpp");
     EXPECT_GT(written.size(), 2 * CChunkWriter::kBatchBytes);
     EXPECT_EQ(markedClassesIn(written), 3000u);
     EXPECT_EQ(written, expectedFile(driver, header));
@@ -252,11 +253,11 @@ TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to make writes fail";
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("many.h");
-    xoctest::writeFile(header, manyClassesHeader(3000));
-    std::filesystem::create_symlink("/dev/full", dir.path() / "many_xoc.cpp");
-    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    zttest::writeFile(header, manyClassesHeader(3000));
+    std::filesystem::create_symlink("/dev/full", dir.file("many_xoc.cpp"));
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
     std::string expected = "xoc compiling...please wait!\n";
     for (int i = 0; i < 2 + 3000 * 9; ++i)
         expected += "file write error\n";
@@ -291,16 +292,16 @@ TEST(CompilerDriver, BadHeadersEndNormally)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        xoctest::TempDir dir;
+        const zttest::TempDir dir("xocfront");
         const std::string header = dir.file("bad.h");
-        xoctest::writeFile(header, c.text);
-        const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+        zttest::writeFile(header, c.text);
+        const InProcessRun run = runDriver({"xocwin", header, dir.path()});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
                                "output path is: " + dir.file("bad_xoc.cpp") + "\n"
                                "xoc compile completed!/n");
         ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
-        const std::string written = xoctest::readFile(dir.file("bad_xoc.cpp"));
+        const std::string written = zttest::readFile(dir.file("bad_xoc.cpp"));
         EXPECT_EQ(markedClassesIn(written), c.marked);
         if (c.marked == 0) {
             EXPECT_EQ(written, "");
@@ -315,17 +316,17 @@ TEST(CompilerDriver, HostileNestingIsRefused)
     std::string nested;
     for (int i = 0; i < 5000; ++i)
         nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
-    xoctest::TempDir dir;
+    const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("nested.h");
-    xoctest::writeFile(header, nested);
-    const InProcessRun run = runDriver({"xocwin", header, dir.path().string()});
+    zttest::writeFile(header, nested);
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
                            "class declarations nested too deeply or never closed: no class generated\n"
                            "output path is: " + dir.file("nested_xoc.cpp") + "\n"
                            "xoc compile completed!/n");
     ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("nested_xoc.cpp")));
-    EXPECT_EQ(xoctest::readFile(dir.file("nested_xoc.cpp")), "");
+    EXPECT_EQ(zttest::readFile(dir.file("nested_xoc.cpp")), "");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "xoc/decorationmacros.h"
 #include "xoc/headerscanner.h"
 
+#include "zttest/fileutil.h"
+#include "zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,7 +29,7 @@ protected:
     bool load(const std::string &text)
     {
         const std::string path = m_dir.file("header.h");
-        xoctest::writeFile(path, text);
+        zttest::writeFile(path, text);
         return m_scanner.loadFile(path);
     }
     CHeaderScanner &scanned(const std::string &text)
@@ -37,7 +40,7 @@ protected:
         return m_scanner;
     }
 
-    xoctest::TempDir m_dir;
+    zttest::TempDir m_dir{"xocfront"};
     CHeaderScanner m_scanner;
 };
 
@@ -105,7 +108,7 @@ TEST_F(ScannerFixture, UnopenableHeaders)
     EXPECT_TRUE(m_scanner.tokens().empty());
     // A directory opens on some systems but cannot be read.
     ASSERT_TRUE(load("a b\n"));
-    EXPECT_FALSE(m_scanner.loadFile(m_dir.path().string()));
+    EXPECT_FALSE(m_scanner.loadFile(m_dir.path()));
     EXPECT_TRUE(m_scanner.tokens().empty());
 }
 
@@ -207,7 +210,7 @@ TEST_F(ScannerFixture, SplitClasses)
         SCOPED_TRACE(c.name);
         CHeaderScanner scanner;
         const std::string path = m_dir.file("split.h");
-        xoctest::writeFile(path, c.text);
+        zttest::writeFile(path, c.text);
         ASSERT_TRUE(scanner.loadFile(path));
         scanner.stripComments();
         scanner.splitClasses();
@@ -262,7 +265,7 @@ TEST_F(ScannerFixture, BlockBudgetBoundary)
     // recorded all the same.
     CHeaderScanner over;
     const std::string path = m_dir.file("over.h");
-    xoctest::writeFile(path, "namespace ui {\n" + runawayClasses(1842, 444));
+    zttest::writeFile(path, "namespace ui {\n" + runawayClasses(1842, 444));
     ASSERT_TRUE(over.loadFile(path));
     over.stripComments();
     over.splitClasses();
@@ -286,7 +289,7 @@ TEST_F(ScannerFixture, HostileHeadersAreRefused)
     for (const std::string &text : {nested, properties}) {
         CHeaderScanner scanner;
         const std::string path = m_dir.file("hostile.h");
-        xoctest::writeFile(path, text);
+        zttest::writeFile(path, text);
         ASSERT_TRUE(scanner.loadFile(path));
         scanner.stripComments();
         const std::size_t cleaned = scanner.tokens().size();

@@ -1,16 +1,15 @@
 // Runs the built xocwin in a fresh working directory and checks what it
 // prints, its status and the files it leaves.
-#include "testsupport.h"
+#include "zttest/fileutil.h"
+#include "zttest/runprogram.h"
+#include "zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstddef>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,52 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-// argv[0] is "xocwin" so the usage text is fixed. A non-zero
-// addressLimit caps the program's address space, in bytes.
-ProgramRun runXocwin(const fs::path &workDir, const fs::path &logDir, const std::vector<std::string> &args,
-                     rlim_t addressLimit = 0)
-{
-    const std::string outPath = (logDir / "stdout").string();
-    const std::string errPath = (logDir / "stderr").string();
-    std::vector<std::string> storage = {"xocwin"};
-    storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (outFd < 0 || errFd < 0 || chdir(workDir.c_str()) != 0)
-            _exit(127);
-        if (addressLimit != 0) {
-            const struct rlimit limit = {addressLimit, addressLimit};
-            if (setrlimit(RLIMIT_AS, &limit) != 0)
-                _exit(127);
-        }
-        dup2(outFd, 1);
-        dup2(errFd, 2);
-        execv(XOCWIN_PATH, argv.data());
-        _exit(127);
-    }
-    if (pid < 0)
-        return run;
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
-        run.status = WEXITSTATUS(wstatus);
-    run.out = xoctest::readFile(outPath);
-    run.err = xoctest::readFile(errPath);
-    return run;
-}
+using zttest::ProgramResult;
 
 std::set<std::string> filesUnder(const fs::path &root)
 {
@@ -104,27 +58,31 @@ class XocwinProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_work.path().empty());
-        ASSERT_FALSE(m_logs.path().empty());
         const std::string plain = "class CPanel : public CWidget {\npublic:\nCPanel();\n};\n";
-        fs::create_directories(m_work.path() / "gen");
-        fs::create_directories(m_work.path() / "src");
-        fs::create_directories(m_work.path() / "src\\ui");
-        fs::create_directories(m_work.path() / "srcdir");
-        xoctest::writeFile(m_work.file("panel.h"), plain);
+        fs::create_directories(m_work.file("gen"));
+        fs::create_directories(m_work.file("src"));
+        fs::create_directories(m_work.file("src\\ui"));
+        fs::create_directories(m_work.file("srcdir"));
+        zttest::writeFile(m_work.file("panel.h"), plain);
         // On this system "\" is an ordinary file name character.
-        xoctest::writeFile(m_work.file("src/ui\\panel.v2.h"), plain);
-        xoctest::writeFile(m_work.file("src\\ui/panel.v2.h"), plain);
-        xoctest::writeFile(m_work.file("src/README"), plain);
+        zttest::writeFile(m_work.file("src/ui\\panel.v2.h"), plain);
+        zttest::writeFile(m_work.file("src\\ui/panel.v2.h"), plain);
+        zttest::writeFile(m_work.file("src/README"), plain);
     }
 
-    ProgramRun run(const std::vector<std::string> &args, rlim_t addressLimit = 0)
+    // Runs xocwin in the working directory. argv[0] is "xocwin" so the usage
+    // text is fixed. A non-zero addressLimit caps the program's address
+    // space, in bytes.
+    ProgramResult run(const std::vector<std::string> &args, std::size_t addressLimit = 0)
     {
-        return runXocwin(m_work.path(), m_logs.path(), args, addressLimit);
+        zttest::RunOptions options;
+        options.cwd = m_work.path();
+        options.argv0 = "xocwin";
+        options.addressLimit = addressLimit;
+        return zttest::runProgram(XOCWIN_PATH, args, options);
     }
 
-    xoctest::TempDir m_work;
-    xoctest::TempDir m_logs;
+    zttest::TempDir m_work{"xocfront"};
 };
 
 TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
@@ -154,7 +112,7 @@ TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
     for (const DriverCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::set<std::string> before = filesUnder(m_work.path());
-        const ProgramRun r = run(c.args);
+        const ProgramResult r = run(c.args);
         EXPECT_EQ(r.out, c.stdoutText);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
@@ -163,23 +121,23 @@ TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
         expected.insert(c.created.begin(), c.created.end());
         EXPECT_EQ(filesUnder(m_work.path()), expected);
         for (const std::string &file : c.created) {
-            EXPECT_EQ(xoctest::readFile(m_work.file(file)), "") << file;
-            fs::remove(m_work.path() / file);
+            EXPECT_EQ(zttest::readFile(m_work.file(file)), "") << file;
+            fs::remove(m_work.file(file));
         }
     }
 }
 
 TEST_F(XocwinProgram, ExistingOutputFileIsEmptied)
 {
-    xoctest::writeFile(m_work.file("gen/panel_xoc.cpp"), "old text\n");
-    const ProgramRun r = run({"panel.h", "gen"});
+    zttest::writeFile(m_work.file("gen/panel_xoc.cpp"), "old text\n");
+    const ProgramResult r = run({"panel.h", "gen"});
     EXPECT_EQ(r.out, finished("gen/panel_xoc.cpp"));
-    EXPECT_EQ(xoctest::readFile(m_work.file("gen/panel_xoc.cpp")), "");
+    EXPECT_EQ(zttest::readFile(m_work.file("gen/panel_xoc.cpp")), "");
 }
 
 TEST_F(XocwinProgram, MarkedClassesAreWrittenWithCrLf)
 {
-    xoctest::writeFile(m_work.file("dial.h"),
+    zttest::writeFile(m_work.file("dial.h"),
                        "namespace ui {\n"
                        "class ZT_DLL_EXPORT CDial : public CWidget\n{\nZT_OBJECT\n"
                        "ZT_PROPERTY(int level READ level WRITE setLevel)\n"
@@ -187,11 +145,11 @@ TEST_F(XocwinProgram, MarkedClassesAreWrittenWithCrLf)
                        "public channels:\nvoid setLevel(int value);\n};\n"
                        "class CKnob : public CDial {\nZT_OBJECT\n};\n"
                        "}\n");
-    const ProgramRun r = run({"dial.h", "gen"});
+    const ProgramResult r = run({"dial.h", "gen"});
     EXPECT_EQ(r.out, finished("gen/dial_xoc.cpp"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
-    const std::string written = xoctest::readFile(m_work.file("gen/dial_xoc.cpp"));
+    const std::string written = zttest::readFile(m_work.file("gen/dial_xoc.cpp"));
     std::size_t uses = 0;
     for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
          at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
@@ -212,12 +170,12 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
         GTEST_SKIP() << "no /dev/full to make writes fail";
     // Two marked classes with an unmarked one between: two head chunks,
     // then namespace chunk, ZT_USE_NAMESPACE and seven chunks per class.
-    xoctest::writeFile(m_work.file("two.h"),
+    zttest::writeFile(m_work.file("two.h"),
                        "class CFirst : public CObject {\nZT_OBJECT\n};\n"
                        "class CPlain : public CObject {\n};\n"
                        "class CSecond : public CObject {\nZT_OBJECT\n};\n");
-    fs::create_symlink("/dev/full", m_work.path() / "gen" / "two_xoc.cpp");
-    const ProgramRun r = run({"two.h", "gen"});
+    fs::create_symlink("/dev/full", m_work.file("gen/two_xoc.cpp"));
+    const ProgramResult r = run({"two.h", "gen"});
     std::string expected = kCompiling;
     for (int i = 0; i < 2 + 9 + 9; ++i)
         expected += "file write error\n";
@@ -236,7 +194,7 @@ TEST_F(XocwinProgram, HeaderLargerThanMemoryIsNotRead)
         GTEST_SKIP() << "no /dev/zero";
     // One endless token: the program runs out of memory while reading it.
     const std::set<std::string> before = filesUnder(m_work.path());
-    const ProgramRun r = run({"/dev/zero", "gen"}, rlim_t(64) << 20);
+    const ProgramResult r = run({"/dev/zero", "gen"}, std::size_t(64) << 20);
     EXPECT_EQ(r.out, "Can not open source file\"/dev/zero\"!");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -249,16 +207,16 @@ TEST_F(XocwinProgram, HostileNestingIsRefused)
     std::string nested;
     for (int i = 0; i < 5000; ++i)
         nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
-    xoctest::writeFile(m_work.file("nested.h"), nested);
-    const ProgramRun r = run({"nested.h", "gen"});
+    zttest::writeFile(m_work.file("nested.h"), nested);
+    const ProgramResult r = run({"nested.h", "gen"});
     EXPECT_EQ(r.out, kCompiling +
                          "class declarations nested too deeply or never closed: no class generated\n"
                          "output path is: gen/nested_xoc.cpp\n" +
                          kCompleted);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
-    ASSERT_TRUE(fs::is_regular_file(m_work.path() / "gen" / "nested_xoc.cpp"));
-    EXPECT_EQ(xoctest::readFile(m_work.file("gen/nested_xoc.cpp")), "");
+    ASSERT_TRUE(fs::is_regular_file(m_work.file("gen/nested_xoc.cpp")));
+    EXPECT_EQ(zttest::readFile(m_work.file("gen/nested_xoc.cpp")), "");
 }
 
 } // namespace

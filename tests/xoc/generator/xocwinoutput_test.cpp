@@ -2,15 +2,14 @@
 // file, CR LF line ends included, with text written by hand.
 #include "expectedtext.h"
 
+#include "zttest/fileutil.h"
+#include "zttest/runprogram.h"
+#include "zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using expected::join;
@@ -18,36 +17,9 @@ using expected::Lines;
 
 namespace {
 
-std::string readBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string shellQuote(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
 class XocwinOutput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("xocgen-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "gen");
-    }
-
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { fs::create_directories(m_dir.file("gen")); }
 
     // Copies the fixture under the name typed on the command line (a name
     // with backslashes is one plain file name here), runs xocwin in the
@@ -55,23 +27,21 @@ protected:
     // bytes of <base>_xoc.cpp.
     std::string compile(const std::string &fixture, const std::string &typedPath, const std::string &baseName)
     {
-        fs::copy_file(fs::path(FIXTURE_DIR) / fixture, m_dir / typedPath);
-        const std::string command = "cd " + shellQuote(m_dir.string()) + " && " + shellQuote(XOCWIN_PATH) + " " +
-                                    shellQuote(typedPath) + " gen > xocwin.log";
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << command;
+        fs::copy_file(fs::path(FIXTURE_DIR) / fixture, m_dir.file(typedPath));
+        const zttest::ProgramResult run = zttest::runProgram(XOCWIN_PATH, {typedPath, "gen"}, m_dir.path());
+        EXPECT_EQ(run.status, 0) << XOCWIN_PATH << " " << typedPath << " gen\n" << run.out << run.err;
 
         // The output directory is joined with either separator.
         const std::string outputName = baseName + "_xoc.cpp";
-        for (const fs::path &candidate : {m_dir / "gen" / outputName, m_dir / ("gen\\" + outputName)}) {
+        for (const std::string &candidate : {m_dir.file("gen/" + outputName), m_dir.file("gen\\" + outputName)}) {
             if (fs::exists(candidate))
-                return readBytes(candidate);
+                return zttest::readFile(candidate);
         }
         ADD_FAILURE() << "no " << outputName << " written";
         return {};
     }
 
-    fs::path m_dir;
+    zttest::TempDir m_dir{"xocgen"};
 };
 
 } // namespace
