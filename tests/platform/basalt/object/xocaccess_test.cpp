@@ -3,15 +3,13 @@
 // by hand in the shape of xocwin's output; only the data table's count lines
 // and the dispatcher are given, which is all it reads.
 
+#include "zttest/fileutil.h"
+#include "zttest/runprogram.h"
+#include "zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -75,32 +73,23 @@ const char *write1 = "\t\t\tcase 1: setB(*reinterpret_cast< int*>(_v)); break;\n
 struct ToolRun {
     int status;
     std::string unit;
+    std::string head; // the unit's first two lines, naming the input file
 };
 
+// Each run gets a directory of its own: tests run in parallel.
 ToolRun runXocaccess(const std::string &input, bool writeInput = true)
 {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "xocaccess_in_xoc.cpp";
-    const std::string out = dir + "xocaccess_out_unit.cpp";
-    std::remove(in.c_str());
-    std::remove(out.c_str());
+    const zttest::TempDir dir("xocaccess");
+    const std::string in = dir.file("in_xoc.cpp");
+    const std::string out = dir.file("out_unit.cpp");
     if (writeInput)
-        std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("\"") + ZT_XOCACCESS + "\" \"" + in + "\" \"" + out + "\" 2>/dev/null";
-    const int raw = std::system(command.c_str());
+        zttest::writeFile(in, input);
+    const zttest::ProgramResult result = zttest::runProgram(ZT_XOCACCESS, {in, out}, dir.path());
     ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream unit(out, std::ios::binary);
-    std::ostringstream text;
-    text << unit.rdbuf();
-    run.unit = text.str();
+    run.status = result.status;
+    run.unit = zttest::readFile(out);
+    run.head = "// Written by xocaccess: xocwin's output, then its property accessor tables.\n#include \"" + in + "\"\n";
     return run;
-}
-
-std::string unitHead()
-{
-    return "// Written by xocaccess: xocwin's output, then its property accessor tables.\n#include \"" + ::testing::TempDir() +
-           "xocaccess_in_xoc.cpp\"\n";
 }
 
 TEST(Xocaccess, WritesOneTablePerClassWithProperties)
@@ -131,7 +120,7 @@ TEST(Xocaccess, WritesOneTablePerClassWithProperties)
         SCOPED_TRACE(row.what);
         const ToolRun run = runXocaccess(row.input);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(unitHead() + row.tables, run.unit);
+        EXPECT_EQ(run.head + row.tables, run.unit);
     }
 }
 
