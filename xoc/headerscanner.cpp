@@ -12,6 +12,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
 namespace xoc {
 
 namespace {
@@ -97,23 +103,82 @@ bool startsLineComment(const std::string &token)
     return token.size() >= 2 && token[0] == '/' && token[1] == '/';
 }
 
-// Typical headers hold about one token per four bytes; reserving that much
-// up front spares the copies of a growing list. Only a hint: sizes that a
-// directory or device reports, and allocation failures, are ignored.
-void reserveTokens(TokenList &tokens, std::FILE *file)
+// Cuts [p, end) into tokens, appending them to `tokens`. `current` holds the
+// start of a token that ran up to the end of the previous piece and takes
+// the start of one that runs up to `end`.
+void tokenize(const char *p, const char *end, std::string &current, TokenList &tokens)
 {
-    constexpr std::size_t kMaxReservedTokens = std::size_t(1) << 23;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) {
-            const std::size_t estimate = static_cast<std::size_t>(size) / 4 + 16;
-            try {
-                tokens.reserve(std::min(estimate, kMaxReservedTokens));
-            } catch (const std::exception &) {
-            }
+    while (p < end) {
+        // Take a run of token characters at once.
+        const char *runStart = p;
+        while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
+            ++p;
+        if (p == end) {
+            current.append(runStart, p); // may go on in the next piece
+            break;
         }
+        if (!current.empty()) {
+            current.append(runStart, p);
+            tokens.push_back(std::move(current));
+            current.clear();
+        } else if (p != runStart) {
+            tokens.emplace_back(runStart, p);
+        }
+        if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
+            tokens.emplace_back(1, *p);
+        ++p;
     }
+}
+
+// The number of tokens tokenize() makes of [p, end) with nothing pending.
+std::size_t countTokens(const char *p, const char *end)
+{
+    std::size_t count = 0;
+    bool inRun = false;
+    for (; p < end; ++p) {
+        const unsigned char kind = kSeparators[static_cast<unsigned char>(*p)];
+        if (kind == TokenChar) {
+            inRun = true;
+            continue;
+        }
+        count += (inRun ? 1 : 0) + (kind == KeptSeparator ? 1 : 0);
+        inRun = false;
+    }
+    return count;
+}
+
+bool isRegularFile(std::FILE *file)
+{
+#ifdef _WIN32
+    struct _stat64 info;
+    return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
+// A regular file's bytes as far as its size reaches, read in one go, so
+// that the token list can be sized exactly instead of grown (its copies
+// cost a third of the load). Empty for devices and pipes, whose size says
+// nothing, and when the buffer cannot be had: the caller then reads
+// pieces, as it does for whatever follows the size.
+std::string readUpToSize(std::FILE *file)
+{
+    std::string content;
+    if (!isRegularFile(file) || std::fseek(file, 0, SEEK_END) != 0)
+        return content;
+    const long size = std::ftell(file);
     std::rewind(file);
+    if (size <= 0)
+        return content;
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception &) {
+        return std::string();
+    }
+    content.resize(std::fread(content.data(), 1, content.size(), file));
+    return content;
 }
 
 } // namespace
@@ -128,36 +193,24 @@ bool CHeaderScanner::loadFile(const std::string &path)
     // Fewer, larger reads than the default buffer's; a failure only keeps
     // the default.
     std::setvbuf(file, nullptr, _IOFBF, std::size_t(1) << 16);
-    reserveTokens(m_tokens, file);
 
-    char piece[kReadPieceSize];
     bool outOfMemory = false;
     try {
         std::string current;
+        {
+            const std::string content = readUpToSize(file);
+            const char *begin = content.data();
+            const char *end = begin + content.size();
+            try {
+                m_tokens.reserve(countTokens(begin, end)); // only a hint
+            } catch (const std::exception &) {
+            }
+            tokenize(begin, end, current, m_tokens);
+        }
+        char piece[kReadPieceSize];
         for (;;) {
             const std::size_t got = std::fread(piece, 1, sizeof piece, file);
-            const char *p = piece;
-            const char *end = piece + got;
-            while (p < end) {
-                // Take a run of token characters at once.
-                const char *runStart = p;
-                while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
-                    ++p;
-                if (p == end) {
-                    current.append(runStart, p); // may go on in the next piece
-                    break;
-                }
-                if (!current.empty()) {
-                    current.append(runStart, p);
-                    m_tokens.push_back(std::move(current));
-                    current.clear();
-                } else if (p != runStart) {
-                    m_tokens.emplace_back(runStart, p);
-                }
-                if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
-                    m_tokens.emplace_back(1, *p);
-                ++p;
-            }
+            tokenize(piece, piece + got, current, m_tokens);
             if (got < sizeof piece)
                 break;
         }
