@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -13,6 +14,9 @@
 #include <utility>
 
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #ifndef _WIN32
 #include <sys/types.h>
 #include <unistd.h>
@@ -181,6 +185,24 @@ std::string readUpToSize(std::FILE *file)
     return content;
 }
 
+// A list of millions of tokens spans hundreds of megabytes; faulting it in
+// by 2 MiB pages instead of 4 KiB ones saves most of the kernel's time on
+// it. A hint only: where it is not taken nothing changes.
+void adviseHugePages(void *data, std::size_t bytes)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 bool CHeaderScanner::loadFile(const std::string &path)
@@ -203,6 +225,7 @@ bool CHeaderScanner::loadFile(const std::string &path)
             const char *end = begin + content.size();
             try {
                 m_tokens.reserve(countTokens(begin, end)); // only a hint
+                adviseHugePages(m_tokens.data(), m_tokens.capacity() * sizeof(std::string));
             } catch (const std::exception &) {
             }
             tokenize(begin, end, current, m_tokens);
