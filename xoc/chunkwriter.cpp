@@ -1,5 +1,6 @@
 #include "chunkwriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace xoc {
@@ -21,18 +22,27 @@ void CChunkWriter::write(const std::string &chunk)
 {
     const char *p = chunk.data();
     const char *end = p + chunk.size();
+    // Size the batch for the converted chunk first and copy line by line
+    // into it: appending each short line costs more than the copy itself.
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::count(p, end, '\n'));
+    std::size_t at = m_pending.size();
+    m_pending.resize(at + chunk.size() + lineFeeds + 2);
+    char *out = &m_pending[0];
     while (p < end) {
         const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
-        m_pending.append(p, lineEnd);
+        std::memcpy(out + at, p, static_cast<std::size_t>(lineEnd - p));
+        at += static_cast<std::size_t>(lineEnd - p);
         if (lineEnd == end)
             break;
-        m_pending += "\r\n";
+        out[at++] = '\r';
+        out[at++] = '\n';
         p = lineEnd + 1;
     }
-    m_pending += "\r\n";
-    m_chunkEnds.push_back(m_pending.size());
-    if (m_pending.size() >= kBatchBytes)
+    out[at++] = '\r';
+    out[at++] = '\n';
+    m_chunkEnds.push_back(at);
+    if (at >= kBatchBytes)
         writePending();
 }
 
