@@ -102,6 +102,17 @@ std::size_t findPair(const std::string &text, char a, char b)
     return std::string::npos;
 }
 
+// Tokens are short and almost never hold a '/': a plain loop decides that
+// faster than a library search, and without one no comment can start.
+bool hasSlash(const std::string &token)
+{
+    for (char c : token) {
+        if (c == '/')
+            return true;
+    }
+    return false;
+}
+
 bool startsLineComment(const std::string &token)
 {
     return token.size() >= 2 && token[0] == '/' && token[1] == '/';
@@ -270,7 +281,8 @@ void CHeaderScanner::stripComments()
     while (i < n) {
         // Most tokens are kept as they are: move each once, if at all.
         std::string &plain = t[i];
-        if (!isDecorationMacro(plain) && !startsLineComment(plain) && findPair(plain, '/', '*') == std::string::npos) {
+        if (!isDecorationMacro(plain) &&
+            (!hasSlash(plain) || (!startsLineComment(plain) && findPair(plain, '/', '*') == std::string::npos))) {
             if (!plain.empty() && !isToken(plain, "\n")) {
                 if (w != i)
                     t[w] = std::move(plain);
