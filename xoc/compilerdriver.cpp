@@ -1,7 +1,5 @@
 #include "compilerdriver.h"
 
-#include <utility>
-
 namespace xoc {
 
 CCompilerDriver::CCompilerDriver(std::FILE *console) : m_console(console) {}
@@ -41,22 +39,15 @@ void CCompilerDriver::writeClass(CChunkWriter &out, const CClassDesc &desc)
     out.write(m_generator.namespaceText());
     out.write("ZT_USE_NAMESPACE");
 
-    // The meta object and the two lookups read only the class's and its
-    // base's names: a copy of those spares copying every function and
-    // property for them, which for many small classes is most of the work.
-    CClassDesc names;
-    names.className = desc.className;
-    names.baseClassName = desc.baseClassName;
-
     m_generator.makeMetaStrings(desc);
     out.write(m_generator.metaStringText());
     m_generator.makeMetaData(desc);
     out.write(m_generator.metaDataText());
-    m_generator.makeMetaObject(names);
+    m_generator.makeMetaObject(desc);
     out.write(m_generator.metaObjectText());
-    m_generator.makeGetMetaObject(names);
+    m_generator.makeGetMetaObject(desc);
     out.write(m_generator.getMetaObjectText());
-    m_generator.makeGetObjectbyName(std::move(names));
+    m_generator.makeGetObjectbyName(desc);
     out.write(m_generator.getObjectbyNameText());
     m_generator.makeCallTransmit(desc);
     out.write(m_generator.callTransmitText());
