@@ -20,8 +20,7 @@ struct PropertyEntry {
 
 // Turns one marked class into the chunks of its generated source.
 // Each make... replaces its chunk; makeMetaData reads the offsets that
-// makeMetaStrings left for the same class. The chunk getters hand out the
-// stored text, valid until the next make... of the same chunk.
+// makeMetaStrings left for the same class.
 class CMetaCodeGenerator {
 public:
     CMetaCodeGenerator();
@@ -37,19 +36,19 @@ public:
     void makeCallTransmit(CClassDesc desc);
     void makeSignals(CClassDesc desc);
 
-    const std::string &fileHeaderText() const { return m_fileHeaderText; }
-    const std::string &includeText() const { return m_includeText; }
-    const std::string &namespaceText() const { return m_namespaceText; }
-    const std::string &metaStringText() const { return m_metaStringText; }
-    const std::string &metaDataText() const { return m_metaDataText; }
-    const std::string &metaObjectText() const { return m_metaObjectText; }
-    const std::string &getMetaObjectText() const { return m_getMetaObjectText; }
-    const std::string &getObjectbyNameText() const { return m_getObjectbyNameText; }
-    const std::string &callTransmitText() const { return m_callTransmitText; }
-    const std::string &signalText() const { return m_signalText; }
+    std::string fileHeaderText() const { return m_fileHeaderText; }
+    std::string includeText() const { return m_includeText; }
+    std::string namespaceText() const { return m_namespaceText; }
+    std::string metaStringText() const { return m_metaStringText; }
+    std::string metaDataText() const { return m_metaDataText; }
+    std::string metaObjectText() const { return m_metaObjectText; }
+    std::string getMetaObjectText() const { return m_getMetaObjectText; }
+    std::string getObjectbyNameText() const { return m_getObjectbyNameText; }
+    std::string callTransmitText() const { return m_callTransmitText; }
+    std::string signalText() const { return m_signalText; }
 
-    const std::string &ownerNoticeText() const { return m_ownerNoticeText; }
-    const std::string &authorText() const { return m_authorText; }
+    std::string ownerNoticeText() const { return m_ownerNoticeText; }
+    std::string authorText() const { return m_authorText; }
 
     const std::vector<StringOffset> &signatureOffsets() const { return m_signatureOffsets; }
     const std::vector<PropertyEntry> &propertyEntries() const { return m_propertyEntries; }
