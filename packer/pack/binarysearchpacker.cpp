@@ -137,7 +137,7 @@ bool CZTBinarySearchPacker::open(const std::string &packPath)
         for (std::uint32_t i = 0; i < count; ++i) {
             const FileAttrib entry = getFileAttrib(chunk.data() + i * kFileAttribSize);
             // The first entry of a name keeps it.
-            entryIndex.emplace(std::string(entry.name, strnlen(entry.name, kEntryNameSize)), entry);
+            entryIndex.emplace(entryName(entry), entry);
         }
         done += count;
     }
@@ -174,29 +174,9 @@ bool CZTBinarySearchPacker::read(const std::string &name, char **data, std::uint
     if (!findEntry(name))
         return false;
     const FileAttrib entry = currentEntry;
-    if (!dataFitsPack(entry)) {
-        reportBadEntry(entry);
-        return false;
-    }
-
     std::uint32_t outSize = 0;
-    switch (entry.method) {
-    case Stored:
-        outSize = entry.storedSize;
-        break;
-    case Rle8:
-    case Rle16:
-    case Lzss:
-        if (!decodedSizePlausible(entry)) {
-            reportBadEntry(entry);
-            return false;
-        }
-        outSize = entry.originalSize;
-        break;
-    default:
-        reportBadEntry(entry);
+    if (!outputSize(entry, outSize))
         return false;
-    }
 
     std::unique_ptr<char[]> array(new (std::nothrow) char[outSize]());
     if (!array)
@@ -218,37 +198,50 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
     if (!stream || !findEntry(name))
         return false;
     const FileAttrib entry = currentEntry;
-    if (!dataFitsPack(entry)) {
-        reportBadEntry(entry);
+    std::uint32_t outSize = 0;
+    if (!outputSize(entry, outSize))
         return false;
-    }
+    if (!buffer.allocate(outSize))
+        return false;
 
+    auto *out = reinterpret_cast<unsigned char *>(buffer.data());
     bool ok = false;
-    switch (entry.method) {
-    case Stored:
-        if (!buffer.allocate(entry.storedSize))
-            return false;
-        ok = readStored(entry, reinterpret_cast<unsigned char *>(buffer.data()));
-        break;
-    case Rle8:
-    case Rle16:
-    case Lzss:
-        if (!decodedSizePlausible(entry)) {
-            reportBadEntry(entry);
-            return false;
-        }
-        if (!buffer.allocate(entry.originalSize))
-            return false;
-        if (buffer.size() != 0)
-            std::memset(buffer.data(), 0, buffer.size());
-        ok = decodeEntry(entry, reinterpret_cast<unsigned char *>(buffer.data()));
-        break;
-    default:
-        break;
+    if (entry.method == Stored) {
+        ok = readStored(entry, out);
+    } else {
+        if (outSize != 0)
+            std::memset(out, 0, outSize);
+        ok = decodeEntry(entry, out);
     }
     if (!ok)
         reportBadEntry(entry);
     return ok;
+}
+
+// The size an entry hands out: its stored bytes, or what its codec decodes
+// to. False, reported, for data past the pack's end, an unknown method or
+// a decoded size no codec can reach.
+bool CZTBinarySearchPacker::outputSize(const FileAttrib &entry, std::uint32_t &size) const
+{
+    bool known = dataFitsPack(entry);
+    if (known) {
+        switch (entry.method) {
+        case Stored:
+            size = entry.storedSize;
+            break;
+        case Rle8:
+        case Rle16:
+        case Lzss:
+            known = decodedSizePlausible(entry);
+            size = entry.originalSize;
+            break;
+        default:
+            known = false;
+        }
+    }
+    if (!known)
+        reportBadEntry(entry);
+    return known;
 }
 
 bool CZTBinarySearchPacker::release(char *data)
@@ -366,7 +359,7 @@ bool CZTBinarySearchPacker::decodeEntry(const FileAttrib &entry, unsigned char *
 void CZTBinarySearchPacker::reportBadEntry(const FileAttrib &entry) const
 {
     std::fprintf(stderr, "*****damaged entry, not read :%s\n",
-                 std::string(entry.name, strnlen(entry.name, kEntryNameSize)).c_str());
+                 entryName(entry).c_str());
 }
 
 } // namespace ZT

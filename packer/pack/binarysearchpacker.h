@@ -44,6 +44,7 @@ public:
 
 private:
     bool dataFitsPack(const FileAttrib &entry) const;
+    bool outputSize(const FileAttrib &entry, std::uint32_t &size) const;
     static bool decodedSizePlausible(const FileAttrib &entry);
     bool readStored(const FileAttrib &entry, unsigned char *out);
     bool decodeEntry(const FileAttrib &entry, unsigned char *out);
