@@ -9,3 +9,6 @@ if(ZT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The Debug configuration is the diagnostic build: contract checks on.
+add_compile_definitions($<$<CONFIG:Debug>:ZT_DIAGNOSTIC_BUILD>)

@@ -1,4 +1,4 @@
-#include "codecfuzz.h"
+#include "fuzz/codecfuzz.h"
 #include "packer/format/codecs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

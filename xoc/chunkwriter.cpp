@@ -1,4 +1,4 @@
-#include "chunkwriter.h"
+#include "xoc/chunkwriter.h"
 
 #include <algorithm>
 #include <cstring>

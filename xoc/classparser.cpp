@@ -1,6 +1,6 @@
-#include "classparser.h"
+#include "xoc/classparser.h"
 
-#include "tokenmatch.h"
+#include "xoc/tokenmatch.h"
 
 #include <string>
 

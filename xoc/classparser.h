@@ -1,7 +1,7 @@
 #ifndef XOC_CLASSPARSER_H
 #define XOC_CLASSPARSER_H
 
-#include "classdesc.h"
+#include "xoc/classdesc.h"
 
 #include <vector>
 

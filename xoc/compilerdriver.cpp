@@ -1,4 +1,4 @@
-#include "compilerdriver.h"
+#include "xoc/compilerdriver.h"
 
 namespace xoc {
 

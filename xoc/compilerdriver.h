@@ -1,10 +1,10 @@
 #ifndef XOC_COMPILERDRIVER_H
 #define XOC_COMPILERDRIVER_H
 
-#include "chunkwriter.h"
-#include "classparser.h"
-#include "headerscanner.h"
-#include "metacodegenerator.h"
+#include "xoc/chunkwriter.h"
+#include "xoc/classparser.h"
+#include "xoc/headerscanner.h"
+#include "xoc/metacodegenerator.h"
 
 #include <cstdio>
 #include <string>

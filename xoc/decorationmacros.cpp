@@ -1,4 +1,4 @@
-#include "decorationmacros.h"
+#include "xoc/decorationmacros.h"
 
 #include <cstring>
 

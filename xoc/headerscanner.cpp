@@ -1,7 +1,7 @@
-#include "headerscanner.h"
+#include "xoc/headerscanner.h"
 
-#include "decorationmacros.h"
-#include "tokenmatch.h"
+#include "xoc/decorationmacros.h"
+#include "xoc/tokenmatch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #ifndef XOC_HEADERSCANNER_H
 #define XOC_HEADERSCANNER_H
 
-#include "classdesc.h"
+#include "xoc/classdesc.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "metacodegenerator.h"
+#include "xoc/metacodegenerator.h"
 
-#include "metacodetext.h"
+#include "xoc/metacodetext.h"
 
 #include <cstddef>
 #include <initializer_list>

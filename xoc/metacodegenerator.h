@@ -1,7 +1,7 @@
 #ifndef XOC_METACODEGENERATOR_H
 #define XOC_METACODEGENERATOR_H
 
-#include "classdesc.h"
+#include "xoc/classdesc.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "lzssreference.h"
+#include "bench/packer/lzssreference.h"
 #include "packer/format/codecs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lzssreference.h"
+#include "bench/packer/lzssreference.h"
 
 #include <cstring>
 

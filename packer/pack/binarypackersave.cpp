@@ -3,8 +3,8 @@
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
 #include "packer/pack/textconvert.h"
-#include "win32/crtfile.h"
-#include "win32/findfile.h"
+#include "platform/win32/crtfile.h"
+#include "platform/win32/findfile.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "packer/pack/binarysearchpacker.h"
 
 #include "packer/format/packmethod.h"
-#include "win32/crtfile.h"
+#include "platform/win32/crtfile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/binarysearchpacker.h"
 #include "packer/pack/commandline.h"
-#include "win32/crtfile.h"
+#include "platform/win32/crtfile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "packer/pack/textconvert.h"
 
-#include "win32/codepage.h"
+#include "platform/win32/codepage.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "basalt/classfactory.h"
+#include "platform/basalt/classfactory.h"
 
 #include <map>
 #include <mutex>

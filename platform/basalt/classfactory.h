@@ -1,8 +1,8 @@
 #ifndef BASALT_CLASSFACTORY_H
 #define BASALT_CLASSFACTORY_H
 
-#include "basalt/global.h"
-#include "basalt/classobjectproducer.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/classobjectproducer.h"
 
 ZT_BEGIN_NAMESPACE
 
@@ -14,7 +14,7 @@ class CObject;
 // releasing it ("CObject" will do). Objects it did not make are never
 // destroyed by it: their owner keeps them. Safe to use from several
 // threads at once; producers may be registered from static initialisers.
-class ZT_DLL_EXPORT CClassFactory
+class ZT_BASALT_DLL CClassFactory
 {
 public:
     // A new object of the class registered under className, or NULL for a

@@ -1,8 +1,8 @@
 #ifndef BASALT_CLASSOBJECTPRODUCER_H
 #define BASALT_CLASSOBJECTPRODUCER_H
 
-#include "basalt/global.h"
-#include "basalt/multibytestring.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/multibytestring.h"
 
 ZT_BEGIN_NAMESPACE
 

@@ -1,4 +1,4 @@
-#include "basalt/dir.h"
+#include "platform/basalt/dir.h"
 
 #include <filesystem>
 #include <string>

@@ -1,12 +1,12 @@
 #ifndef BASALT_DIR_H
 #define BASALT_DIR_H
 
-#include "basalt/global.h"
-#include "basalt/multibytestring.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/multibytestring.h"
 
 ZT_BEGIN_NAMESPACE
 
-class ZT_DLL_EXPORT CDir
+class ZT_BASALT_DLL CDir
 {
 public:
     // The current directory with a separator at its end, so that a relative

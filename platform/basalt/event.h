@@ -1,13 +1,13 @@
 #ifndef BASALT_EVENT_H
 #define BASALT_EVENT_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 ZT_BEGIN_NAMESPACE
 
 class CObject;
 
-class ZT_DLL_EXPORT CEvent
+class ZT_BASALT_DLL CEvent
 {
 public:
     enum Type { None = 0, Timer = 1, ChildAdded = 68, ChildRemoved = 71, User = 1000 };
@@ -20,7 +20,7 @@ private:
     zt_int32 m_type;
 };
 
-class ZT_DLL_EXPORT CTimerEvent : public CEvent
+class ZT_BASALT_DLL CTimerEvent : public CEvent
 {
 public:
     explicit CTimerEvent(zt_int32 timerId) : CEvent(Timer), m_timerId(timerId) {}
@@ -31,7 +31,7 @@ private:
 };
 
 // Sent to a parent when setParent adds or removes one of its children.
-class ZT_DLL_EXPORT CChildEvent : public CEvent
+class ZT_BASALT_DLL CChildEvent : public CEvent
 {
 public:
     CChildEvent(zt_int32 type, CObject *child) : CEvent(type), m_child(child) {}

@@ -12,13 +12,12 @@
 #define ZT_END_NAMESPACE }
 #define ZT_USE_NAMESPACE using namespace ZT;
 
-#if defined(_WIN32)
-#define ZT_DLL_EXPORT __declspec(dllexport)
-#define ZT_DLL_IMPORT __declspec(dllimport)
-#else
-#define ZT_DLL_EXPORT __attribute__((visibility("default")))
-#define ZT_DLL_IMPORT __attribute__((visibility("default")))
-#endif
+#include "platform/basalt/basaltdll.h"
+
+// Generic spellings for application classes; the framework's own headers
+// use their library's switch (ZT_BASALT_DLL and the like) instead.
+#define ZT_DLL_EXPORT ZT_DECL_EXPORT
+#define ZT_DLL_IMPORT ZT_DECL_IMPORT
 
 ZT_BEGIN_NAMESPACE
 

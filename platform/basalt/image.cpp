@@ -1,7 +1,6 @@
-#include "basalt/image.h"
+#include "platform/basalt/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/basalt/sdl.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #ifndef BASALT_IMAGE_H
 #define BASALT_IMAGE_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 struct SDL_Surface;
 
@@ -11,7 +11,7 @@ ZT_BEGIN_NAMESPACE
 // kept: they may be released as soon as the constructor returns. Bytes of
 // any other kind, or a damaged image, leave the object null: isNull() is
 // true, width() and height() are 0 and getSurface() is null.
-class ZT_DLL_EXPORT CImage
+class ZT_BASALT_DLL CImage
 {
 public:
     CImage(const void *data, zt_uint32 size);

@@ -1,4 +1,4 @@
-#include "basalt/metaclass.h"
+#include "platform/basalt/metaclass.h"
 
 #include <map>
 #include <mutex>

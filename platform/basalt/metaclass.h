@@ -1,7 +1,7 @@
 #ifndef BASALT_METACLASS_H
 #define BASALT_METACLASS_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 ZT_BEGIN_NAMESPACE
 
@@ -30,7 +30,7 @@ struct CMetaProperty
 
 // The meta-object record of a class. Generated code initialises the first
 // three members and nothing else, so it stays a plain aggregate.
-struct ZT_DLL_EXPORT CMetaClass
+struct ZT_BASALT_DLL CMetaClass
 {
     const CMetaClass *superdata;
     const zt_char *stringdata;
@@ -82,7 +82,7 @@ struct ZT_DLL_EXPORT CMetaClass
 // zt_xoc writes one of these per generated class from the generated cases.
 // access holds one character per own property: 'b' read and write, 'r'
 // read only, 'w' write only, '-' neither.
-class ZT_DLL_EXPORT CPropertyAccessors
+class ZT_BASALT_DLL CPropertyAccessors
 {
 public:
     CPropertyAccessors(const CMetaClass *meta, const zt_char *access);

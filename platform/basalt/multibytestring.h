@@ -1,12 +1,12 @@
 #ifndef BASALT_MULTIBYTESTRING_H
 #define BASALT_MULTIBYTESTRING_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 ZT_BEGIN_NAMESPACE
 
 // One byte of a multi-byte text.
-class ZT_DLL_EXPORT CChar
+class ZT_BASALT_DLL CChar
 {
 public:
     CChar() : m_ch(0) {}
@@ -21,7 +21,7 @@ private:
 
 // A byte string in the system's multi-byte encoding. Lengths and positions
 // count bytes. A NULL text is taken as the empty text everywhere.
-class ZT_DLL_EXPORT CMultiByteString
+class ZT_BASALT_DLL CMultiByteString
 {
 public:
     CMultiByteString();
@@ -77,10 +77,10 @@ private:
     std::string m_text;
 };
 
-ZT_DLL_EXPORT CMultiByteString operator+(const CMultiByteString &left, const CMultiByteString &right);
-ZT_DLL_EXPORT CMultiByteString operator+(const CMultiByteString &left, const zt_char *right);
-ZT_DLL_EXPORT CMultiByteString operator+(const zt_char *left, const CMultiByteString &right);
-ZT_DLL_EXPORT CMultiByteString operator+(const CMultiByteString &left, const CChar &right);
+ZT_BASALT_DLL CMultiByteString operator+(const CMultiByteString &left, const CMultiByteString &right);
+ZT_BASALT_DLL CMultiByteString operator+(const CMultiByteString &left, const zt_char *right);
+ZT_BASALT_DLL CMultiByteString operator+(const zt_char *left, const CMultiByteString &right);
+ZT_BASALT_DLL CMultiByteString operator+(const CMultiByteString &left, const CChar &right);
 inline bool operator==(const zt_char *left, const CMultiByteString &right) { return right == left; }
 inline bool operator!=(const zt_char *left, const CMultiByteString &right) { return right != left; }
 

@@ -1,4 +1,4 @@
-#include "basalt/object.h"
+#include "platform/basalt/object.h"
 
 #include <algorithm>
 #include <memory>

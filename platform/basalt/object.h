@@ -1,11 +1,11 @@
 #ifndef BASALT_OBJECT_H
 #define BASALT_OBJECT_H
 
-#include "basalt/global.h"
-#include "basalt/event.h"
-#include "basalt/metaclass.h"
-#include "basalt/objectdefs.h"
-#include "basalt/ztvariant.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/event.h"
+#include "platform/basalt/metaclass.h"
+#include "platform/basalt/objectdefs.h"
+#include "platform/basalt/ztvariant.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ struct CObjectPrivate;
 // A parent does not own its children: objects made from a description are
 // released by whoever made them, so destroying a parent only detaches its
 // children.
-class ZT_DLL_EXPORT CObject
+class ZT_BASALT_DLL CObject
 {
     ZT_OBJECT
 

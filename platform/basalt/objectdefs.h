@@ -9,7 +9,7 @@
 // have fields named channels) includes SDL first, or undefines channels
 // after its class headers.
 
-#include "basalt/metaclass.h"
+#include "platform/basalt/metaclass.h"
 
 // Signals are public so that any code holding the object can emit them.
 #define signals public

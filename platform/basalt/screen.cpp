@@ -1,6 +1,6 @@
-#include "basalt/screen.h"
+#include "platform/basalt/screen.h"
 
-#include <SDL.h>
+#include "platform/basalt/sdl.h"
 
 #include <cstdlib>
 #include <mutex>

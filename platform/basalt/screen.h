@@ -1,7 +1,7 @@
 #ifndef BASALT_SCREEN_H
 #define BASALT_SCREEN_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 struct SDL_Surface;
 
@@ -29,33 +29,33 @@ enum ZtScreenMode {
 
 // Mode of the screen still to be made; false (and nothing changed) once the
 // screen exists.
-ZT_DLL_EXPORT bool zt_setScreenMode(ZtScreenMode mode);
+ZT_BASALT_DLL bool zt_setScreenMode(ZtScreenMode mode);
 
 // Size of the screen still to be made; false (and nothing changed) once the
 // screen exists or for a zero size.
-ZT_DLL_EXPORT bool zt_setScreenSize(zt_uint16 width, zt_uint16 height);
+ZT_BASALT_DLL bool zt_setScreenSize(zt_uint16 width, zt_uint16 height);
 
 // The screen surface, made at the first call; null only when not even an
 // off-screen surface could be made.
-ZT_DLL_EXPORT SDL_Surface *zt_getScreen();
+ZT_BASALT_DLL SDL_Surface *zt_getScreen();
 
 // True when the screen is a window, false when it is off screen or not made.
-ZT_DLL_EXPORT bool zt_isScreenWindow();
+ZT_BASALT_DLL bool zt_isScreenWindow();
 
 // Destroys the screen and its window; surfaces returned before are invalid.
 // The next zt_getScreen() makes a new one, with the size set by then.
-ZT_DLL_EXPORT void zt_releaseScreen();
+ZT_BASALT_DLL void zt_releaseScreen();
 
 // Copies the width x height rectangle at (srcX, srcY) of source to (dstX,
 // dstY) of destination, clipped to both surfaces. A source with an alpha
 // channel is blended. False for a null surface or when SDL refuses.
-ZT_DLL_EXPORT bool zt_blitSurface(SDL_Surface *destination, SDL_Surface *source,
+ZT_BASALT_DLL bool zt_blitSurface(SDL_Surface *destination, SDL_Surface *source,
                                   zt_int16 dstX, zt_int16 dstY, zt_int16 srcX, zt_int16 srcY,
                                   zt_uint16 width, zt_uint16 height);
 
 // Shows the rectangle of the screen in its window, clipped to the screen.
 // Off screen there is nothing to show; the call is still counted.
-ZT_DLL_EXPORT void zt_updateScreen(zt_int32 x, zt_int32 y, zt_uint32 width, zt_uint32 height);
+ZT_BASALT_DLL void zt_updateScreen(zt_int32 x, zt_int32 y, zt_uint32 width, zt_uint32 height);
 
 // The rectangle of the last zt_updateScreen() as it was asked for, and how
 // many calls there have been since the screen was made; lets a program
@@ -68,7 +68,7 @@ struct ZtScreenUpdate
     zt_uint32 height;
     zt_uint32 count;
 };
-ZT_DLL_EXPORT ZtScreenUpdate zt_getLastScreenUpdate();
+ZT_BASALT_DLL ZtScreenUpdate zt_getLastScreenUpdate();
 
 ZT_END_NAMESPACE
 

@@ -1,4 +1,4 @@
-#include "basalt/thread.h"
+#include "platform/basalt/thread.h"
 
 #include <chrono>
 #include <system_error>

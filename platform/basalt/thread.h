@@ -1,8 +1,8 @@
 #ifndef BASALT_THREAD_H
 #define BASALT_THREAD_H
 
-#include "basalt/global.h"
-#include "basalt/object.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/object.h"
 
 #include <atomic>
 #include <thread>
@@ -13,7 +13,7 @@ ZT_BEGIN_NAMESPACE
 // start() and wait() are meant for one controlling thread. A derived class
 // must wait() before its own part is destroyed if run() may still be
 // going; the destructor here waits too, but by then only CThread is left.
-class ZT_DLL_EXPORT CThread : public CObject
+class ZT_BASALT_DLL CThread : public CObject
 {
 public:
     explicit CThread(void *threadData = NULL, CObject *owner = NULL);

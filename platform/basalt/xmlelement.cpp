@@ -1,4 +1,4 @@
-#include "basalt/xmlelement.h"
+#include "platform/basalt/xmlelement.h"
 
 #include <pugixml.hpp>
 

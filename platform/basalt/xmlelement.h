@@ -1,8 +1,8 @@
 #ifndef BASALT_XMLELEMENT_H
 #define BASALT_XMLELEMENT_H
 
-#include "basalt/global.h"
-#include "basalt/multibytestring.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/multibytestring.h"
 
 #include <memory>
 #include <vector>
@@ -23,7 +23,7 @@ class CXmlFile;
 // Children are the element's child elements in document order; text,
 // comments and processing instructions between them do not count. A handle
 // is not to be used from two threads at once (it caches its child list).
-class ZT_DLL_EXPORT CXmlElement
+class ZT_BASALT_DLL CXmlElement
 {
 public:
     CXmlElement();

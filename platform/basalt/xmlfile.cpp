@@ -1,4 +1,4 @@
-#include "basalt/xmlfile.h"
+#include "platform/basalt/xmlfile.h"
 
 #include <pugixml.hpp>
 

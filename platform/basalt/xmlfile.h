@@ -1,9 +1,9 @@
 #ifndef BASALT_XMLFILE_H
 #define BASALT_XMLFILE_H
 
-#include "basalt/global.h"
-#include "basalt/multibytestring.h"
-#include "basalt/xmlelement.h"
+#include "platform/basalt/global.h"
+#include "platform/basalt/multibytestring.h"
+#include "platform/basalt/xmlelement.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ ZT_BEGIN_NAMESPACE
 //
 // On systems whose separator is "/", a backslash in the path is read as a
 // separator too: the loader joins paths with backslashes.
-class ZT_DLL_EXPORT CXmlFile
+class ZT_BASALT_DLL CXmlFile
 {
 public:
     // The only encoding kind there is: the file is read as UTF-8, and a

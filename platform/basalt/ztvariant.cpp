@@ -1,6 +1,6 @@
-#include "basalt/ztvariant.h"
+#include "platform/basalt/ztvariant.h"
 
-#include "basalt/multibytestring.h"
+#include "platform/basalt/multibytestring.h"
 
 #include <cfloat>
 #include <charconv>

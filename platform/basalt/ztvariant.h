@@ -1,7 +1,7 @@
 #ifndef BASALT_ZTVARIANT_H
 #define BASALT_ZTVARIANT_H
 
-#include "basalt/global.h"
+#include "platform/basalt/global.h"
 
 ZT_BEGIN_NAMESPACE
 
@@ -9,7 +9,7 @@ class CMultiByteString;
 
 // One property value: a number, a truth value, a text or a pointer.
 // Conversions between kinds check ranges and refuse what does not fit.
-class ZT_DLL_EXPORT CZTVariant
+class ZT_BASALT_DLL CZTVariant
 {
 public:
     // Each id names one C++ storage type: Bool bool, Char zt_char, Int8
@@ -98,7 +98,7 @@ private:
 
 // Holds one default-constructed object of a variant type's C++ type, as
 // storage for property reads and writes.
-class ZT_DLL_EXPORT CZTVariantStorage
+class ZT_BASALT_DLL CZTVariantStorage
 {
 public:
     explicit CZTVariantStorage(zt_int32 type);

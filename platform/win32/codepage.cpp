@@ -1,4 +1,4 @@
-#include "win32/codepage.h"
+#include "platform/win32/codepage.h"
 
 #if !defined(_WIN32)
 

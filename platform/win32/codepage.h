@@ -12,7 +12,7 @@
 // terminator", an output size of 0 asks for the size needed, and 0 is
 // returned on failure (empty input, output too small).
 
-#include "win32/wintypes.h"
+#include "platform/win32/wintypes.h"
 
 #if !defined(_WIN32)
 

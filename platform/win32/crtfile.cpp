@@ -1,8 +1,8 @@
-#include "win32/crtfile.h"
+#include "platform/win32/crtfile.h"
 
 #if !defined(_WIN32)
 
-#include "win32/posixpath.h"
+#include "platform/win32/posixpath.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "win32/findfile.h"
+#include "platform/win32/findfile.h"
 
 #if !defined(_WIN32)
 
-#include "win32/posixpath.h"
+#include "platform/win32/posixpath.h"
 
 #include <algorithm>
 #include <cstring>

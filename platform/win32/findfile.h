@@ -12,7 +12,7 @@
 // point to; entries that are neither regular files nor directories carry
 // FILE_ATTRIBUTE_DEVICE.
 
-#include "win32/wintypes.h"
+#include "platform/win32/wintypes.h"
 
 #if !defined(_WIN32)
 

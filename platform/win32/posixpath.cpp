@@ -1,4 +1,4 @@
-#include "win32/posixpath.h"
+#include "platform/win32/posixpath.h"
 
 namespace ZT {
 

@@ -1,4 +1,4 @@
-#include "zttest/fileutil.h"
+#include "tests/support/zttest/fileutil.h"
 
 #include <fstream>
 #include <iterator>

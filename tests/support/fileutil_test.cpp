@@ -1,6 +1,6 @@
-#include "zttest/fileutil.h"
+#include "tests/support/zttest/fileutil.h"
 
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zttest/runprogram.h"
+#include "tests/support/zttest/runprogram.h"
 
 #include <cerrno>
 #include <csignal>

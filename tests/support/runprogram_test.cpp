@@ -1,6 +1,6 @@
-#include "zttest/runprogram.h"
+#include "tests/support/zttest/runprogram.h"
 
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

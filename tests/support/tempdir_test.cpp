@@ -1,6 +1,6 @@
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
-#include "zttest/fileutil.h"
+#include "tests/support/zttest/fileutil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codecharness.h"
+#include "tests/packer/format/codecharness.h"
 
 using namespace codectest;
 

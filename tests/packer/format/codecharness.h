@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "codectestdata.h"
+#include "tests/packer/format/codectestdata.h"
 #include "packer/format/codecs.h"
 
 namespace codectest {

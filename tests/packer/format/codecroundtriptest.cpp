@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "codecharness.h"
+#include "tests/packer/format/codecharness.h"
 
 using namespace codectest;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "codectestdata.h"
+#include "tests/packer/format/codectestdata.h"
 #include "packer/format/codedoutput.h"
 
 using namespace codectest;

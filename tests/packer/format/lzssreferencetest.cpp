@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/packer/lzssreference.h"
-#include "codecharness.h"
+#include "tests/packer/format/codecharness.h"
 
 using namespace codectest;
 

@@ -2,7 +2,7 @@
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/binarysearchpacker.h"
 
-#include "packtestsupport.h"
+#include "tests/packer/pack/packtestsupport.h"
 
 #include <gtest/gtest.h>
 

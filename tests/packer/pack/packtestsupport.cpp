@@ -1,6 +1,6 @@
-#include "packtestsupport.h"
+#include "tests/packer/pack/packtestsupport.h"
 
-#include "zttest/fileutil.h"
+#include "tests/support/zttest/fileutil.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 // Temporary trees, file helpers, hand-built pack bytes and a runner for the
 // built VemPackerWin, shared by the pack tests.
 
-#include "zttest/runprogram.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <cstdint>
 #include <string>

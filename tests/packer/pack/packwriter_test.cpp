@@ -1,7 +1,7 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
 
-#include "packtestsupport.h"
+#include "tests/packer/pack/packtestsupport.h"
 
 #include <gtest/gtest.h>
 

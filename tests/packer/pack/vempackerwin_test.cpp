@@ -1,4 +1,4 @@
-#include "packtestsupport.h"
+#include "tests/packer/pack/packtestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "win32/crtfile.h"
+#include "platform/win32/crtfile.h"
 
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

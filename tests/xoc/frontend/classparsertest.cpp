@@ -1,10 +1,10 @@
-#include "testsupport.h"
+#include "tests/xoc/frontend/testsupport.h"
 
 #include "xoc/classparser.h"
 #include "xoc/headerscanner.h"
 
-#include "zttest/fileutil.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

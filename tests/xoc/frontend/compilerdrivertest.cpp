@@ -1,8 +1,8 @@
 #include "xoc/compilerdriver.h"
 #include "xoc/metacodegenerator.h"
 
-#include "zttest/fileutil.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

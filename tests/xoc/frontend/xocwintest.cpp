@@ -1,8 +1,8 @@
 // Runs the built xocwin in a fresh working directory and checks what it
 // prints, its status and the files it leaves.
-#include "zttest/fileutil.h"
-#include "zttest/runprogram.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

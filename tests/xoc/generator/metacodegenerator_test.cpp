@@ -1,6 +1,6 @@
 #include "xoc/metacodegenerator.h"
 
-#include "expectedtext.h"
+#include "tests/xoc/generator/expectedtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Runs the built xocwin on fixture headers and compares the whole output
 // file, CR LF line ends included, with text written by hand.
-#include "expectedtext.h"
+#include "tests/xoc/generator/expectedtext.h"
 
-#include "zttest/fileutil.h"
-#include "zttest/runprogram.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

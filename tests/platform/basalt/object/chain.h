@@ -4,8 +4,8 @@
 // Three levels below CObject, each with properties and functions. CBase has
 // only WRITE accessors, like the loader's startup flash.
 
-#include "basalt/multibytestring.h"
-#include "basalt/object.h"
+#include "platform/basalt/multibytestring.h"
+#include "platform/basalt/object.h"
 
 #include <string>
 #include <vector>

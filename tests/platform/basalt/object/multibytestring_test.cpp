@@ -1,4 +1,4 @@
-#include "basalt/multibytestring.h"
+#include "platform/basalt/multibytestring.h"
 
 #include <gtest/gtest.h>
 

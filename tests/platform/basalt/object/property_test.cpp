@@ -1,4 +1,4 @@
-#include "chain.h"
+#include "tests/platform/basalt/object/chain.h"
 
 #include <gtest/gtest.h>
 

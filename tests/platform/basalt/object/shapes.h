@@ -5,8 +5,8 @@
 // one header. Channel bodies stand outside the class: xocwin ends a
 // declaration at its first ';' and a section at the first '}'.
 
-#include "basalt/multibytestring.h"
-#include "basalt/object.h"
+#include "platform/basalt/multibytestring.h"
+#include "platform/basalt/object.h"
 
 #include <functional>
 #include <string>

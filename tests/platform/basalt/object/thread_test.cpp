@@ -1,5 +1,5 @@
-#include "shapes.h"
-#include "chain.h"
+#include "tests/platform/basalt/object/shapes.h"
+#include "tests/platform/basalt/object/chain.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // by hand in the shape of xocwin's output; only the data table's count lines
 // and the dispatcher are given, which is all it reads.
 
-#include "zttest/fileutil.h"
-#include "zttest/runprogram.h"
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

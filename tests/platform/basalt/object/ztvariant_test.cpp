@@ -1,5 +1,5 @@
-#include "basalt/multibytestring.h"
-#include "basalt/ztvariant.h"
+#include "platform/basalt/multibytestring.h"
+#include "platform/basalt/ztvariant.h"
 
 #include <gtest/gtest.h>
 

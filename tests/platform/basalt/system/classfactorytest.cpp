@@ -1,5 +1,5 @@
-#include "basalt/classfactory.h"
-#include "basalt/object.h"
+#include "platform/basalt/classfactory.h"
+#include "platform/basalt/object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "basalt/dir.h"
-#include "basalt/xmlfile.h"
+#include "platform/basalt/dir.h"
+#include "platform/basalt/xmlfile.h"
 
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

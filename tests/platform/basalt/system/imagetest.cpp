@@ -1,6 +1,6 @@
-#include "basalt/image.h"
+#include "platform/basalt/image.h"
 
-#include "sdltestimages.h"
+#include "tests/platform/basalt/system/sdltestimages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "basalt/image.h"
-#include "basalt/screen.h"
+#include "platform/basalt/image.h"
+#include "platform/basalt/screen.h"
 
-#include "sdltestimages.h"
+#include "tests/platform/basalt/system/sdltestimages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,7 @@
 // Test images made with SDL in memory: a surface of known pixels, its bytes
 // in an encoded form, and pixel read-back from any surface.
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/basalt/sdl.h"
 
 #include <cstdint>
 #include <cstring>

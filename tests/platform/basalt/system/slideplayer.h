@@ -5,10 +5,10 @@
 // flash: properties given by name, a run() that decodes images one after
 // another, draws each to the screen and holds it for at least switchtime.
 
-#include "basalt/image.h"
-#include "basalt/screen.h"
-#include "basalt/thread.h"
-#include "basalt/time.h"
+#include "platform/basalt/image.h"
+#include "platform/basalt/screen.h"
+#include "platform/basalt/thread.h"
+#include "platform/basalt/time.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // SDL first: its headers name struct members "channels", which the
 // framework's markers turn into nothing.
-#include "sdltestimages.h"
+#include "tests/platform/basalt/system/sdltestimages.h"
 
-#include "slideplayer.h"
+#include "tests/platform/basalt/system/slideplayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "basalt/time.h"
+#include "platform/basalt/time.h"
 
 #include <gtest/gtest.h>
 

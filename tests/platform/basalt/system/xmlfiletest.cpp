@@ -1,6 +1,6 @@
-#include "basalt/xmlfile.h"
+#include "platform/basalt/xmlfile.h"
 
-#include "zttest/tempdir.h"
+#include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 

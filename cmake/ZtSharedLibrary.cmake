@@ -1,0 +1,33 @@
+# zt_shared_library(<target> <build define> <symbol file>)
+#
+# Makes <target> a shared library that exports only what its headers
+# decorate with its own switch: hidden visibility and hidden inlines, the
+# switch's build define set while it is compiled, and on ELF a version
+# script that keeps only the framework's own names (template instances of
+# the standard library would otherwise slip through with default
+# visibility). <symbol file> lists the exported names, demangled, one a
+# line; zt_check_symbols() holds the built library against it.
+function(zt_shared_library target define)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_definitions(${target} PRIVATE ${define})
+  if(NOT WIN32 AND NOT APPLE)
+    set(script "${PROJECT_SOURCE_DIR}/cmake/zt_exports.map")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:--no-undefined")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+  endif()
+endfunction()
+
+# zt_check_symbols(<target> <symbol file>): a test that fails when the
+# library's exported names differ from the list, in either direction.
+function(zt_check_symbols target list)
+  if(WIN32 OR APPLE OR NOT BUILD_TESTING)
+    return()
+  endif()
+  find_program(ZT_NM NAMES nm REQUIRED)
+  add_test(NAME ${target}.exports
+    COMMAND "${CMAKE_COMMAND}" -DNM=${ZT_NM} -DLIBRARY=$<TARGET_FILE:${target}> -DEXPECTED=${list}
+            -P "${PROJECT_SOURCE_DIR}/cmake/ZtCheckSymbols.cmake")
+endfunction()
