@@ -23,7 +23,7 @@ endfunction()
 # zt_check_symbols(<target> <symbol file>): a test that fails when the
 # library's exported names differ from the list, in either direction.
 function(zt_check_symbols target list)
-  if(WIN32 OR APPLE OR NOT BUILD_TESTING)
+  if(WIN32 OR APPLE OR NOT ZT_BUILD_TESTS)
     return()
   endif()
   find_program(ZT_NM NAMES nm REQUIRED)
