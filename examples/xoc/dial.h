@@ -1,52 +1,54 @@
 #ifndef EXAMPLES_XOC_DIAL_H
 #define EXAMPLES_XOC_DIAL_H
 
-#include "vitrine/widget.h"
+#include "platform/basalt/object.h"
+#include "platform/basalt/multibytestring.h"
 
-namespace ui {
+// Application headers name the framework unqualified: xocwin reads base
+// classes and parameter types as single tokens.
+ZT_USE_NAMESPACE
 
-/* A round control that reports every turn and
-   can be set from another object's signal. */
-class ZT_DLL_EXPORT CDial : public CWidget
+// A round control that reports every turn.
+class CDial : public CObject
 {
-ZT_OBJECT
-ZT_PROPERTY(int level READ level WRITE setLevel)
+    ZT_OBJECT
+    ZT_PROPERTY(int level READ level WRITE setLevel)
+    ZT_PROPERTY(zt_uint16 speed WRITE setSpeed)      // WRITE only: reading it gives an invalid variant
+    ZT_PROPERTY(string title READ title)             // READ only: setProperty refuses it
+
 public:
-CDial();
-int level() const;
-signals:
-void turned(int from, int to); // on change
+    CDial();
+    int level() const;
+    void setLevel(int level);
+    void setSpeed(zt_uint16 speed);
+    string title() const;
+
+signals:                              // declared only: xocwin writes the bodies
+    void turned(int from, int to);
+    void renamed(const CMultiByteString &name);
+
 public channels:
-void setLevel(int value);
+    void reset();
+
 private:
-int m_level;
+    int m_level;
+    zt_uint16 m_speed;
 };
 
-// Shows a route's progress; its title can be set by name from an HMI file.
-class ZT_NAVI_DLL_ROUTE CRouteBar : public CWidget
+// Shows where the last turn it was sent ended.
+class CMeter : public CObject
 {
-ZT_OBJECT
-ZT_PROPERTY(CString title READ title WRITE setTitle)
-ZT_PROPERTY(zt_uint16 percent WRITE setPercent)
+    ZT_OBJECT
+
 public:
-CRouteBar();
-const CString &title() const;
-signals:
-void finished();
-void progressed(zt_uint16 percent, const CString &street);
+    CMeter();
+    int shown() const;
+
 public channels:
-void setTitle(const CString &text);
-void setPercent(zt_uint16 value);
-void reset(void);
-};
+    void showTurn(int from, int to);
 
-// Not marked: no ZT_OBJECT, so nothing is generated for it.
-class CDialStyle
-{
-public:
-int radius;
+private:
+    int m_shown;
 };
-
-}
 
 #endif

@@ -101,8 +101,10 @@ public channels:
     void leafPairChannel(int a, int b);
 };
 
-// The startup flash's shape: no functions, five WRITE-only properties.
-class CStartupFlash : public CObject
+// Shaped like the loader's startup flash: no functions, five WRITE-only
+// properties. Named apart from the real one, which lives in the loader, but
+// with a name of the same length, so its tables have the same offsets.
+class CSplashScreen : public CObject
 {
     ZT_OBJECT
     ZT_PROPERTY(string images WRITE addImage)

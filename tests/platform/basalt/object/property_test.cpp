@@ -142,7 +142,7 @@ TEST(Property, ReadsBackAtEveryLevel)
 
 TEST(Property, StartupFlashShape)
 {
-    demo::CStartupFlash flash;
+    demo::CSplashScreen flash;
     const CMetaClass *meta = flash.getMetaObject();
     const zt_uint32 expected[] = {0, 0, 0, 6, 5, 6, 22, 15, 2, 39, 29, 2, 60, 50, 2, 80, 70, 2, 102, 92, 2, 0};
     for (std::size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i)

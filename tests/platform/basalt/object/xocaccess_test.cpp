@@ -100,8 +100,8 @@ TEST(Xocaccess, WritesOneTablePerClassWithProperties)
         std::string tables;
     };
     const Row rows[] = {
-        {"startup flash shape", crlf(classText("CStartupFlash", 5, noCases5, flashWrites)),
-         "static const ::ZT::CPropertyAccessors s_xoc_access_CStartupFlash(&CStartupFlash::s_MetaObject, \"wwwww\");\n"},
+        {"startup flash shape", crlf(classText("CSplashScreen", 5, noCases5, flashWrites)),
+         "static const ::ZT::CPropertyAccessors s_xoc_access_CSplashScreen(&CSplashScreen::s_MetaObject, \"wwwww\");\n"},
         {"read only, write only, neither", crlf(classText("_C_1", 3, read0, write1)),
          "static const ::ZT::CPropertyAccessors s_xoc_access__C_1(&_C_1::s_MetaObject, \"rw-\");\n"},
         {"LF line ends", classText("_C_1", 3, read0, write1),
@@ -131,12 +131,12 @@ TEST(Xocaccess, RefusesWhatItCannotReadExactly)
         const char *what;
         std::string input;
     };
-    const std::string flash = classText("CStartupFlash", 5, noCases5, flashWrites);
+    const std::string flash = classText("CSplashScreen", 5, noCases5, flashWrites);
     const Row rows[] = {
         {"empty output: no marked class, or the header was refused", ""},
-        {"no read block: ids of derived classes would shift", classText("CStartupFlash", 5, nullptr, flashWrites)},
+        {"no read block: ids of derived classes would shift", classText("CSplashScreen", 5, nullptr, flashWrites)},
         {"no write block", classText("_C_1", 3, read0, nullptr)},
-        {"subtracts fewer than the table declares", classText("CStartupFlash", 6, noCases5, flashWrites)},
+        {"subtracts fewer than the table declares", classText("CSplashScreen", 6, noCases5, flashWrites)},
         {"case beyond the properties", classText("_C_1", 1, "\t\t}\n\t\tid -= 1;\n", write1)},
         {"property blocks in a class without properties", classText("CNone", 0, noCases3, noCases3)},
         {"file ends inside the dispatcher", flash.substr(0, flash.size() - 4)},

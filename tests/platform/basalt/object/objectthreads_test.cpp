@@ -12,7 +12,7 @@ namespace {
 TEST(Threads, TwoThreadsOnDifferentObjects)
 {
     const int rounds = 2000;
-    demo::CStartupFlash flash;
+    demo::CSplashScreen flash;
     std::thread flashThread([&flash] {
         for (int i = 0; i < rounds; ++i) {
             flash.setProperty("images", CZTVariant("img"));
