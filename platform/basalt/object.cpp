@@ -68,8 +68,6 @@ struct CObjectPrivate {
     std::vector<ConnectionPtr> outgoing; // this object sends
     std::vector<ConnectionPtr> incoming; // this object receives
 
-    static CObjectPrivate *of(CObject *object) { return object->d; }
-
     // Caller holds the registry lock.
     static void remove(const ConnectionPtr &c)
     {
