@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #pragma pop_macro("channels")
 #pragma pop_macro("signals")

@@ -1,0 +1,1 @@
+# CResManage, CHMIImage and the special values.

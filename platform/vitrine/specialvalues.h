@@ -1,0 +1,37 @@
+#ifndef VITRINE_SPECIALVALUES_H
+#define VITRINE_SPECIALVALUES_H
+
+#include "platform/basalt/global.h"
+#include "platform/vitrine/vitrinedll.h"
+
+ZT_BEGIN_NAMESPACE
+
+// The values a description gives through the resource manager's special
+// type names (CResManage::metaTypeForName, parseSpecialStr). Widgets keep
+// copies; the manager owns what parseSpecialStr handed out.
+
+// "color": "#RRGGBB" or "#RRGGBBAA" (alpha 255 when left out).
+struct CColor {
+    zt_uint8 r = 0;
+    zt_uint8 g = 0;
+    zt_uint8 b = 0;
+    zt_uint8 a = 255;
+};
+
+// "rect": "x,y,width,height", decimal, width and height not negative.
+struct CRect {
+    zt_int32 x = 0;
+    zt_int32 y = 0;
+    zt_int32 width = 0;
+    zt_int32 height = 0;
+};
+
+// "font": "<pixel size>" or "<pixel size>,bold", size 1 to 512.
+struct CFontSpec {
+    zt_int32 pixelSize = 16;
+    bool bold = false;
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,1 @@
+# CWidget, the concrete widgets, the containers, drawing and input.
