@@ -1,6 +1,6 @@
 #include "platform/basalt/thread.h"
+#include "platform/basalt/timesource.h"
 
-#include <chrono>
 #include <system_error>
 
 ZT_BEGIN_NAMESPACE
@@ -49,7 +49,7 @@ bool CThread::wait()
 
 void CThread::sleep(zt_uint32 milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    zt_timeSource()->sleepMilliseconds(milliseconds);
 }
 
 int CThread::run()

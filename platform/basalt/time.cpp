@@ -1,6 +1,7 @@
 #include "platform/basalt/time.h"
 
-#include <chrono>
+#include "platform/basalt/timesource.h"
+
 #include <cstdint>
 
 ZT_BEGIN_NAMESPACE
@@ -9,9 +10,7 @@ namespace {
 
 std::uint64_t clockMilliseconds()
 {
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return zt_timeSource()->nowMilliseconds();
 }
 
 } // namespace
