@@ -39,6 +39,14 @@ public:
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);
+    // Calls visit with every entry name, in index order (the keys' byte
+    // order), for callers that pick entries by a rule of their own.
+    template <typename Visit>
+    void forEachEntryName(Visit &&visit) const
+    {
+        for (const auto &item : entryIndex)
+            visit(item.first);
+    }
     // Entries of the last extractAll that were refused or could not be written.
     std::uint32_t failedEntries() const { return failedCount; }
 
