@@ -2,87 +2,74 @@
 
 #include "platform/basalt/multibytestring.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <new>
+#include <optional>
 
 ZT_BEGIN_NAMESPACE
 
 namespace {
 
-struct TypeName {
-    const zt_char *name;
+// How a type's value is held in a variant, and so which conversions apply.
+enum class Kind { None, Bool, Signed, Unsigned, Floating, Text, Pointer };
+
+template <zt_int32 Id, typename T, Kind K>
+struct TypeTag {
+    using Type = T;
+    static constexpr zt_int32 id = Id;
+    static constexpr Kind kind = K;
+};
+
+// Calls visit with the TypeTag of type, or fallback when type is not a
+// storage type: the one switch over the type list.
+template <typename Visit, typename Fallback>
+auto visitType(zt_int32 type, Visit visit, Fallback fallback) -> decltype(fallback())
+{
+    switch (type) {
+#define ZT_VARIANT_VISIT(id, T, kind, ...) \
+    case CZTVariant::id: return visit(TypeTag<CZTVariant::id, T, Kind::kind>());
+        ZT_VARIANT_TYPES(ZT_VARIANT_VISIT)
+#undef ZT_VARIANT_VISIT
+    default: return fallback();
+    }
+}
+
+Kind kindOf(zt_int32 type)
+{
+    return visitType(type, [](auto tag) { return decltype(tag)::kind; }, [] { return Kind::None; });
+}
+
+struct TypeNames {
     zt_int32 type;
+    Kind kind;
+    const zt_char *names[3]; // the canonical name first, then aliases; the rest null
 };
 
-// The first name of each id is its canonical name.
-const TypeName typeNames[] = {
-    {"bool", CZTVariant::Bool},
-    {"zt_char", CZTVariant::Char},
-    {"char", CZTVariant::Char},
-    {"zt_int8", CZTVariant::Int8},
-    {"zt_uint8", CZTVariant::UInt8},
-    {"zt_int16", CZTVariant::Int16},
-    {"short", CZTVariant::Int16},
-    {"zt_uint16", CZTVariant::UInt16},
-    {"int", CZTVariant::Int32},
-    {"zt_int32", CZTVariant::Int32},
-    {"zt_uint32", CZTVariant::UInt32},
-    {"unsigned", CZTVariant::UInt32},
-    {"zt_int64", CZTVariant::Int64},
-    {"zt_uint64", CZTVariant::UInt64},
-    {"float", CZTVariant::Float},
-    {"double", CZTVariant::Double},
-    {"string", CZTVariant::String},
-    {"std::string", CZTVariant::String},
-    {"CMultiByteString", CZTVariant::MultiByteString},
+const TypeNames typeNames[] = {
+#define ZT_VARIANT_NAMES(id, T, kind, ...) {CZTVariant::id, Kind::kind, {__VA_ARGS__}},
+    ZT_VARIANT_TYPES(ZT_VARIANT_NAMES)
+#undef ZT_VARIANT_NAMES
 };
 
-bool isSignedType(zt_int32 type)
+// What a variant holds, for the helpers below; the kind says which field.
+struct Held {
+    zt_int32 type;
+    Kind kind;
+    zt_int64 signedValue;    // Bool, Signed
+    zt_uint64 unsignedValue; // Unsigned
+    double floating;         // Floating
+    const std::string &text; // Text
+    void *pointer;           // Pointer
+};
+
+CMultiByteString multiByteOf(const std::string &text)
 {
-    return type == CZTVariant::Char || type == CZTVariant::Int8 || type == CZTVariant::Int16 || type == CZTVariant::Int32 ||
-           type == CZTVariant::Int64;
+    return CMultiByteString(text.c_str(), static_cast<zt_int32>(text.size()));
 }
 
-bool isUnsignedType(zt_int32 type)
-{
-    return type == CZTVariant::UInt8 || type == CZTVariant::UInt16 || type == CZTVariant::UInt32 || type == CZTVariant::UInt64;
-}
-
-bool isTextType(zt_int32 type)
-{
-    return type == CZTVariant::String || type == CZTVariant::MultiByteString;
-}
-
-template <typename T>
-void signedRange(zt_int64 *min, zt_int64 *max)
-{
-    *min = std::numeric_limits<T>::min();
-    *max = std::numeric_limits<T>::max();
-}
-
-void signedLimits(zt_int32 type, zt_int64 *min, zt_int64 *max)
-{
-    switch (type) {
-    case CZTVariant::Char: signedRange<zt_char>(min, max); break;
-    case CZTVariant::Int8: signedRange<zt_int8>(min, max); break;
-    case CZTVariant::Int16: signedRange<zt_int16>(min, max); break;
-    case CZTVariant::Int32: signedRange<zt_int32>(min, max); break;
-    default: signedRange<zt_int64>(min, max); break;
-    }
-}
-
-zt_uint64 unsignedLimit(zt_int32 type)
-{
-    switch (type) {
-    case CZTVariant::UInt8: return std::numeric_limits<zt_uint8>::max();
-    case CZTVariant::UInt16: return std::numeric_limits<zt_uint16>::max();
-    case CZTVariant::UInt32: return std::numeric_limits<zt_uint32>::max();
-    default: return std::numeric_limits<zt_uint64>::max();
-    }
-}
+void assignText(std::string *to, const std::string &text) { *to = text; }
+void assignText(CMultiByteString *to, const std::string &text) { *to = multiByteOf(text); }
 
 bool isBlank(char c)
 {
@@ -167,16 +154,209 @@ std::string formatDouble(double value)
     return std::string(buffer, result.ptr);
 }
 
-template <typename T>
-void put(void *storage, const T &value)
+// To integers: any value as sign and magnitude first, so that one check of
+// the target's range serves every source. Zero is never negative.
+struct Integer {
+    bool negative;
+    zt_uint64 magnitude;
+};
+
+Integer integerOf(zt_int64 value)
 {
-    *static_cast<T *>(storage) = value;
+    if (value < 0)
+        return {true, zt_uint64(0) - static_cast<zt_uint64>(value)};
+    return {false, static_cast<zt_uint64>(value)};
 }
 
-template <typename T>
-const T &get(const void *storage)
+// A fraction fits no integer, and no integer type reaches 2^64.
+std::optional<Integer> integerOfDouble(double value)
 {
-    return *static_cast<const T *>(storage);
+    if (!std::isfinite(value) || std::trunc(value) != value || std::fabs(value) >= 18446744073709551616.0)
+        return std::nullopt;
+    return Integer{value < 0, static_cast<zt_uint64>(std::fabs(value))};
+}
+
+std::optional<Integer> integerOfText(const std::string &text, bool isChar)
+{
+    // One character written for a zt_char is that character, even a digit.
+    if (isChar && text.size() == 1)
+        return integerOf(text[0]);
+    bool negative = false;
+    zt_uint64 magnitude = 0;
+    if (!parseInteger(text, &negative, &magnitude))
+        return std::nullopt;
+    return Integer{negative && magnitude != 0, magnitude};
+}
+
+std::optional<Integer> integerFrom(const Held &from, zt_int32 target)
+{
+    switch (from.kind) {
+    case Kind::Bool:
+    case Kind::Signed: return integerOf(from.signedValue);
+    case Kind::Unsigned: return Integer{false, from.unsignedValue};
+    case Kind::Floating: return integerOfDouble(from.floating);
+    case Kind::Text: return integerOfText(from.text, target == CZTVariant::Char);
+    default: return std::nullopt;
+    }
+}
+
+// The integer held as T's kind, Invalid when it is outside T's range.
+template <typename T, Kind K>
+CZTVariant integerIn(const std::optional<Integer> &value)
+{
+    const zt_uint64 largest = static_cast<zt_uint64>(std::numeric_limits<T>::max());
+    const zt_uint64 largestNegative =
+        zt_uint64(0) - static_cast<zt_uint64>(static_cast<zt_int64>(std::numeric_limits<T>::min()));
+    if (!value || value->magnitude > (value->negative ? largestNegative : largest))
+        return CZTVariant();
+    if constexpr (K == Kind::Signed) {
+        // Negated one short of the magnitude, so that -2^63 never overflows.
+        const zt_int64 number =
+            value->negative ? -static_cast<zt_int64>(value->magnitude - 1) - 1 : static_cast<zt_int64>(value->magnitude);
+        return CZTVariant(number);
+    } else {
+        return CZTVariant(value->magnitude);
+    }
+}
+
+// To floating point.
+std::optional<double> doubleOfText(const std::string &text)
+{
+    double value = 0;
+    if (!parseDouble(text, &value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> doubleFrom(const Held &from)
+{
+    switch (from.kind) {
+    case Kind::Bool:
+    case Kind::Signed: return static_cast<double>(from.signedValue);
+    case Kind::Unsigned: return static_cast<double>(from.unsignedValue);
+    case Kind::Floating: return from.floating;
+    case Kind::Text: return doubleOfText(from.text);
+    default: return std::nullopt;
+    }
+}
+
+// A value too large for a narrower type than double is refused, one that
+// fits is rounded to it; double itself takes every value, infinities too.
+template <typename T>
+CZTVariant floatingIn(const std::optional<double> &value)
+{
+    const bool narrower = std::numeric_limits<T>::max() < std::numeric_limits<double>::max();
+    if (!value || (narrower && std::fabs(*value) > std::numeric_limits<T>::max()))
+        return CZTVariant();
+    return CZTVariant(static_cast<double>(static_cast<T>(*value)));
+}
+
+// To a truth value.
+std::optional<bool> boolOfText(const std::string &input)
+{
+    const std::string text = trimmed(input);
+    if (equalsNoCase(text, "true") || text == "1")
+        return true;
+    if (equalsNoCase(text, "false") || text == "0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<bool> boolFrom(const Held &from)
+{
+    switch (from.kind) {
+    case Kind::Bool:
+    case Kind::Signed: return from.signedValue != 0;
+    case Kind::Unsigned: return from.unsignedValue != 0;
+    case Kind::Floating: return from.floating != 0;
+    case Kind::Text: return boolOfText(from.text);
+    default: return std::nullopt;
+    }
+}
+
+// To text.
+std::optional<std::string> textFrom(const Held &from)
+{
+    switch (from.kind) {
+    case Kind::Text: return from.text;
+    case Kind::Bool: return std::string(from.signedValue ? "true" : "false");
+    case Kind::Signed:
+        // A zt_char shows as the character it is.
+        if (from.type == CZTVariant::Char)
+            return std::string(1, static_cast<char>(from.signedValue));
+        return std::to_string(from.signedValue);
+    case Kind::Unsigned: return std::to_string(from.unsignedValue);
+    case Kind::Floating: return formatDouble(from.floating);
+    default: return std::nullopt;
+    }
+}
+
+template <typename V>
+CZTVariant variantOf(const std::optional<V> &value)
+{
+    return value ? CZTVariant(*value) : CZTVariant();
+}
+
+// from converted to the tag's type, held as that type's kind; Invalid when
+// it does not convert or fit. Pointers convert to nothing else, and nothing
+// else to pointers.
+template <typename Tag>
+CZTVariant convertedTo(Tag, const Held &from)
+{
+    using T = typename Tag::Type;
+    if constexpr (Tag::kind == Kind::Bool)
+        return variantOf(boolFrom(from));
+    else if constexpr (Tag::kind == Kind::Signed || Tag::kind == Kind::Unsigned)
+        return integerIn<T, Tag::kind>(integerFrom(from, Tag::id));
+    else if constexpr (Tag::kind == Kind::Floating)
+        return floatingIn<T>(doubleFrom(from));
+    else if constexpr (Tag::kind == Kind::Text)
+        return variantOf(textFrom(from));
+    else
+        return CZTVariant();
+}
+
+// Writes value, already of the tag's type, into storage of its C++ type.
+template <typename Tag>
+void store(Tag, const Held &value, void *storage)
+{
+    using T = typename Tag::Type;
+    T *to = static_cast<T *>(storage);
+    if constexpr (Tag::kind == Kind::Bool)
+        *to = value.signedValue != 0;
+    else if constexpr (Tag::kind == Kind::Signed)
+        *to = static_cast<T>(value.signedValue);
+    else if constexpr (Tag::kind == Kind::Unsigned)
+        *to = static_cast<T>(value.unsignedValue);
+    else if constexpr (Tag::kind == Kind::Floating)
+        *to = static_cast<T>(value.floating);
+    else if constexpr (Tag::kind == Kind::Text)
+        assignText(to, value.text);
+    else
+        *to = value.pointer;
+}
+
+// The object at storage, held as the tag's kind.
+template <typename Tag>
+CZTVariant loaded(Tag, const void *storage)
+{
+    using T = typename Tag::Type;
+    const T &value = *static_cast<const T *>(storage);
+    if constexpr (Tag::kind == Kind::Signed)
+        return CZTVariant(static_cast<zt_int64>(value));
+    else if constexpr (Tag::kind == Kind::Unsigned)
+        return CZTVariant(static_cast<zt_uint64>(value));
+    else if constexpr (Tag::kind == Kind::Floating)
+        return CZTVariant(static_cast<double>(value));
+    else
+        return CZTVariant(value); // bool, std::string, CMultiByteString, void *
+}
+
+const CZTVariant &reported(const CZTVariant &value, bool *ok)
+{
+    if (ok)
+        *ok = value.isValid();
+    return value;
 }
 
 } // namespace
@@ -269,291 +449,70 @@ zt_int32 CZTVariant::metaTypeForName(const zt_char *name)
 {
     if (!name)
         return -1;
-    for (const TypeName &entry : typeNames)
-        if (strcmp(entry.name, name) == 0)
-            return entry.type;
+    for (const TypeNames &entry : typeNames) {
+        // No text converts to a pointer, so values of pointer types are
+        // made elsewhere and their names stay unknown here.
+        if (entry.kind == Kind::Pointer)
+            continue;
+        for (const zt_char *known : entry.names)
+            if (known && strcmp(known, name) == 0)
+                return entry.type;
+    }
     return -1;
 }
 
 const zt_char *CZTVariant::nameForType(zt_int32 type)
 {
-    if (type == Pointer)
-        return "void*";
-    for (const TypeName &entry : typeNames)
+    for (const TypeNames &entry : typeNames)
         if (entry.type == type)
-            return entry.name;
+            return entry.names[0];
     return "";
 }
 
 CZTVariant CZTVariant::converted(zt_int32 type) const
 {
-    CZTVariant result;
     if (m_type == Invalid)
-        return result;
-    if (type == m_type) {
-        result = *this;
-        return result;
-    }
-
-    if (isSignedType(type)) {
-        zt_int64 min = 0;
-        zt_int64 max = 0;
-        signedLimits(type, &min, &max);
-        zt_int64 value = 0;
-        if (isSignedType(m_type) || m_type == Bool) {
-            value = m_int;
-        } else if (isUnsignedType(m_type)) {
-            if (m_uint > static_cast<zt_uint64>(max))
-                return result;
-            value = static_cast<zt_int64>(m_uint);
-        } else if (m_type == Float || m_type == Double) {
-            // A fraction does not fit an integer; 2^63 is exact as a double.
-            if (!std::isfinite(m_double) || std::trunc(m_double) != m_double || m_double < static_cast<double>(min) ||
-                m_double >= -static_cast<double>(min))
-                return result;
-            value = static_cast<zt_int64>(m_double);
-        } else if (isTextType(m_type)) {
-            if (type == Char && m_text.size() == 1) {
-                value = m_text[0];
-            } else {
-                bool negative = false;
-                zt_uint64 magnitude = 0;
-                if (!parseInteger(m_text, &negative, &magnitude))
-                    return result;
-                if (negative) {
-                    if (magnitude > static_cast<zt_uint64>(max) + 1)
-                        return result;
-                    value = magnitude == static_cast<zt_uint64>(max) + 1 ? min : -static_cast<zt_int64>(magnitude);
-                } else {
-                    if (magnitude > static_cast<zt_uint64>(max))
-                        return result;
-                    value = static_cast<zt_int64>(magnitude);
-                }
-            }
-        } else {
-            return result;
-        }
-        if (value < min || value > max)
-            return result;
+        return CZTVariant();
+    if (type == m_type)
+        return *this;
+    const Held from{m_type, kindOf(m_type), m_int, m_uint, m_double, m_text, m_pointer};
+    CZTVariant result = visitType(type, [&from](auto tag) { return convertedTo(tag, from); }, [] { return CZTVariant(); });
+    if (result.isValid())
         result.m_type = type;
-        result.m_int = value;
-        return result;
-    }
-
-    if (isUnsignedType(type)) {
-        const zt_uint64 max = unsignedLimit(type);
-        zt_uint64 value = 0;
-        if (isSignedType(m_type) || m_type == Bool) {
-            if (m_int < 0)
-                return result;
-            value = static_cast<zt_uint64>(m_int);
-        } else if (isUnsignedType(m_type)) {
-            value = m_uint;
-        } else if (m_type == Float || m_type == Double) {
-            if (!std::isfinite(m_double) || std::trunc(m_double) != m_double || m_double < 0 ||
-                m_double >= static_cast<double>(max / 2 + 1) * 2.0)
-                return result;
-            value = static_cast<zt_uint64>(m_double);
-        } else if (isTextType(m_type)) {
-            bool negative = false;
-            if (!parseInteger(m_text, &negative, &value))
-                return result;
-            if (negative && value != 0)
-                return result;
-        } else {
-            return result;
-        }
-        if (value > max)
-            return result;
-        result.m_type = type;
-        result.m_uint = value;
-        return result;
-    }
-
-    switch (type) {
-    case Bool: {
-        bool value = false;
-        if (isSignedType(m_type))
-            value = m_int != 0;
-        else if (isUnsignedType(m_type))
-            value = m_uint != 0;
-        else if (m_type == Float || m_type == Double)
-            value = m_double != 0;
-        else if (isTextType(m_type)) {
-            const std::string text = trimmed(m_text);
-            if (equalsNoCase(text, "true") || text == "1")
-                value = true;
-            else if (equalsNoCase(text, "false") || text == "0")
-                value = false;
-            else
-                return result;
-        } else
-            return result;
-        result.m_type = Bool;
-        result.m_int = value ? 1 : 0;
-        return result;
-    }
-    case Float:
-    case Double: {
-        double value = 0;
-        if (isSignedType(m_type) || m_type == Bool)
-            value = static_cast<double>(m_int);
-        else if (isUnsignedType(m_type))
-            value = static_cast<double>(m_uint);
-        else if (m_type == Float || m_type == Double)
-            value = m_double;
-        else if (isTextType(m_type)) {
-            if (!parseDouble(m_text, &value))
-                return result;
-        } else
-            return result;
-        if (type == Float && std::fabs(value) > FLT_MAX)
-            return result;
-        result.m_type = type;
-        result.m_double = type == Float ? static_cast<double>(static_cast<float>(value)) : value;
-        return result;
-    }
-    case String:
-    case MultiByteString: {
-        std::string text;
-        if (isTextType(m_type))
-            text = m_text;
-        else if (m_type == Bool)
-            text = m_int ? "true" : "false";
-        else if (m_type == Char)
-            text = std::string(1, static_cast<char>(m_int));
-        else if (isSignedType(m_type))
-            text = std::to_string(m_int);
-        else if (isUnsignedType(m_type))
-            text = std::to_string(m_uint);
-        else if (m_type == Float || m_type == Double)
-            text = formatDouble(m_type == Float ? static_cast<double>(static_cast<float>(m_double)) : m_double);
-        else
-            return result;
-        result.m_type = type;
-        result.m_text = text;
-        return result;
-    }
-    default:
-        // Pointers convert to nothing else, and nothing else to pointers.
-        return result;
-    }
+    return result;
 }
 
 bool CZTVariant::convertTo(zt_int32 type, void *storage) const
 {
     if (!storage)
         return false;
-    CZTVariant value = converted(type);
-    switch (value.m_type) {
-    case Bool: put<bool>(storage, value.m_int != 0); return true;
-    case Char: put<zt_char>(storage, static_cast<zt_char>(value.m_int)); return true;
-    case Int8: put<zt_int8>(storage, static_cast<zt_int8>(value.m_int)); return true;
-    case UInt8: put<zt_uint8>(storage, static_cast<zt_uint8>(value.m_uint)); return true;
-    case Int16: put<zt_int16>(storage, static_cast<zt_int16>(value.m_int)); return true;
-    case UInt16: put<zt_uint16>(storage, static_cast<zt_uint16>(value.m_uint)); return true;
-    case Int32: put<zt_int32>(storage, static_cast<zt_int32>(value.m_int)); return true;
-    case UInt32: put<zt_uint32>(storage, static_cast<zt_uint32>(value.m_uint)); return true;
-    case Int64: put<zt_int64>(storage, value.m_int); return true;
-    case UInt64: put<zt_uint64>(storage, value.m_uint); return true;
-    case Float: put<float>(storage, static_cast<float>(value.m_double)); return true;
-    case Double: put<double>(storage, value.m_double); return true;
-    case String: put<std::string>(storage, value.m_text); return true;
-    case MultiByteString: put<CMultiByteString>(storage, CMultiByteString(value.m_text.c_str(), static_cast<zt_int32>(value.m_text.size()))); return true;
-    case Pointer: put<void *>(storage, value.m_pointer); return true;
-    default: return false;
-    }
+    const CZTVariant value = converted(type);
+    const Held held{value.m_type, kindOf(value.m_type), value.m_int, value.m_uint, value.m_double, value.m_text, value.m_pointer};
+    return visitType(
+        value.m_type, [&held, storage](auto tag) { store(tag, held, storage); return true; }, [] { return false; });
 }
 
 CZTVariant CZTVariant::fromStorage(zt_int32 type, const void *storage)
 {
-    CZTVariant result;
     if (!storage)
-        return result;
-    switch (type) {
-    case Bool: return CZTVariant(get<bool>(storage));
-    case Char: result.m_int = get<zt_char>(storage); break;
-    case Int8: result.m_int = get<zt_int8>(storage); break;
-    case UInt8: result.m_uint = get<zt_uint8>(storage); break;
-    case Int16: result.m_int = get<zt_int16>(storage); break;
-    case UInt16: result.m_uint = get<zt_uint16>(storage); break;
-    case Int32: result.m_int = get<zt_int32>(storage); break;
-    case UInt32: result.m_uint = get<zt_uint32>(storage); break;
-    case Int64: result.m_int = get<zt_int64>(storage); break;
-    case UInt64: result.m_uint = get<zt_uint64>(storage); break;
-    case Float: result.m_double = get<float>(storage); break;
-    case Double: result.m_double = get<double>(storage); break;
-    case String: result.m_text = get<std::string>(storage); break;
-    case MultiByteString: result.m_text = get<CMultiByteString>(storage).toStdString(); break;
-    case Pointer: result.m_pointer = get<void *>(storage); break;
-    default: return result;
-    }
-    result.m_type = type;
+        return CZTVariant();
+    CZTVariant result = visitType(type, [storage](auto tag) { return loaded(tag, storage); }, [] { return CZTVariant(); });
+    if (result.isValid())
+        result.m_type = type;
     return result;
 }
 
-bool CZTVariant::toBool(bool *ok) const
-{
-    CZTVariant v = converted(Bool);
-    if (ok)
-        *ok = v.isValid();
-    return v.m_int != 0;
-}
-
-zt_int32 CZTVariant::toInt(bool *ok) const
-{
-    CZTVariant v = converted(Int32);
-    if (ok)
-        *ok = v.isValid();
-    return static_cast<zt_int32>(v.m_int);
-}
-
-zt_uint32 CZTVariant::toUInt(bool *ok) const
-{
-    CZTVariant v = converted(UInt32);
-    if (ok)
-        *ok = v.isValid();
-    return static_cast<zt_uint32>(v.m_uint);
-}
-
-zt_int64 CZTVariant::toInt64(bool *ok) const
-{
-    CZTVariant v = converted(Int64);
-    if (ok)
-        *ok = v.isValid();
-    return v.m_int;
-}
-
-zt_uint64 CZTVariant::toUInt64(bool *ok) const
-{
-    CZTVariant v = converted(UInt64);
-    if (ok)
-        *ok = v.isValid();
-    return v.m_uint;
-}
-
-double CZTVariant::toDouble(bool *ok) const
-{
-    CZTVariant v = converted(Double);
-    if (ok)
-        *ok = v.isValid();
-    return v.m_double;
-}
-
-std::string CZTVariant::toString(bool *ok) const
-{
-    CZTVariant v = converted(String);
-    if (ok)
-        *ok = v.isValid();
-    return v.m_text;
-}
+bool CZTVariant::toBool(bool *ok) const { return reported(converted(Bool), ok).m_int != 0; }
+zt_int32 CZTVariant::toInt(bool *ok) const { return static_cast<zt_int32>(reported(converted(Int32), ok).m_int); }
+zt_uint32 CZTVariant::toUInt(bool *ok) const { return static_cast<zt_uint32>(reported(converted(UInt32), ok).m_uint); }
+zt_int64 CZTVariant::toInt64(bool *ok) const { return reported(converted(Int64), ok).m_int; }
+zt_uint64 CZTVariant::toUInt64(bool *ok) const { return reported(converted(UInt64), ok).m_uint; }
+double CZTVariant::toDouble(bool *ok) const { return reported(converted(Double), ok).m_double; }
+std::string CZTVariant::toString(bool *ok) const { return reported(converted(String), ok).m_text; }
 
 CMultiByteString CZTVariant::toMultiByteString(bool *ok) const
 {
-    CZTVariant v = converted(String);
-    if (ok)
-        *ok = v.isValid();
-    return CMultiByteString(v.m_text.c_str(), static_cast<zt_int32>(v.m_text.size()));
+    return multiByteOf(reported(converted(String), ok).m_text);
 }
 
 void *CZTVariant::toPointer(bool *ok) const
@@ -567,61 +526,29 @@ bool CZTVariant::operator==(const CZTVariant &other) const
 {
     if (m_type != other.m_type)
         return false;
-    if (m_type == Invalid)
-        return true;
-    if (isUnsignedType(m_type))
-        return m_uint == other.m_uint;
-    if (m_type == Float || m_type == Double)
-        return m_double == other.m_double;
-    if (isTextType(m_type))
-        return m_text == other.m_text;
-    if (m_type == Pointer)
-        return m_pointer == other.m_pointer;
-    return m_int == other.m_int;
+    switch (kindOf(m_type)) {
+    case Kind::Bool:
+    case Kind::Signed: return m_int == other.m_int;
+    case Kind::Unsigned: return m_uint == other.m_uint;
+    case Kind::Floating: return m_double == other.m_double;
+    case Kind::Text: return m_text == other.m_text;
+    case Kind::Pointer: return m_pointer == other.m_pointer;
+    default: return true; // both Invalid
+    }
 }
 
 CZTVariantStorage::CZTVariantStorage(zt_int32 type) : m_type(type), m_data(NULL)
 {
-    switch (type) {
-    case CZTVariant::Bool: m_data = new bool(false); break;
-    case CZTVariant::Char: m_data = new zt_char(0); break;
-    case CZTVariant::Int8: m_data = new zt_int8(0); break;
-    case CZTVariant::UInt8: m_data = new zt_uint8(0); break;
-    case CZTVariant::Int16: m_data = new zt_int16(0); break;
-    case CZTVariant::UInt16: m_data = new zt_uint16(0); break;
-    case CZTVariant::Int32: m_data = new zt_int32(0); break;
-    case CZTVariant::UInt32: m_data = new zt_uint32(0); break;
-    case CZTVariant::Int64: m_data = new zt_int64(0); break;
-    case CZTVariant::UInt64: m_data = new zt_uint64(0); break;
-    case CZTVariant::Float: m_data = new float(0); break;
-    case CZTVariant::Double: m_data = new double(0); break;
-    case CZTVariant::String: m_data = new std::string(); break;
-    case CZTVariant::MultiByteString: m_data = new CMultiByteString(); break;
-    case CZTVariant::Pointer: m_data = new void *(NULL); break;
-    default: m_type = CZTVariant::Invalid; break;
-    }
+    m_data = visitType(
+        type, [](auto tag) -> void * { return new typename decltype(tag)::Type(); }, []() -> void * { return NULL; });
+    if (!m_data)
+        m_type = CZTVariant::Invalid;
 }
 
 CZTVariantStorage::~CZTVariantStorage()
 {
-    switch (m_type) {
-    case CZTVariant::Bool: delete static_cast<bool *>(m_data); break;
-    case CZTVariant::Char: delete static_cast<zt_char *>(m_data); break;
-    case CZTVariant::Int8: delete static_cast<zt_int8 *>(m_data); break;
-    case CZTVariant::UInt8: delete static_cast<zt_uint8 *>(m_data); break;
-    case CZTVariant::Int16: delete static_cast<zt_int16 *>(m_data); break;
-    case CZTVariant::UInt16: delete static_cast<zt_uint16 *>(m_data); break;
-    case CZTVariant::Int32: delete static_cast<zt_int32 *>(m_data); break;
-    case CZTVariant::UInt32: delete static_cast<zt_uint32 *>(m_data); break;
-    case CZTVariant::Int64: delete static_cast<zt_int64 *>(m_data); break;
-    case CZTVariant::UInt64: delete static_cast<zt_uint64 *>(m_data); break;
-    case CZTVariant::Float: delete static_cast<float *>(m_data); break;
-    case CZTVariant::Double: delete static_cast<double *>(m_data); break;
-    case CZTVariant::String: delete static_cast<std::string *>(m_data); break;
-    case CZTVariant::MultiByteString: delete static_cast<CMultiByteString *>(m_data); break;
-    case CZTVariant::Pointer: delete static_cast<void **>(m_data); break;
-    default: break;
-    }
+    visitType(
+        m_type, [this](auto tag) { delete static_cast<typename decltype(tag)::Type *>(m_data); }, [] {});
 }
 
 ZT_END_NAMESPACE

@@ -7,32 +7,36 @@ ZT_BEGIN_NAMESPACE
 
 class CMultiByteString;
 
+// The variant's types, one line each: X(id, C++ storage type, kind, names).
+// The kind (Bool, Signed, Unsigned, Floating, Text, Pointer) says how the
+// value is held and which conversions apply; the first name is the
+// canonical one. Ids count from 1 in this order and travel between
+// libraries as numbers, so a new type goes at the end.
+#define ZT_VARIANT_TYPES(X)                                           \
+    X(Bool, bool, Bool, "bool")                                       \
+    X(Char, zt_char, Signed, "zt_char", "char")                       \
+    X(Int8, zt_int8, Signed, "zt_int8")                               \
+    X(UInt8, zt_uint8, Unsigned, "zt_uint8")                          \
+    X(Int16, zt_int16, Signed, "zt_int16", "short")                   \
+    X(UInt16, zt_uint16, Unsigned, "zt_uint16")                       \
+    X(Int32, zt_int32, Signed, "int", "zt_int32")                     \
+    X(UInt32, zt_uint32, Unsigned, "zt_uint32", "unsigned")           \
+    X(Int64, zt_int64, Signed, "zt_int64")                            \
+    X(UInt64, zt_uint64, Unsigned, "zt_uint64")                       \
+    X(Float, float, Floating, "float")                                \
+    X(Double, double, Floating, "double")                             \
+    X(String, std::string, Text, "string", "std::string")             \
+    X(MultiByteString, CMultiByteString, Text, "CMultiByteString")    \
+    X(Pointer, void *, Pointer, "void*")
+
 // One property value: a number, a truth value, a text or a pointer.
 // Conversions between kinds check ranges and refuse what does not fit.
 class ZT_BASALT_DLL CZTVariant
 {
 public:
-    // Each id names one C++ storage type: Bool bool, Char zt_char, Int8
-    // zt_int8 ... UInt64 zt_uint64, Float float, Double double, String
-    // std::string, MultiByteString CMultiByteString, Pointer void*.
-    enum Type {
-        Invalid = 0,
-        Bool,
-        Char,
-        Int8,
-        UInt8,
-        Int16,
-        UInt16,
-        Int32,
-        UInt32,
-        Int64,
-        UInt64,
-        Float,
-        Double,
-        String,
-        MultiByteString,
-        Pointer
-    };
+#define ZT_VARIANT_ENUM_ENTRY(id, ...) id,
+    enum Type { Invalid = 0, ZT_VARIANT_TYPES(ZT_VARIANT_ENUM_ENTRY) };
+#undef ZT_VARIANT_ENUM_ENTRY
 
     CZTVariant();
     // The text converted to type; Invalid when it does not convert or fit.
@@ -52,7 +56,8 @@ public:
     CZTVariant(const std::string &text);
     CZTVariant(const CMultiByteString &text);
 
-    // Id of a type name ("int", "zt_uint16", "string", ...), -1 when unknown.
+    // Id of a type name ("int", "zt_uint16", "string", ...), -1 when unknown
+    // and for "void*": no text converts to a pointer.
     static zt_int32 metaTypeForName(const zt_char *name);
     // Canonical name of a type id, "" for Invalid or an unknown id.
     static const zt_char *nameForType(zt_int32 type);
