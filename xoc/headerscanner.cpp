@@ -1,26 +1,16 @@
 #include "xoc/headerscanner.h"
 
 #include "xoc/decorationmacros.h"
+#include "xoc/headerfile.h"
 #include "xoc/tokenmatch.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <stdexcept>
 #include <utility>
-
-#include <sys/stat.h>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-#ifndef _WIN32
-#include <sys/types.h>
-#include <unistd.h>
-#endif
 
 namespace xoc {
 
@@ -118,34 +108,27 @@ bool startsLineComment(const std::string &token)
     return token.size() >= 2 && token[0] == '/' && token[1] == '/';
 }
 
-// Cuts [p, end) into tokens, appending them to `tokens`. `current` holds the
-// start of a token that ran up to the end of the previous piece and takes
-// the start of one that runs up to `end`.
-void tokenize(const char *p, const char *end, std::string &current, TokenList &tokens)
+// Cuts [p, end) into tokens, appending them to `tokens`. A token with no
+// separator after it is dropped: the last characters of a header without
+// a final line break never reach the list.
+void tokenize(const char *p, const char *end, TokenList &tokens)
 {
     while (p < end) {
         // Take a run of token characters at once.
         const char *runStart = p;
         while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
             ++p;
-        if (p == end) {
-            current.append(runStart, p); // may go on in the next piece
+        if (p == end)
             break;
-        }
-        if (!current.empty()) {
-            current.append(runStart, p);
-            tokens.push_back(std::move(current));
-            current.clear();
-        } else if (p != runStart) {
+        if (p != runStart)
             tokens.emplace_back(runStart, p);
-        }
         if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
             tokens.emplace_back(1, *p);
         ++p;
     }
 }
 
-// The number of tokens tokenize() makes of [p, end) with nothing pending.
+// The number of tokens tokenize() makes of [p, end).
 std::size_t countTokens(const char *p, const char *end)
 {
     std::size_t count = 0;
@@ -162,105 +145,26 @@ std::size_t countTokens(const char *p, const char *end)
     return count;
 }
 
-bool isRegularFile(std::FILE *file)
-{
-#ifdef _WIN32
-    struct _stat64 info;
-    return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
-#else
-    struct stat info;
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-#endif
-}
-
-// A regular file's bytes as far as its size reaches, read in one go, so
-// that the token list can be sized exactly instead of grown (its copies
-// cost a third of the load). Empty for devices and pipes, whose size says
-// nothing, and when the buffer cannot be had: the caller then reads
-// pieces, as it does for whatever follows the size.
-std::string readUpToSize(std::FILE *file)
-{
-    std::string content;
-    if (!isRegularFile(file) || std::fseek(file, 0, SEEK_END) != 0)
-        return content;
-    const long size = std::ftell(file);
-    std::rewind(file);
-    if (size <= 0)
-        return content;
-    try {
-        content.resize(static_cast<std::size_t>(size));
-    } catch (const std::exception &) {
-        return std::string();
-    }
-    content.resize(std::fread(content.data(), 1, content.size(), file));
-    return content;
-}
-
-// A list of millions of tokens spans hundreds of megabytes; faulting it in
-// by 2 MiB pages instead of 4 KiB ones saves most of the kernel's time on
-// it. A hint only: where it is not taken nothing changes.
-void adviseHugePages(void *data, std::size_t bytes)
-{
-#ifdef __linux__
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
 } // namespace
 
 bool CHeaderScanner::loadFile(const std::string &path)
 {
-    m_tokens.clear();
-    std::FILE *file = std::fopen(path.c_str(), "r");
-    if (file == nullptr)
+    TokenList().swap(m_tokens);
+    std::string text;
+    if (!readHeaderFile(path, text))
         return false;
-
-    // Fewer, larger reads than the default buffer's; a failure only keeps
-    // the default.
-    std::setvbuf(file, nullptr, _IOFBF, std::size_t(1) << 16);
-
-    bool outOfMemory = false;
+    const char *begin = text.data();
+    const char *end = begin + text.size();
     try {
-        std::string current;
-        {
-            const std::string content = readUpToSize(file);
-            const char *begin = content.data();
-            const char *end = begin + content.size();
-            try {
-                m_tokens.reserve(countTokens(begin, end)); // only a hint
-                adviseHugePages(m_tokens.data(), m_tokens.capacity() * sizeof(std::string));
-            } catch (const std::exception &) {
-            }
-            tokenize(begin, end, current, m_tokens);
-        }
-        char piece[kReadPieceSize];
-        for (;;) {
-            const std::size_t got = std::fread(piece, 1, sizeof piece, file);
-            tokenize(piece, piece + got, current, m_tokens);
-            if (got < sizeof piece)
-                break;
-        }
+        // Sized exactly, so the list never grows (its copies would cost a
+        // third of the load) and a list that cannot be held fails here.
+        m_tokens.reserve(countTokens(begin, end));
+        adviseHugePages(m_tokens.data(), m_tokens.capacity() * sizeof(std::string));
+        tokenize(begin, end, m_tokens);
     } catch (const std::bad_alloc &) {
-        // A header larger than memory, or an endless one such as /dev/zero.
-        outOfMemory = true;
+        TokenList().swap(m_tokens);
+        return false;
     } catch (const std::length_error &) {
-        outOfMemory = true;
-    }
-    // A token with no separator after it is dropped: the last characters of
-    // a header without a final line break never reach the list.
-    const bool readFailed = outOfMemory || std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
-        // A header read only in part (a directory, an I/O error, no memory
-        // left) would give an incomplete result that looks like a good one.
         TokenList().swap(m_tokens);
         return false;
     }

@@ -51,9 +51,6 @@ public:
         return kBlockTokensPerToken * cleanedTokens + kBlockTokenAllowance;
     }
 
-    // Pieces in which the header is read; a token may span pieces.
-    static constexpr std::size_t kReadPieceSize = 1023;
-
 private:
     TokenList m_tokens;
     std::vector<std::string> m_namespaces;

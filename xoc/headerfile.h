@@ -1,0 +1,24 @@
+#ifndef XOC_HEADERFILE_H
+#define XOC_HEADERFILE_H
+
+#include <cstddef>
+#include <string>
+
+namespace xoc {
+
+// The compiler's only contact with the file system and the platform: one
+// header read whole into one buffer, and a memory hint for large lists.
+
+// Replaces `text` with the bytes of the header at `path`, read in text
+// mode. False, with `text` empty, when the file cannot be opened or not be
+// read whole (an I/O error, or no memory left to hold it).
+bool readHeaderFile(const std::string &path, std::string &text);
+
+// Asks that [data, data + bytes) be backed by huge pages where the system
+// offers them; a list of millions of tokens then costs far fewer page
+// faults. Only a hint: where it is not taken nothing changes.
+void adviseHugePages(void *data, std::size_t bytes);
+
+} // namespace xoc
+
+#endif
