@@ -28,6 +28,12 @@ public:
 
     // The text it was made from.
     const CMultiByteString &key() const;
+    // The manager it reads from.
+    CResManage *resources() const;
+    // The pack entry it stands for: the text itself, or for a text of
+    // decimal digits only the entry of that number (empty when the packet
+    // has none).
+    CMultiByteString entryName() const;
 
     // Decodes the entry when that has not been tried yet; true when there
     // is a picture.

@@ -18,8 +18,9 @@ struct CResManagePrivate;
 // property texts. Owns and destroys every image in its registry and slot
 // table and every special value it parsed. A packet that is missing or
 // damaged still makes a manager, which answers every request with "not
-// found". Not locked: the loader's two threads use different managers, or
-// the same one only for lookups that do not change it.
+// found". The registry, the slots and the special values are locked, so
+// the loader's two threads may share a manager; the pack reader is not:
+// one thread at a time reads through packer() (and decodes images).
 class ZT_VITRINE_DLL CResManage
 {
 public:
@@ -39,13 +40,16 @@ public:
 
     // The value of a special type id for text: a CColor, CRect or
     // CFontSpec (specialvalues.h) that this manager owns, or NULL for an
-    // unknown id, the image id, NULL text or a malformed text.
+    // unknown id, the image id, NULL text or a malformed text. The same id
+    // and text give the same value each time.
     void *parseSpecialStr(zt_int32 type, const zt_char *text);
 
     // The image registered under name, or NULL.
     CHMIImage *findImageRes(const CMultiByteString &name) const;
     // Registers image under name; the manager owns it from here on. False,
-    // with image still the caller's, for a NULL image or a name taken.
+    // with image still the caller's, for a NULL image, a name taken, an
+    // image made over another manager or one already stored here (in the
+    // registry or a slot: it is destroyed once).
     bool registerImageRes(const CMultiByteString &name, CHMIImage *image);
 
     // The image of slot number (0 to MaxImageSlot), NULL when the slot is
@@ -53,7 +57,7 @@ public:
     CHMIImage *imageAt(zt_int32 number) const;
     // Stores image in an empty slot; the manager owns it from here on.
     // False, with image still the caller's, for a number out of range, a
-    // slot taken or a NULL image.
+    // slot taken, or an image refused as registerImageRes refuses it.
     bool setImageAt(zt_int32 number, CHMIImage *image);
 
     // The packet's reader: read (entry name to a new buffer and its byte
