@@ -57,7 +57,7 @@ void CChunkWriter::writePending()
     const std::size_t written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
     for (std::size_t chunkEnd : m_chunkEnds) {
         if (chunkEnd > written)
-            std::fputs("file write error\n", m_console);
+            std::fputs(kWriteErrorMessage, m_console);
     }
     // A failed write leaves the stream's error flag set; later batches are
     // still tried, as every chunk is.

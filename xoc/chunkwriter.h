@@ -24,6 +24,7 @@ public:
     void finish();
 
     static constexpr std::size_t kBatchBytes = std::size_t(1) << 20;
+    static constexpr const char *kWriteErrorMessage = "file write error\n";
 
 private:
     void writePending();

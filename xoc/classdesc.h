@@ -35,9 +35,12 @@ struct CPropertyDesc {
     std::string writeAccessor;
 };
 
+// baseClassName of a class without a base list.
+inline constexpr const char kNoBaseClass[] = "NULL";
+
 struct CClassDesc {
     std::string className;
-    std::string baseClassName;           // "NULL" when the class has no base list
+    std::string baseClassName;           // kNoBaseClass when the class has no base list
     std::vector<CFunctionDesc> functions; // signals first, then channels
     std::vector<CPropertyDesc> properties;
 };

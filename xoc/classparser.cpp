@@ -8,11 +8,6 @@ namespace xoc {
 
 namespace {
 
-bool isAccessKeyword(const std::string &token)
-{
-    return isToken(token, "private") || isToken(token, "public") || isToken(token, "protected");
-}
-
 // Tokens [from, to) joined with one blank.
 std::string joinTokens(const TokenList &tokens, std::size_t from, std::size_t to)
 {
@@ -33,6 +28,26 @@ void setAccessor(const std::string &keyword, const std::string &accessor, CPrope
         property.writeAccessor = accessor;
 }
 
+// The class and its first base, from the first `class` of the block that
+// opens one; a missing token gives an empty name.
+void nameClass(const TokenList &t, CClassDesc &desc)
+{
+    auto tokenOrEmpty = [&](std::size_t k) { return k < t.size() ? t[k] : std::string(); };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (!opensClassBlock(t, k))
+            continue;
+        desc.className = tokenOrEmpty(k + 1);
+        if (tokenAt(t, k + 2, ":")) {
+            const std::size_t afterColon = k + 3;
+            const bool access = afterColon < t.size() && isAccessKeyword(t[afterColon]);
+            desc.baseClassName = tokenOrEmpty(access ? afterColon + 1 : afterColon);
+        } else {
+            desc.baseClassName = kNoBaseClass;
+        }
+        return;
+    }
+}
+
 } // namespace
 
 void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
@@ -40,27 +55,7 @@ void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
     m_classes.reserve(m_classes.size() + blocks.size());
     for (const CClassBlock &block : blocks) {
         CClassDesc desc;
-        const TokenList &t = block.tokens;
-        const std::size_t n = t.size();
-        auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
-        auto tokenAt = [&](std::size_t k) { return k < n ? t[k] : std::string(); };
-
-        for (std::size_t k = 0; k < n; ++k) {
-            if (!isToken(t[k], "class") || at(k + 1, ":") || at(k + 2, ";"))
-                continue;
-            desc.className = tokenAt(k + 1);
-            if (at(k + 2, ":")) {
-                const std::size_t afterColon = k + 3;
-                if (afterColon < n && isAccessKeyword(t[afterColon]))
-                    desc.baseClassName = tokenAt(afterColon + 1);
-                else
-                    desc.baseClassName = tokenAt(afterColon);
-            } else {
-                desc.baseClassName = "NULL";
-            }
-            break;
-        }
-
+        nameClass(block.tokens, desc);
         for (const TokenList &decl : block.signalDecls) {
             CFunctionDesc function;
             parseFunction(decl, function);
@@ -85,9 +80,7 @@ void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
 void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
 {
     const std::size_t n = decl.size();
-    std::size_t open = 0;
-    while (open < n && !isToken(decl[open], "("))
-        ++open;
+    const std::size_t open = findToken(decl, 0, "(");
     if (open == n)
         return;
 
@@ -131,9 +124,7 @@ void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
 void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
 {
     const std::size_t n = decl.size();
-    std::size_t open = 0;
-    while (open < n && !isToken(decl[open], "("))
-        ++open;
+    const std::size_t open = findToken(decl, 0, "(");
     if (open == n)
         return;
     // Positions count from the "(".
@@ -161,10 +152,8 @@ bool CClassParser::isMetaClass(const TokenList &blockTokens)
         if (isToken(t, "ZT_OBJECT")) {
             marked = true;
         } else if (isToken(t, "class")) {
-            if (k + 2 < n && isToken(blockTokens[k + 2], ":"))
-                derived = true;
-            if (k + 1 < n && isToken(blockTokens[k + 1], "CObject"))
-                root = true;
+            derived = derived || tokenAt(blockTokens, k + 2, ":");
+            root = root || tokenAt(blockTokens, k + 1, "CObject");
         }
     }
     return marked && (derived || root);

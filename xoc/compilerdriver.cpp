@@ -6,16 +6,8 @@ CCompilerDriver::CCompilerDriver(std::FILE *console) : m_console(console) {}
 
 std::string CCompilerDriver::baseNameOf(const std::string &headerPath)
 {
-    const std::size_t slash = headerPath.rfind('/');
-    const std::size_t backslash = headerPath.rfind('\\');
-    std::size_t separator = std::string::npos;
-    if (slash != std::string::npos && backslash != std::string::npos)
-        separator = slash > backslash ? slash : backslash;
-    else if (slash != std::string::npos)
-        separator = slash;
-    else
-        separator = backslash;
-
+    // The later of the last '/' and the last '\'.
+    const std::size_t separator = headerPath.find_last_of("/\\");
     const std::string fileName =
         separator == std::string::npos ? headerPath : headerPath.substr(separator + 1);
     const std::size_t dot = fileName.rfind('.');
@@ -80,7 +72,7 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         std::fputs(kBlocksRefusedMessage, m_console);
 
     m_baseName = baseNameOf(m_headerPath);
-    const std::string outputName = m_baseName + "_xoc.cpp";
+    const std::string outputName = outputNameOf(m_headerPath);
     m_outputPath.clear();
     if (argc == 3) {
         const std::string directory = argv[2];
@@ -110,7 +102,7 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         writer.finish();
     }
     if (std::fclose(out) != 0)
-        std::fputs("file write error\n", m_console);
+        std::fputs(CChunkWriter::kWriteErrorMessage, m_console);
 
     std::fprintf(m_console, "output path is: %s\n", m_outputPath.c_str());
     std::fputs("xoc compile completed!/n", m_console);

@@ -34,11 +34,6 @@ std::array<unsigned char, 256> makeSeparatorTable()
 
 const std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
 
-bool isAccessKeyword(const std::string &token)
-{
-    return isToken(token, "private") || isToken(token, "public") || isToken(token, "protected");
-}
-
 // One walk over a block for the sections opened by `label`; `alsoEnds`
 // names one more token that closes such a section (or is empty).
 std::vector<TokenList> collectSections(const TokenList &tokens, const std::string &label,
@@ -145,6 +140,119 @@ std::size_t countTokens(const char *p, const char *end)
     return count;
 }
 
+// Tokens [begin, end) of the cleaned list.
+struct TokenSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Step 1 of the split: a `namespace` with a `{` two places further opens
+// the namespace named between them.
+void collectNamespaces(const TokenList &t, std::vector<std::string> &namespaces)
+{
+    for (std::size_t p = 0; p < t.size(); ++p) {
+        if (isToken(t[p], "namespace") && tokenAt(t, p + 2, "{"))
+            namespaces.push_back(t[p + 1]);
+    }
+}
+
+// Step 2 of the split, without copying: one span per `class` that opens a
+// block, in header order, through the first "}" that brings the brace depth
+// back to the one the `class` stands at, or to the end of the list. The
+// blocks still open wait in one chain per depth, and a "}" landing on a
+// depth ends that depth's whole chain, so one pass finds every end.
+std::vector<TokenSpan> findBlockSpans(const TokenList &t)
+{
+    const std::size_t n = t.size();
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<TokenSpan> spans;
+    std::vector<std::size_t> nextOpen;      // chain link, per block
+    std::vector<std::size_t> openAtOrAbove; // chain head of depth d >= 0, at d
+    std::vector<std::size_t> openBelow;     // chain head of depth d < 0, at -d - 1
+    auto chainHead = [&](long d) -> std::size_t & {
+        return d >= 0 ? openAtOrAbove[static_cast<std::size_t>(d)] : openBelow[static_cast<std::size_t>(-d - 1)];
+    };
+    openAtOrAbove.push_back(none);
+    long depth = 0;
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::string &token = t[p];
+        if (isToken(token, "{")) {
+            if (++depth >= 0 && static_cast<std::size_t>(depth) == openAtOrAbove.size())
+                openAtOrAbove.push_back(none);
+        } else if (isToken(token, "}")) {
+            if (--depth < 0 && static_cast<std::size_t>(-depth) > openBelow.size())
+                openBelow.push_back(none);
+            std::size_t &head = chainHead(depth);
+            for (std::size_t j = head; j != none; j = nextOpen[j])
+                spans[j].end = p + 1;
+            head = none;
+        } else if (opensClassBlock(t, p)) {
+            // Also a `class` inside another block, which then holds it too.
+            std::size_t &head = chainHead(depth);
+            nextOpen.push_back(head);
+            head = spans.size();
+            spans.push_back({p, n});
+        }
+    }
+    return spans;
+}
+
+// Every ZT_PROPERTY with the first ")" after it, as collectProperties takes
+// them; one with no ")" after it is never collected and is left out. Both
+// the starts and the ends come out in ascending order.
+std::vector<TokenSpan> findPropertySpans(const TokenList &t)
+{
+    std::vector<TokenSpan> spans;
+    std::size_t unclosed = 0; // the first span still waiting for its ")"
+    std::vector<std::size_t> starts;
+    for (std::size_t p = 0; p < t.size(); ++p) {
+        if (isToken(t[p], "ZT_PROPERTY")) {
+            starts.push_back(p);
+        } else if (isToken(t[p], ")")) {
+            for (; unclosed < starts.size(); ++unclosed)
+                spans.push_back({starts[unclosed], p + 1});
+        }
+    }
+    return spans;
+}
+
+// The tokens that cutting `blocks` copies into the blocks and their property
+// declarations. A block records the properties that start in it and close
+// in it too; as the ends only grow, those form one run of `properties`.
+std::uint64_t blockAndPropertyTokens(const std::vector<TokenSpan> &blocks, const std::vector<TokenSpan> &properties)
+{
+    std::vector<std::uint64_t> propertyTokensBefore(properties.size() + 1, 0);
+    for (std::size_t j = 0; j < properties.size(); ++j)
+        propertyTokensBefore[j + 1] = propertyTokensBefore[j] + (properties[j].end - properties[j].begin);
+    auto startsBefore = [](const TokenSpan &s, std::size_t pos) { return s.begin < pos; };
+    auto endsBefore = [](const TokenSpan &s, std::size_t pos) { return s.end < pos; };
+
+    std::uint64_t total = 0;
+    for (const TokenSpan &block : blocks) {
+        total += block.end - block.begin;
+        const std::size_t first = static_cast<std::size_t>(
+            std::lower_bound(properties.begin(), properties.end(), block.begin, startsBefore) - properties.begin());
+        const std::size_t last = static_cast<std::size_t>(
+            std::lower_bound(properties.begin(), properties.end(), block.end + 1, endsBefore) - properties.begin());
+        if (last > first)
+            total += propertyTokensBefore[last] - propertyTokensBefore[first];
+    }
+    return total;
+}
+
+// Steps 2.1 and 2.2 of the split for one block: its tokens and the
+// declarations the three collectors find in them.
+CClassBlock cutBlock(const TokenList &t, const TokenSpan &span)
+{
+    CClassBlock block;
+    block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                        t.begin() + static_cast<std::ptrdiff_t>(span.end));
+    block.signalDecls = CHeaderScanner::collectSignals(block.tokens);
+    block.channelDecls = CHeaderScanner::collectChannels(block.tokens);
+    block.propertyDecls = CHeaderScanner::collectProperties(block.tokens);
+    return block;
+}
+
 } // namespace
 
 bool CHeaderScanner::loadFile(const std::string &path)
@@ -239,100 +347,16 @@ void CHeaderScanner::stripComments()
 
 void CHeaderScanner::splitClasses()
 {
-    const TokenList &t = m_tokens;
-    const std::size_t n = t.size();
-    // A missing neighbour matches nothing.
-    auto at = [&](std::size_t k, const auto &keyword) { return k < n && isToken(t[k], keyword); };
-
-    // One pass: namespaces, blocks and every ZT_PROPERTY with the first ")"
-    // after it (n when there is none). A block ends at the first "}" after
-    // its start that brings the depth back to the one its `class` stands
-    // at, so the blocks still open wait in one chain per depth, and a "}"
-    // landing on a depth ends that depth's whole chain.
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> ends;
-    std::vector<std::size_t> nextOpen;      // chain link, per block
-    std::vector<std::size_t> openAtOrAbove; // chain head of depth d >= 0, at d
-    std::vector<std::size_t> openBelow;     // chain head of depth d < 0, at -d - 1
-    auto chainHead = [&](long d) -> std::size_t & {
-        return d >= 0 ? openAtOrAbove[static_cast<std::size_t>(d)] : openBelow[static_cast<std::size_t>(-d - 1)];
-    };
-    std::vector<std::size_t> propertyAt;
-    std::vector<std::size_t> propertyClose;
-    openAtOrAbove.push_back(none);
-    long depth = 0;
-    for (std::size_t p = 0; p < n; ++p) {
-        const std::string &token = t[p];
-        if (token.size() == 1) {
-            if (token[0] == '{') {
-                if (++depth >= 0 && static_cast<std::size_t>(depth) == openAtOrAbove.size())
-                    openAtOrAbove.push_back(none);
-            } else if (token[0] == '}') {
-                if (--depth < 0 && static_cast<std::size_t>(-depth) > openBelow.size())
-                    openBelow.push_back(none);
-                std::size_t &head = chainHead(depth);
-                for (std::size_t j = head; j != none; j = nextOpen[j])
-                    ends[j] = p + 1;
-                head = none;
-            } else if (token[0] == ')' && propertyClose.size() < propertyAt.size()) {
-                propertyClose.resize(propertyAt.size(), p);
-            }
-            continue;
-        }
-        if (isToken(token, "namespace")) {
-            if (at(p + 2, "{"))
-                m_namespaces.push_back(t[p + 1]);
-        } else if (isToken(token, "class")) {
-            // Every such `class` opens a block, also one inside another
-            // block, which then holds it too.
-            if (!at(p + 2, ";") && !at(p + 1, ":")) {
-                std::size_t &head = chainHead(depth);
-                nextOpen.push_back(head);
-                head = starts.size();
-                starts.push_back(p);
-                ends.push_back(n);
-            }
-        } else if (isToken(token, "ZT_PROPERTY")) {
-            propertyAt.push_back(p);
-        }
+    collectNamespaces(m_tokens, m_namespaces);
+    const std::vector<TokenSpan> spans = findBlockSpans(m_tokens);
+    // Sized before anything is copied.
+    if (blockAndPropertyTokens(spans, findPropertySpans(m_tokens)) > blockTokenBudget(m_tokens.size())) {
+        m_blocksRefused = true;
+        return;
     }
-    propertyClose.resize(propertyAt.size(), n);
-
-    // Size everything before copying anything. A block records the
-    // properties that start in it and whose ")" lies in it too; as the ")"
-    // positions only grow, those form one run of propertyAt.
-    std::vector<std::uint64_t> propertyTokensBefore(propertyAt.size() + 1, 0);
-    for (std::size_t j = 0; j < propertyAt.size(); ++j) {
-        const std::uint64_t length = propertyClose[j] < n ? propertyClose[j] - propertyAt[j] + 1 : 0;
-        propertyTokensBefore[j + 1] = propertyTokensBefore[j] + length;
-    }
-    const std::uint64_t budget = blockTokenBudget(n);
-    std::uint64_t total = 0;
-    for (std::size_t j = 0; j < starts.size(); ++j) {
-        total += ends[j] - starts[j];
-        const std::size_t firstProperty = static_cast<std::size_t>(
-            std::lower_bound(propertyAt.begin(), propertyAt.end(), starts[j]) - propertyAt.begin());
-        const std::size_t endProperty = static_cast<std::size_t>(
-            std::lower_bound(propertyClose.begin(), propertyClose.end(), ends[j]) - propertyClose.begin());
-        if (endProperty > firstProperty)
-            total += propertyTokensBefore[endProperty] - propertyTokensBefore[firstProperty];
-        if (total > budget) {
-            m_blocksRefused = true;
-            return;
-        }
-    }
-
-    m_blocks.reserve(m_blocks.size() + starts.size());
-    for (std::size_t j = 0; j < starts.size(); ++j) {
-        CClassBlock block;
-        block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(starts[j]),
-                            t.begin() + static_cast<std::ptrdiff_t>(ends[j]));
-        block.signalDecls = collectSignals(block.tokens);
-        block.channelDecls = collectChannels(block.tokens);
-        block.propertyDecls = collectProperties(block.tokens);
-        m_blocks.push_back(std::move(block));
-    }
+    m_blocks.reserve(m_blocks.size() + spans.size());
+    for (const TokenSpan &span : spans)
+        m_blocks.push_back(cutBlock(m_tokens, span));
 }
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)
@@ -359,11 +383,8 @@ std::vector<TokenList> CHeaderScanner::collectProperties(const TokenList &blockT
     for (std::size_t k = 0; k < n; ++k) {
         if (!isToken(blockTokens[k], "ZT_PROPERTY"))
             continue;
-        if (close == std::string::npos || close < k) {
-            close = k + 1;
-            while (close < n && !isToken(blockTokens[close], ")"))
-                ++close;
-        }
+        if (close == std::string::npos || close < k)
+            close = findToken(blockTokens, k + 1, ")");
         if (close >= n)
             break; // no ")" follows: neither this nor any later one is recorded
         result.emplace_back(blockTokens.begin() + static_cast<std::ptrdiff_t>(k),

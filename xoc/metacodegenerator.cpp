@@ -10,8 +10,6 @@ namespace xoc {
 
 namespace {
 
-const char *const noBase = "NULL";
-
 // Appends the pieces in order; the templates below read as the list of
 // pieces that make up each chunk.
 void put(std::string &out, std::initializer_list<std::string_view> pieces)
@@ -39,7 +37,7 @@ std::string dec(std::uint64_t value)
 
 bool hasBase(const CClassDesc &desc)
 {
-    return desc.baseClassName != noBase;
+    return desc.baseClassName != kNoBaseClass;
 }
 
 // "int,const CString" for moved(int x, const CString &s): names and the
