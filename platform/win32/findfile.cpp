@@ -2,6 +2,7 @@
 
 #if !defined(_WIN32)
 
+#include "platform/win32/posixattributes.h"
 #include "platform/win32/posixpath.h"
 
 #include <algorithm>
@@ -46,20 +47,6 @@ void fill(const FoundEntry &entry, LPWIN32_FIND_DATAW data)
         data->cFileName[i] = static_cast<WCHAR>(static_cast<unsigned char>(entry.name[i]));
 }
 
-DWORD attributesOf(const struct stat &st, const std::string &name)
-{
-    DWORD attributes = 0;
-    if (S_ISDIR(st.st_mode))
-        attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    else if (!S_ISREG(st.st_mode))
-        attributes |= FILE_ATTRIBUTE_DEVICE;
-    if (!name.empty() && name[0] == '.' && name != "." && name != "..")
-        attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (attributes == 0)
-        attributes = FILE_ATTRIBUTE_NORMAL;
-    return attributes;
-}
-
 } // namespace
 
 HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
@@ -93,16 +80,19 @@ HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData)
         const std::string name = d->d_name;
         if (name.size() >= MAX_PATH || !matchesPattern(namePattern, name))
             continue;
-        struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, 0) != 0 &&
-            ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        struct stat own {};
+        if (::fstatat(dirFd, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
+        const bool isLink = S_ISLNK(own.st_mode);
+        struct stat st = own;
         // A dangling link is listed as the link itself: a file of its
         // own size, which will not open.
-        if (S_ISLNK(st.st_mode))
+        if (isLink && ::fstatat(dirFd, name.c_str(), &st, 0) != 0) {
+            st = own;
             st.st_mode = S_IFREG;
+        }
         const unsigned long long size = S_ISREG(st.st_mode) ? static_cast<unsigned long long>(st.st_size) : 0;
-        state->entries.push_back({name, attributesOf(st, name), size});
+        state->entries.push_back({name, ZT::posixFileAttributes(st, name, isLink), size});
     }
     ::closedir(dir);
 

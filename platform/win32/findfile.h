@@ -8,18 +8,15 @@
 // last component may hold the wildcards '*' and '?' ("*" and "*.*" match
 // every name), the entries come sorted by their name bytes so that a tree
 // is always listed in the same order, and names are the file system's
-// bytes, one byte per WCHAR. Symbolic links are reported as what they
-// point to; entries that are neither regular files nor directories carry
+// bytes, one byte per WCHAR. A symbolic link is reported as what it points
+// to (a dangling one as a file of the link's own size) and carries
+// FILE_ATTRIBUTE_REPARSE_POINT, as links and junctions do on Windows;
+// entries that are neither regular files nor directories carry
 // FILE_ATTRIBUTE_DEVICE.
 
 #include "platform/win32/wintypes.h"
 
 #if !defined(_WIN32)
-
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
-};
 
 struct WIN32_FIND_DATAW {
     DWORD dwFileAttributes;

@@ -32,6 +32,12 @@ typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef const char *LPCCH;
 typedef BOOL *LPBOOL;
+typedef void *LPSECURITY_ATTRIBUTES;
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
 
 #ifndef TRUE
 #define TRUE 1
@@ -48,6 +54,8 @@ typedef BOOL *LPBOOL;
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
 #define FILE_ATTRIBUTE_DEVICE 0x00000040u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u
+#define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(-1))
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 

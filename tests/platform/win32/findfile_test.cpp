@@ -124,9 +124,37 @@ TEST(FindFile, MarksEntriesThatAreNeitherFilesNorDirectories)
     const std::vector<Listed> listed = listAll(dir.path() + "/*.*");
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[2].name, "dangling");
-    EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(listed[3].name, "pipe");
     EXPECT_TRUE(listed[3].attributes & FILE_ATTRIBUTE_DEVICE);
+}
+
+// A link is listed as what it leads to, marked as a link: a walk can then
+// pack a linked file and leave a linked directory unfollowed.
+TEST(FindFile, MarksLinksBesideWhatTheyLeadTo)
+{
+    const zttest::TempDir dir("zt_win32test");
+    writeBytes(dir.path() + "/file.bin", 6);
+    ASSERT_EQ(::mkdir((dir.path() + "/sub").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink("file.bin", (dir.path() + "/filelink").c_str()), 0);
+    ASSERT_EQ(::symlink(".", (dir.path() + "/loop").c_str()), 0);
+    const std::vector<Listed> listed = listAll(dir.path() + "\\*.*");
+    ASSERT_EQ(listed.size(), 6u);
+    const struct {
+        const char *name;
+        DWORD attributes;
+        DWORD sizeLow;
+    } rows[] = {
+        {"file.bin", FILE_ATTRIBUTE_NORMAL, 6},
+        {"filelink", FILE_ATTRIBUTE_REPARSE_POINT, 6},
+        {"loop", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0},
+        {"sub", FILE_ATTRIBUTE_DIRECTORY, 0},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(listed[i + 2].name, rows[i].name);
+        EXPECT_EQ(listed[i + 2].attributes, rows[i].attributes) << rows[i].name;
+        EXPECT_EQ(listed[i + 2].sizeLow, rows[i].sizeLow) << rows[i].name;
+    }
 }
 
 } // namespace
