@@ -14,11 +14,11 @@ build=${1:-}
 if [[ -z "$build" ]]; then
   build="$repo/build/packbench"
   cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" --target VemPackerWin packlookupbench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+  cmake --build "$build" --target VemPackerWin packreader_bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 fi
 build=$(cd "$build" && pwd)
 packer="$build/packer/pack/VemPackerWin"
-lookup="$build/packer/pack/packlookupbench"
+lookup="$build/bench/packer/packreader_bench"
 [[ -x "$packer" ]] || { echo "no VemPackerWin in $build" >&2; exit 1; }
 
 files=${PACKBENCH_FILES:-3000}
@@ -77,7 +77,7 @@ printf 'unpack: VemPackerWin %ss  tar %ss  ratio %.2f\n' "$unpack_ours" "$unpack
 if [[ -x "$lookup" ]]; then
   "$lookup" "$work" 100000 1000000
 else
-  echo "no packlookupbench in $build (configure with ZT_BUILD_BENCH=ON)"
+  echo "no packreader_bench in $build (configure with ZT_BUILD_BENCH=ON)"
 fi
 
 if (( $(echo "$pack_ratio > 1.5" | bc -l) )); then

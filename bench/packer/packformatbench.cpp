@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/packer/lzssreference.h"
+#include "packer/format/reference/lzssreference.h"
 #include "packer/format/codecs.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Times opening a pack of many entries and looking entries up by name.
-// Usage: packlookupbench <work dir> [entries] [lookups]
+// Usage: packreader_bench <work dir> [entries] [lookups]
 // Writes <work dir>/lookup.pak (entries of 16 bytes each, names
 // "dirNN\fileNNNNNN.png"), then prints the open time and the time per
 // lookup (findEntry) and per read of a 16-byte entry.

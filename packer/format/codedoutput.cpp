@@ -1,19 +1,12 @@
 #include "packer/format/codedoutput.h"
 
-#include <cstdlib>
+#include "packer/format/automemmanager.h"
 
 namespace ZT {
 
-namespace {
-
-void *cResize(void *block, std::size_t bytes) { return std::realloc(block, bytes); }
-void cRelease(void *block) { std::free(block); }
-
-} // namespace
-
 const CodecAllocator &cCodecAllocator()
 {
-    static const CodecAllocator allocator{cResize, cRelease};
+    static const CodecAllocator allocator{CSimpleAlloc::resize, CSimpleAlloc::release};
     return allocator;
 }
 

@@ -15,7 +15,7 @@ struct CodecAllocator {
     void (*release)(void *block);                    // free semantics
 };
 
-// realloc and free.
+// realloc and free, through CSimpleAlloc.
 const CodecAllocator &cCodecAllocator();
 
 constexpr std::size_t kCodedOutputStep = 65535;

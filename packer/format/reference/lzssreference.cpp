@@ -1,4 +1,4 @@
-#include "bench/packer/lzssreference.h"
+#include "packer/format/reference/lzssreference.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/packer/lzssreference.h"
+#include "packer/format/reference/lzssreference.h"
 #include "tests/packer/format/codecharness.h"
 
 using namespace codectest;
