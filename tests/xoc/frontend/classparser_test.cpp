@@ -29,18 +29,12 @@ bool operator==(const Param &p, const CParamDesc &d)
     return p.type == d.type && p.name == d.name && p.isReference == d.isReference;
 }
 
-std::string show(const std::vector<CParamDesc> &params)
+// For CParamDesc and Param alike.
+template <class P>
+std::string show(const std::vector<P> &params)
 {
     std::string text;
-    for (const CParamDesc &p : params)
-        text += "[" + p.type + "|" + p.name + (p.isReference ? "|&" : "") + "]";
-    return text;
-}
-
-std::string show(const std::vector<Param> &params)
-{
-    std::string text;
-    for (const Param &p : params)
+    for (const P &p : params)
         text += "[" + p.type + "|" + p.name + (p.isReference ? "|&" : "") + "]";
     return text;
 }
@@ -142,11 +136,13 @@ TEST(ClassParser, IsMetaClass)
     }
 }
 
-// Scans and parses `text` as xocwin would.
+// Scans and parses `text` as xocwin would, with a fresh scanner and parser.
 class ParserFixture : public ::testing::Test {
 protected:
     const std::vector<CClassDesc> &parse(const std::string &text)
     {
+        m_scanner = CHeaderScanner();
+        m_parser = CClassParser();
         const std::string path = m_dir.file("header.h");
         zttest::writeFile(path, text);
         EXPECT_TRUE(m_scanner.loadFile(path));
@@ -162,7 +158,7 @@ protected:
     CClassParser m_parser;
 };
 
-TEST(ClassParserNames, ClassAndBaseNames)
+TEST_F(ParserFixture, ClassAndBaseNames)
 {
     const struct {
         const char *header;
@@ -182,18 +178,10 @@ TEST(ClassParserNames, ClassAndBaseNames)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.header);
-        const zttest::TempDir dir("xocfront");
-        const std::string path = dir.file("h.h");
-        zttest::writeFile(path, c.header);
-        CHeaderScanner scanner;
-        ASSERT_TRUE(scanner.loadFile(path));
-        scanner.stripComments();
-        scanner.splitClasses();
-        CClassParser parser;
-        parser.parseClasses(scanner.blocks());
-        ASSERT_EQ(parser.classes().size(), 1u);
-        EXPECT_EQ(parser.classes()[0].className, c.className);
-        EXPECT_EQ(parser.classes()[0].baseClassName, c.baseClassName);
+        const std::vector<CClassDesc> &classes = parse(c.header);
+        ASSERT_EQ(classes.size(), 1u);
+        EXPECT_EQ(classes[0].className, c.className);
+        EXPECT_EQ(classes[0].baseClassName, c.baseClassName);
     }
 }
 

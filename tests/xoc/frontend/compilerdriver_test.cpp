@@ -1,5 +1,7 @@
+#include "tests/xoc/frontend/testsupport.h"
+#include "tests/xoc/generator/expectedtext.h"
+
 #include "xoc/compilerdriver.h"
-#include "xoc/metacodegenerator.h"
 
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/tempdir.h"
@@ -11,8 +13,12 @@
 #include <string>
 #include <vector>
 
+using expected::join;
+using expected::Lines;
 using xoc::CChunkWriter;
 using xoc::CCompilerDriver;
+using xoctest::bareLineFeedIn;
+using xoctest::markedClassesIn;
 
 namespace {
 
@@ -110,52 +116,10 @@ TEST(CompilerDriver, EmptyArgumentVector)
     std::fclose(console);
 }
 
-// The chunk sequence the driver must write, taken from a generator of its
-// own so the test follows whatever the generator's chunks hold.
-std::string expectedFile(const CCompilerDriver &driver, const std::string &headerPath)
-{
-    xoc::CMetaCodeGenerator gen;
-    std::vector<std::string> chunks;
-    bool first = true;
-    const auto &classes = driver.parser().classes();
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (!xoc::CClassParser::isMetaClass(driver.scanner().blocks()[i].tokens))
-            continue;
-        if (first) {
-            gen.makeFileHeader(CCompilerDriver::baseNameOf(headerPath));
-            chunks.push_back(gen.fileHeaderText());
-            gen.makeIncludeLine(headerPath);
-            chunks.push_back(gen.includeText());
-            first = false;
-        }
-        gen.makeNamespaceLines(driver.scanner().namespaces());
-        chunks.push_back(gen.namespaceText());
-        chunks.push_back("ZT_USE_NAMESPACE");
-        gen.makeMetaStrings(classes[i]);
-        chunks.push_back(gen.metaStringText());
-        gen.makeMetaData(classes[i]);
-        chunks.push_back(gen.metaDataText());
-        gen.makeMetaObject(classes[i]);
-        chunks.push_back(gen.metaObjectText());
-        gen.makeGetMetaObject(classes[i]);
-        chunks.push_back(gen.getMetaObjectText());
-        gen.makeGetObjectbyName(classes[i]);
-        chunks.push_back(gen.getObjectbyNameText());
-        gen.makeCallTransmit(classes[i]);
-        chunks.push_back(gen.callTransmitText());
-        gen.makeSignals(classes[i]);
-        chunks.push_back(gen.signalText());
-    }
-    std::string bytes;
-    for (const std::string &chunk : chunks) {
-        for (char c : chunk + "\n") {
-            if (c == '\n')
-                bytes += '\r';
-            bytes += c;
-        }
-    }
-    return bytes;
-}
+// The file frame and the chunks of each marked class below are written
+// out by hand, so these tests hold the driver to the order of the chunks
+// rather than repeating it.
+const Lines kUiFrame = {"using namespace ui;", "", "ZT_USE_NAMESPACE"};
 
 TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
 {
@@ -167,33 +131,47 @@ TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
                       "class CPlain : public CObject {\n};\n"
                       "class CSecond : public CFirst {\nZT_OBJECT\nZT_PROPERTY(int v READ v)\n};\n"
                       "}\n");
-    const std::string outDir = dir.path();
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
+    EXPECT_EQ(run.status, 0);
 
-    const std::vector<std::string> args = {"xocwin", header, outDir};
-    std::vector<const char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(a.c_str());
-    std::FILE *console = std::tmpfile();
-    ASSERT_NE(console, nullptr);
-    CCompilerDriver driver(console);
-    EXPECT_EQ(driver.run(3, argv.data()), 0);
-    std::fclose(console);
+    const Lines file = join({
+        expected::fileHeader("two"),
+        {""},
+        {"#include \"" + header + "\""},
 
-    const std::string written = zttest::readFile(outDir + "/two_xoc.cpp");
-    EXPECT_EQ(written, expectedFile(driver, header));
+        kUiFrame,
+        {"static const zt_char s_meta_str_CFirst[] = {", "\t\"CFirst\\0\\0\"", "\t\"a(int)\\0\"", "};", ""},
+        expected::metaDataHead("CFirst"),
+        {"\t1,\t6,\t//" GBK_METHODS, "\t0,\t9,", "", "\t//signals: signature, flags",
+         "\t8,\t0,\tCMetaClass::signal,\t//8:" GBK_SIG_HEAD "CFirst" GBK_SIG_TAIL, "\t0\t\t//eof", "};", ""},
+        expected::recordAndLookups("CFirst", "CObject"),
+        expected::callTransmitHead("CFirst", "CObject"),
+        expected::invokeBlock({"\t\t\tcase 0: a((*reinterpret_cast<int(*)>(pp[1]))); break;"}, "1"),
+        expected::callTransmitTail, {""},
+        {"//SIGNAL 0", "void CFirst::a(int _t1)", "{",
+         "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
+         "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", "", ""},
 
-    // Independent of the generator: one ZT_USE_NAMESPACE line per marked
-    // class, and no line feed without its carriage return.
-    std::size_t uses = 0;
-    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
-         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
-        ++uses;
-    EXPECT_EQ(uses, 2u);
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        if (written[i] == '\n') {
-            ASSERT_TRUE(i > 0 && written[i - 1] == '\r') << "bare line feed at " << i;
-        }
-    }
+        kUiFrame,
+        {"static const zt_char s_meta_str_CSecond[] = {", "\t\"CSecond\\0\\0\"", "\t\"int\\0v\\0\"", "};", ""},
+        expected::metaDataHead("CSecond"),
+        {"\t0,\t6,\t//" GBK_METHODS, "\t1,\t6,", "", "\t//signals: signature, flags", "\t",
+         "\t//properties: name, type, flags", "\t13,\t9,\tCMetaClass::property,", "\t0\t\t//eof", "};", ""},
+        expected::recordAndLookups("CSecond", "CFirst"),
+        expected::callTransmitHead("CSecond", "CFirst"),
+        expected::invokeBlock({}, "0"),
+        expected::propertyBlock("ReadProperty", {"\t\t\tcase 0: *reinterpret_cast< int*>(_v) = v(); break;"}, "1"),
+        expected::propertyBlock("WriteProperty", {}, "1"),
+        expected::callTransmitTail, {""},
+        {""},
+    });
+    const std::string written = zttest::readFile(dir.file("two_xoc.cpp"));
+    EXPECT_EQ(written, expected::crlf(file));
+
+    // Independent of the expected text: one ZT_USE_NAMESPACE line per
+    // marked class, and no line feed without its carriage return.
+    EXPECT_EQ(markedClassesIn(written), 2u);
+    EXPECT_EQ(bareLineFeedIn(written), std::string::npos);
 }
 
 TEST(CompilerDriver, ConsoleTextOfAFullRun)
@@ -209,25 +187,53 @@ TEST(CompilerDriver, ConsoleTextOfAFullRun)
     EXPECT_EQ(zttest::readFile(dir.file("panel_xoc.cpp")), "");
 }
 
-std::size_t markedClassesIn(const std::string &written)
+// Enough classes that the output goes out in several batches. The numbers
+// are four digits wide, so every class has the same offsets.
+std::string fourDigits(int i)
 {
-    std::size_t uses = 0;
-    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
-         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
-        ++uses;
-    return uses;
+    std::string n = std::to_string(i);
+    return std::string(4 - n.size(), '0') + n;
 }
 
-// Enough classes that the output goes out in several batches.
 std::string manyClassesHeader(int count)
 {
     std::string text = "namespace ui {\n";
     for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
+        const std::string n = fourDigits(i);
         text += "class CMany" + n + " : public CObject {\nZT_OBJECT\nZT_PROPERTY(int v" + n + " READ v WRITE setV)\n"
                 "signals:\nvoid moved" + n + "(int x, int y);\npublic channels:\nvoid reset" + n + "();\n};\n";
     }
     return text + "}\n";
+}
+
+// CMany0000 0, moved0000(int,int) 11, reset0000() 30, int 42, v0000 46.
+Lines manyClassLines(int i)
+{
+    const std::string n = fourDigits(i);
+    const std::string cls = "CMany" + n;
+    return join({
+        kUiFrame,
+        {"static const zt_char s_meta_str_" + cls + "[] = {", "\t\"" + cls + "\\0\\0\"",
+         "\t\"moved" + n + "(int,int)\\0\"", "\t\"reset" + n + "()\\0\"", "\t\"int\\0v" + n + "\\0\"", "};", ""},
+        expected::metaDataHead(cls),
+        {"\t2,\t6,\t//" GBK_METHODS, "\t1,\t12,", "", "\t//signals: signature, flags",
+         "\t11,\t0,\tCMetaClass::signal,\t//11:" GBK_SIG_HEAD + cls + GBK_SIG_TAIL, "\t",
+         "\t//channels: signature, flags", "\t30,\t0,\tCMetaClass::channel,\t//30:" GBK_SIG_HEAD + cls + GBK_SIG_TAIL,
+         "\t", "\t//properties: name, type, flags", "\t46,\t42,\tCMetaClass::property,", "\t0\t\t//eof", "};", ""},
+        expected::recordAndLookups(cls, "CObject"),
+        expected::callTransmitHead(cls, "CObject"),
+        expected::invokeBlock({"\t\t\tcase 0: moved" + n +
+                                   "((*reinterpret_cast<int(*)>(pp[1])),(*reinterpret_cast<int(*)>(pp[2]))); break;",
+                               "\t\t\tcase 1: reset" + n + "(); break;"},
+                              "2"),
+        expected::propertyBlock("ReadProperty", {"\t\t\tcase 0: *reinterpret_cast< int*>(_v) = v(); break;"}, "1"),
+        expected::propertyBlock("WriteProperty", {"\t\t\tcase 0: setV(*reinterpret_cast< int*>(_v)); break;"}, "1"),
+        expected::callTransmitTail, {""},
+        {"//SIGNAL 0", "void " + cls + "::moved" + n + "(int _t1,int _t2)", "{",
+         "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)),"
+         "const_cast<void*>(reinterpret_cast<const void*>(&_t2)) };",
+         "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", "", ""},
+    });
 }
 
 TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
@@ -235,18 +241,18 @@ TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
     const zttest::TempDir dir("xocfront");
     const std::string header = dir.file("many.h");
     zttest::writeFile(header, manyClassesHeader(3000));
-    std::FILE *console = std::tmpfile();
-    ASSERT_NE(console, nullptr);
-    const std::string outDir = dir.path();
-    const char *argv[] = {"xocwin", header.c_str(), outDir.c_str()};
-    CCompilerDriver driver(console);
-    EXPECT_EQ(driver.run(3, argv), 0);
-    std::fclose(console);
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
+    EXPECT_EQ(run.status, 0);
 
-    const std::string written = zttest::readFile(outDir + "/many_xoc.cpp");
+    Lines file = join({expected::fileHeader("many"), {""}, {"#include \"" + header + "\""}});
+    for (int i = 0; i < 3000; ++i) {
+        const Lines lines = manyClassLines(i);
+        file.insert(file.end(), lines.begin(), lines.end());
+    }
+    const std::string written = zttest::readFile(dir.file("many_xoc.cpp"));
     EXPECT_GT(written.size(), 2 * CChunkWriter::kBatchBytes);
     EXPECT_EQ(markedClassesIn(written), 3000u);
-    EXPECT_EQ(written, expectedFile(driver, header));
+    EXPECT_EQ(written, expected::crlf(file));
 }
 
 TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
@@ -266,7 +272,9 @@ TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
     EXPECT_EQ(run.console, expected);
 }
 
-// Bad headers end normally and leave an output file.
+// Bad headers end normally and leave an output file. A header whose every
+// class block would hold all classes after it is refused, and the run ends
+// like one without marked classes.
 TEST(CompilerDriver, BadHeadersEndNormally)
 {
     std::string binary;
@@ -275,20 +283,26 @@ TEST(CompilerDriver, BadHeadersEndNormally)
     std::string nested;
     for (int i = 0; i < 200; ++i)
         nested += "class C" + std::to_string(i) + " : public CObject { ZT_OBJECT signals: void s(); ";
+    std::string hostile;
+    for (int i = 0; i < 5000; ++i)
+        hostile += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
+    const std::string refused = "class declarations nested too deeply or never closed: no class generated\n";
     const struct {
         const char *name;
         std::string text;
         std::size_t marked;
+        std::string extraMessage;
     } cases[] = {
-        {"binary", binary, 0},
-        {"no newline at all", "class CFoo : public CObject { ZT_OBJECT };", 1},
-        {"ten megabyte token", std::string(10u * 1024u * 1024u, 'x'), 0},
-        {"unbalanced open braces", "class CFoo : public CObject { ZT_OBJECT { { {\n", 1},
-        {"unbalanced close braces", "} } class CFoo : public CObject } } ZT_OBJECT ;\n", 1},
-        {"class as the last token", "class CFoo : public CObject { ZT_OBJECT }; class\n", 1},
-        {"nested and never closed", nested + "\n", 200},
-        {"unterminated comment", "class CFoo /* : public CObject { ZT_OBJECT };\n", 0},
-        {"separators only", "signals : channels : ( ( ) ) , , < < ZT_PROPERTY ( ( ;\n", 0},
+        {"binary", binary, 0, ""},
+        {"no newline at all", "class CFoo : public CObject { ZT_OBJECT };", 1, ""},
+        {"ten megabyte token", std::string(10u * 1024u * 1024u, 'x'), 0, ""},
+        {"unbalanced open braces", "class CFoo : public CObject { ZT_OBJECT { { {\n", 1, ""},
+        {"unbalanced close braces", "} } class CFoo : public CObject } } ZT_OBJECT ;\n", 1, ""},
+        {"class as the last token", "class CFoo : public CObject { ZT_OBJECT }; class\n", 1, ""},
+        {"nested and never closed", nested + "\n", 200, ""},
+        {"unterminated comment", "class CFoo /* : public CObject { ZT_OBJECT };\n", 0, ""},
+        {"separators only", "signals : channels : ( ( ) ) , , < < ZT_PROPERTY ( ( ;\n", 0, ""},
+        {"hostile nesting is refused", hostile, 0, refused},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,9 +311,9 @@ TEST(CompilerDriver, BadHeadersEndNormally)
         zttest::writeFile(header, c.text);
         const InProcessRun run = runDriver({"xocwin", header, dir.path()});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
-                               "output path is: " + dir.file("bad_xoc.cpp") + "\n"
-                               "xoc compile completed!/n");
+        EXPECT_EQ(run.console, "xoc compiling...please wait!\n" + c.extraMessage +
+                                   "output path is: " + dir.file("bad_xoc.cpp") + "\n"
+                                   "xoc compile completed!/n");
         ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
         const std::string written = zttest::readFile(dir.file("bad_xoc.cpp"));
         EXPECT_EQ(markedClassesIn(written), c.marked);
@@ -307,26 +321,6 @@ TEST(CompilerDriver, BadHeadersEndNormally)
             EXPECT_EQ(written, "");
         }
     }
-}
-
-// Every class block would hold all classes after it: refused, and the run
-// ends like one without marked classes.
-TEST(CompilerDriver, HostileNestingIsRefused)
-{
-    std::string nested;
-    for (int i = 0; i < 5000; ++i)
-        nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
-    const zttest::TempDir dir("xocfront");
-    const std::string header = dir.file("nested.h");
-    zttest::writeFile(header, nested);
-    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
-                           "class declarations nested too deeply or never closed: no class generated\n"
-                           "output path is: " + dir.file("nested_xoc.cpp") + "\n"
-                           "xoc compile completed!/n");
-    ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("nested_xoc.cpp")));
-    EXPECT_EQ(zttest::readFile(dir.file("nested_xoc.cpp")), "");
 }
 
 } // namespace

@@ -32,8 +32,10 @@ protected:
         zttest::writeFile(path, text);
         return m_scanner.loadFile(path);
     }
+    // A fresh scanner through all three steps.
     CHeaderScanner &scanned(const std::string &text)
     {
+        m_scanner = CHeaderScanner();
         EXPECT_TRUE(load(text));
         m_scanner.stripComments();
         m_scanner.splitClasses();
@@ -208,14 +210,8 @@ TEST_F(ScannerFixture, SplitClasses)
     };
     for (const BlockCase &c : cases) {
         SCOPED_TRACE(c.name);
-        CHeaderScanner scanner;
-        const std::string path = m_dir.file("split.h");
-        zttest::writeFile(path, c.text);
-        ASSERT_TRUE(scanner.loadFile(path));
-        scanner.stripComments();
-        scanner.splitClasses();
         std::vector<std::string> got;
-        for (const xoc::CClassBlock &b : scanner.blocks())
+        for (const xoc::CClassBlock &b : scanned(c.text).blocks())
             got.push_back(joined(b.tokens));
         EXPECT_EQ(got, c.blocks);
     }
@@ -254,7 +250,7 @@ TEST_F(ScannerFixture, BlockBudgetBoundary)
     // 1842 classes and 443 fillers: n = 4127, blocks 1842 * 2286 = 4210812
     // tokens, exactly 4 * 4127 + 4 * 2^20.
     ASSERT_EQ(CHeaderScanner::blockTokenBudget(4127), 4210812u);
-    CHeaderScanner &within = scanned(runawayClasses(1842, 443));
+    const CHeaderScanner &within = scanned(runawayClasses(1842, 443));
     EXPECT_FALSE(within.blocksRefused());
     ASSERT_EQ(within.blocks().size(), 1842u);
     EXPECT_EQ(within.blocks().front().tokens.size(), 4127u);
@@ -263,12 +259,7 @@ TEST_F(ScannerFixture, BlockBudgetBoundary)
     // One filler more adds 1842 block tokens but only 4 to the budget; the
     // namespace opening adds 12 to the budget, none to the blocks, and is
     // recorded all the same.
-    CHeaderScanner over;
-    const std::string path = m_dir.file("over.h");
-    zttest::writeFile(path, "namespace ui {\n" + runawayClasses(1842, 444));
-    ASSERT_TRUE(over.loadFile(path));
-    over.stripComments();
-    over.splitClasses();
+    const CHeaderScanner &over = scanned("namespace ui {\n" + runawayClasses(1842, 444));
     EXPECT_TRUE(over.blocksRefused());
     EXPECT_TRUE(over.blocks().empty());
     EXPECT_EQ(over.tokens().size(), 3u + 4128u);

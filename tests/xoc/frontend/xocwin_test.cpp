@@ -1,5 +1,7 @@
 // Runs the built xocwin in a fresh working directory and checks what it
 // prints, its status and the files it leaves.
+#include "tests/xoc/frontend/testsupport.h"
+
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/support/zttest/tempdir.h"
@@ -150,18 +152,10 @@ TEST_F(XocwinProgram, MarkedClassesAreWrittenWithCrLf)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     const std::string written = zttest::readFile(m_work.file("gen/dial_xoc.cpp"));
-    std::size_t uses = 0;
-    for (std::size_t at = written.find("\r\nZT_USE_NAMESPACE\r\n"); at != std::string::npos;
-         at = written.find("\r\nZT_USE_NAMESPACE\r\n", at + 1))
-        ++uses;
-    EXPECT_EQ(uses, 2u);
+    EXPECT_EQ(xoctest::markedClassesIn(written), 2u);
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        if (written[i] == '\n') {
-            ASSERT_TRUE(i > 0 && written[i - 1] == '\r') << "bare line feed at " << i;
-        }
-    }
+    EXPECT_EQ(xoctest::bareLineFeedIn(written), std::string::npos);
 }
 
 TEST_F(XocwinProgram, EveryFailedChunkIsReported)

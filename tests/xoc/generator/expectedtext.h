@@ -70,6 +70,74 @@ inline Lines fileHeader(const std::string &baseName)
     };
 }
 
+// The chunks that differ from class to class only by the class's and the
+// base's name; base "NULL" stands for a class without base.
+inline Lines metaObject(const std::string &cls, const std::string &base)
+{
+    const std::string baseRecord = base == "NULL" ? "NULL" : "&" + base + "::s_MetaObject";
+    return {"const CMetaClass " + cls + "::s_MetaObject = {", "\t" + baseRecord + ", s_meta_str_" + cls + ",",
+            "\ts_meta_data_" + cls + "};"};
+}
+
+inline Lines getMetaObject(const std::string &cls)
+{
+    return {"const CMetaClass *" + cls + "::getMetaObject() const", "{", "\treturn &s_MetaObject;", "}"};
+}
+
+inline Lines getObjectbyName(const std::string &cls, const std::string &base)
+{
+    return {"void *" + cls + "::getObjectbyName(const zt_char *strClassName)",
+            "{",
+            "\tif (!strClassName)",
+            "\t\treturn 0;",
+            "\tif (!strcmp(strClassName, s_meta_str_" + cls + "))",
+            "\t\treturn static_cast<void*>(const_cast< " + cls + "*>(this));",
+            base == "NULL" ? "\treturn 0;" : "\treturn " + base + "::getObjectbyName(strClassName);",
+            "}"};
+}
+
+// The record and both lookups, each followed by the empty line the driver
+// writes after a chunk.
+inline Lines recordAndLookups(const std::string &cls, const std::string &base)
+{
+    return join({metaObject(cls, base), {""}, getMetaObject(cls), {""}, getObjectbyName(cls, base), {""}});
+}
+
+// The first three lines of every meta data table.
+inline Lines metaDataHead(const std::string &cls)
+{
+    return {"static const zt_uint32 s_meta_data_" + cls + "[] = {", "\t0,\t\t//" GBK_VERSION,
+            "\t0,\t\t//" GBK_CLASSNAME};
+}
+
+// callTransmit up to its invoke block: the base's call only with a base.
+inline Lines callTransmitHead(const std::string &cls, const std::string &base)
+{
+    Lines lines = {"zt_int32 " + cls + "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)", "{"};
+    if (base != "NULL")
+        lines.push_back("\tid = " + base + "::callTransmit(id, pp, _c);");
+    lines.insert(lines.end(), {"\tif (id < 0)", "\t\treturn id;"});
+    return lines;
+}
+
+inline Lines invokeBlock(const Lines &cases, const std::string &count)
+{
+    return join({{"\tif (_c == CMetaClass::InvokeMetaMethod)", "\t{", "\t\tswitch (id)", "\t\t{"},
+                 cases,
+                 {"\t\t}", "\t\tid -= " + count + ";", "\t}"}});
+}
+
+// mode is "ReadProperty" or "WriteProperty".
+inline Lines propertyBlock(const std::string &mode, const Lines &cases, const std::string &count)
+{
+    return join({{"\telse if (_c == CMetaClass::" + mode + ")", "\t{", "\t\tvoid *_v = pp[0];", "\t\tswitch (id)",
+                  "\t\t{"},
+                 cases,
+                 {"\t\t}", "\t\tid -= " + count + ";", "\t}"}});
+}
+
+inline const Lines callTransmitTail = {"\treturn id;", "}"};
+
 // The worked example: CFoo : CBar with signals moved(int x, int y) and
 // retitled(const CString &text), channel reset(), property int level
 // (READ level, WRITE setLevel).
@@ -220,43 +288,17 @@ inline const Lines flashMetaData = {
 // has a READ accessor, yet the block subtracts the five properties.
 inline Lines flashCallTransmit(const std::string &base)
 {
-    return {
-        "zt_int32 CStartupFlash::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)",
-        "{",
-        "\tid = " + base + "::callTransmit(id, pp, _c);",
-        "\tif (id < 0)",
-        "\t\treturn id;",
-        "\tif (_c == CMetaClass::InvokeMetaMethod)",
-        "\t{",
-        "\t\tswitch (id)",
-        "\t\t{",
-        "\t\t}",
-        "\t\tid -= 0;",
-        "\t}",
-        "\telse if (_c == CMetaClass::ReadProperty)",
-        "\t{",
-        "\t\tvoid *_v = pp[0];",
-        "\t\tswitch (id)",
-        "\t\t{",
-        "\t\t}",
-        "\t\tid -= 5;",
-        "\t}",
-        "\telse if (_c == CMetaClass::WriteProperty)",
-        "\t{",
-        "\t\tvoid *_v = pp[0];",
-        "\t\tswitch (id)",
-        "\t\t{",
-        "\t\t\tcase 0: addImage(*reinterpret_cast< string*>(_v)); break;",
-        "\t\t\tcase 1: setSwitchtime(*reinterpret_cast< zt_uint16*>(_v)); break;",
-        "\t\t\tcase 2: setSticktime(*reinterpret_cast< zt_uint16*>(_v)); break;",
-        "\t\t\tcase 3: setscreenWidth(*reinterpret_cast< zt_uint16*>(_v)); break;",
-        "\t\t\tcase 4: setscreenHeight(*reinterpret_cast< zt_uint16*>(_v)); break;",
-        "\t\t}",
-        "\t\tid -= 5;",
-        "\t}",
-        "\treturn id;",
-        "}",
-    };
+    return join({callTransmitHead("CStartupFlash", base),
+                 invokeBlock({}, "0"),
+                 propertyBlock("ReadProperty", {}, "5"),
+                 propertyBlock("WriteProperty",
+                               {"\t\t\tcase 0: addImage(*reinterpret_cast< string*>(_v)); break;",
+                                "\t\t\tcase 1: setSwitchtime(*reinterpret_cast< zt_uint16*>(_v)); break;",
+                                "\t\t\tcase 2: setSticktime(*reinterpret_cast< zt_uint16*>(_v)); break;",
+                                "\t\t\tcase 3: setscreenWidth(*reinterpret_cast< zt_uint16*>(_v)); break;",
+                                "\t\t\tcase 4: setscreenHeight(*reinterpret_cast< zt_uint16*>(_v)); break;"},
+                               "5"),
+                 callTransmitTail});
 }
 
 } // namespace expected

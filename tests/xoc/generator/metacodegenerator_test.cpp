@@ -85,11 +85,9 @@ void makeClass(CMetaCodeGenerator &gen, const CClassDesc &desc)
     gen.makeSignals(desc);
 }
 
-const std::string dataHead(const std::string &cls)
+std::string dataHead(const std::string &cls)
 {
-    return "static const zt_uint32 s_meta_data_" + cls + "[] = {\n"
-           "\t0,\t\t//" GBK_VERSION "\n"
-           "\t0,\t\t//" GBK_CLASSNAME "\n";
+    return lf(expected::metaDataHead(cls));
 }
 
 } // namespace
@@ -201,70 +199,81 @@ TEST(WorkedExample, StringOffsets)
 
 // ---- tables ----
 
-TEST(MetaTables, NoFunctionNoProperty)
+// The two tables for each mix of functions and properties, with the
+// offsets makeMetaStrings leaves for makeMetaData.
+TEST(MetaTables, ShapesAndOffsets)
 {
-    CMetaCodeGenerator gen;
-    makeClass(gen, classDesc("CFoo", "CBar"));
-    EXPECT_EQ(gen.metaStringText(), lf({"static const zt_char s_meta_str_CFoo[] = {", "\t\"CFoo\\0\\0\"", "\t};"}));
-    EXPECT_EQ(gen.metaDataText(), dataHead("CFoo") + lf({"\t0,\t6,\t//" GBK_METHODS, "\t0,\t6,", "",
-                                                         "\t//signals: signature, flags", "\t0\t\t//eof", "};"}));
-    EXPECT_TRUE(gen.signatureOffsets().empty());
-    EXPECT_TRUE(gen.propertyEntries().empty());
-    EXPECT_EQ(gen.signalText(), "");
-}
-
-TEST(MetaTables, PropertiesOnly)
-{
-    CMetaCodeGenerator gen;
-    makeClass(gen, classDesc("CDial", "CWidget", {},
-                             {property("int", "level", "level", "setLevel"), property("CString&", "title", "title", ""),
-                              property("bool", "on", "", "setOn")}));
-    EXPECT_EQ(gen.metaStringText(), lf({"static const zt_char s_meta_str_CDial[] = {", "\t\"CDial\\0\\0\"",
-                                        "\t\"int\\0level\\0\"", "\t\"CString&\\0title\\0\"", "\t\"bool\\0on\\0\"",
-                                        "};"}));
-    // CDial 0, int 7, level 11, CString& 17, title 26, bool 32, on 37.
-    EXPECT_EQ(gen.metaDataText(),
-              dataHead("CDial") + lf({"\t0,\t6,\t//" GBK_METHODS, "\t3,\t6,", "", "\t//signals: signature, flags",
-                                      "\t", "\t//properties: name, type, flags", "\t11,\t7,\tCMetaClass::property,",
-                                      "\t26,\t17,\tCMetaClass::property,", "\t37,\t32,\tCMetaClass::property,",
-                                      "\t0\t\t//eof", "};"}));
-    EXPECT_EQ(gen.stringOffset(), 40u);
-}
-
-TEST(MetaTables, FunctionsOnly)
-{
-    CMetaCodeGenerator gen;
-    makeClass(gen, classDesc("CPad", "CObject",
-                             {function("pressed", Signal, {param("CMap < int , CString>", "m")}),
-                              function("opened", Signal, {param("char**", "**argv")}),
-                              function("retitled", Channel, {param("CString&", "s", true)})}));
-    EXPECT_EQ(gen.metaStringText(),
-              lf({"static const zt_char s_meta_str_CPad[] = {", "\t\"CPad\\0\\0\"", "\t\"pressed(CMap < int , CString>)\\0\"",
-                  "\t\"opened(char**)\\0\"", "\t\"retitled(CString&)\\0\"", "};"}));
-    // CPad 0, pressed(...) 6, opened(char**) 37, retitled(CString&) 52.
-    EXPECT_EQ(gen.metaDataText(),
-              dataHead("CPad") + lf({"\t3,\t6,\t//" GBK_METHODS, "\t0,\t15,", "", "\t//signals: signature, flags",
-                                     "\t6,\t0,\tCMetaClass::signal,\t//6:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL,
-                                     "\t37,\t0,\tCMetaClass::signal,\t//37:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL, "\t",
-                                     "\t//channels: signature, flags",
-                                     "\t52,\t0,\tCMetaClass::channel,\t//52:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL,
-                                     "\t0\t\t//eof", "};"}));
-}
-
-TEST(MetaTables, ChannelsOnly)
-{
-    CMetaCodeGenerator gen;
-    makeClass(gen, classDesc("CSink", "CObject", {function("reset", Channel), function("pick", Channel)}));
-    EXPECT_EQ(gen.metaStringText(),
-              lf({"static const zt_char s_meta_str_CSink[] = {", "\t\"CSink\\0\\0\"", "\t\"reset()\\0\"", "\t\"pick()\\0\"",
-                  "};"}));
-    EXPECT_EQ(gen.metaDataText(),
-              dataHead("CSink") + lf({"\t2,\t6,\t//" GBK_METHODS, "\t0,\t12,", "", "\t//signals: signature, flags",
-                                      "\t", "\t//channels: signature, flags",
-                                      "\t7,\t0,\tCMetaClass::channel,\t//7:" GBK_SIG_HEAD "CSink" GBK_SIG_TAIL,
-                                      "\t15,\t0,\tCMetaClass::channel,\t//15:" GBK_SIG_HEAD "CSink" GBK_SIG_TAIL,
-                                      "\t0\t\t//eof", "};"}));
-    EXPECT_EQ(gen.signalText(), "");
+    struct Row {
+        const char *what;
+        CClassDesc desc;
+        Lines metaStrings;
+        Lines metaDataAfterHead;
+        std::vector<StringOffset> signatureOffsets;
+        std::vector<StringOffset> typeOffsets;
+        std::vector<StringOffset> nameOffsets;
+        StringOffset stringOffset;
+    };
+    const Row rows[] = {
+        {"no function, no property",
+         classDesc("CFoo", "CBar"),
+         {"static const zt_char s_meta_str_CFoo[] = {", "\t\"CFoo\\0\\0\"", "\t};"},
+         {"\t0,\t6,\t//" GBK_METHODS, "\t0,\t6,", "", "\t//signals: signature, flags", "\t0\t\t//eof", "};"},
+         {}, {}, {}, 6},
+        // CDial 0, int 7, level 11, CString& 17, title 26, bool 32, on 37.
+        {"properties only",
+         classDesc("CDial", "CWidget", {},
+                   {property("int", "level", "level", "setLevel"), property("CString&", "title", "title", ""),
+                    property("bool", "on", "", "setOn")}),
+         {"static const zt_char s_meta_str_CDial[] = {", "\t\"CDial\\0\\0\"", "\t\"int\\0level\\0\"",
+          "\t\"CString&\\0title\\0\"", "\t\"bool\\0on\\0\"", "};"},
+         {"\t0,\t6,\t//" GBK_METHODS, "\t3,\t6,", "", "\t//signals: signature, flags", "\t",
+          "\t//properties: name, type, flags", "\t11,\t7,\tCMetaClass::property,", "\t26,\t17,\tCMetaClass::property,",
+          "\t37,\t32,\tCMetaClass::property,", "\t0\t\t//eof", "};"},
+         {}, {7, 17, 32}, {11, 26, 37}, 40},
+        // CPad 0, pressed(...) 6, opened(char**) 37, retitled(CString&) 52.
+        {"functions only",
+         classDesc("CPad", "CObject",
+                   {function("pressed", Signal, {param("CMap < int , CString>", "m")}),
+                    function("opened", Signal, {param("char**", "**argv")}),
+                    function("retitled", Channel, {param("CString&", "s", true)})}),
+         {"static const zt_char s_meta_str_CPad[] = {", "\t\"CPad\\0\\0\"", "\t\"pressed(CMap < int , CString>)\\0\"",
+          "\t\"opened(char**)\\0\"", "\t\"retitled(CString&)\\0\"", "};"},
+         {"\t3,\t6,\t//" GBK_METHODS, "\t0,\t15,", "", "\t//signals: signature, flags",
+          "\t6,\t0,\tCMetaClass::signal,\t//6:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL,
+          "\t37,\t0,\tCMetaClass::signal,\t//37:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL, "\t",
+          "\t//channels: signature, flags",
+          "\t52,\t0,\tCMetaClass::channel,\t//52:" GBK_SIG_HEAD "CPad" GBK_SIG_TAIL, "\t0\t\t//eof", "};"},
+         {6, 37, 52}, {}, {}, 71},
+        {"channels only",
+         classDesc("CSink", "CObject", {function("reset", Channel), function("pick", Channel)}),
+         {"static const zt_char s_meta_str_CSink[] = {", "\t\"CSink\\0\\0\"", "\t\"reset()\\0\"", "\t\"pick()\\0\"",
+          "};"},
+         {"\t2,\t6,\t//" GBK_METHODS, "\t0,\t12,", "", "\t//signals: signature, flags", "\t",
+          "\t//channels: signature, flags", "\t7,\t0,\tCMetaClass::channel,\t//7:" GBK_SIG_HEAD "CSink" GBK_SIG_TAIL,
+          "\t15,\t0,\tCMetaClass::channel,\t//15:" GBK_SIG_HEAD "CSink" GBK_SIG_TAIL, "\t0\t\t//eof", "};"},
+         {7, 15}, {}, {}, 22},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        CMetaCodeGenerator gen;
+        makeClass(gen, row.desc);
+        EXPECT_EQ(gen.metaStringText(), lf(row.metaStrings));
+        EXPECT_EQ(gen.metaDataText(), dataHead(row.desc.className) + lf(row.metaDataAfterHead));
+        EXPECT_EQ(gen.signatureOffsets(), row.signatureOffsets);
+        std::vector<StringOffset> typeOffsets;
+        std::vector<StringOffset> nameOffsets;
+        for (const PropertyEntry &entry : gen.propertyEntries()) {
+            typeOffsets.push_back(entry.typeOffset);
+            nameOffsets.push_back(entry.nameOffset);
+        }
+        EXPECT_EQ(typeOffsets, row.typeOffsets);
+        EXPECT_EQ(nameOffsets, row.nameOffsets);
+        EXPECT_EQ(gen.stringOffset(), row.stringOffset);
+        // A class without signals gets no signal bodies.
+        if (row.desc.functions.empty() || row.desc.functions[0].kind == Channel) {
+            EXPECT_EQ(gen.signalText(), "");
+        }
+    }
 }
 
 TEST(MetaTables, UnnamedFunctionKeepsItsPlace)
@@ -353,6 +362,9 @@ TEST(MetaObject, WithoutBase)
               lf({"void *CFoo::getObjectbyName(const zt_char *strClassName)", "{", "\tif (!strClassName)",
                   "\t\treturn 0;", "\tif (!strcmp(strClassName, s_meta_str_CFoo))",
                   "\t\treturn static_cast<void*>(const_cast< CFoo*>(this));", "\treturn 0;", "}"}));
+    // The shared expectations of the file tests agree with these lines.
+    EXPECT_EQ(gen.metaObjectText(), lf(expected::metaObject("CFoo", "NULL")));
+    EXPECT_EQ(gen.getObjectbyNameText(), lf(expected::getObjectbyName("CFoo", "NULL")));
 }
 
 // ---- callTransmit ----
@@ -424,23 +436,12 @@ TEST(CallTransmit, PropertyBlockShapes)
     for (const char *base : {"CBar", "NULL"}) {
         for (const Row &row : rows) {
             const std::string count = std::to_string(row.properties.size());
-            const Lines baseLine = std::string(base) == "NULL"
-                                       ? Lines{}
-                                       : Lines{"\tid = " + std::string(base) + "::callTransmit(id, pp, _c);"};
             const Lines text = expected::join({
-                {"zt_int32 CFoo::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)", "{"},
-                baseLine,
-                {"\tif (id < 0)", "\t\treturn id;", "\tif (_c == CMetaClass::InvokeMetaMethod)", "\t{",
-                 "\t\tswitch (id)", "\t\t{", "\t\t\tcase 0: reset(); break;", "\t\t}", "\t\tid -= 1;", "\t}"},
-                {"\telse if (_c == CMetaClass::ReadProperty)", "\t{", "\t\tvoid *_v = pp[0];", "\t\tswitch (id)",
-                 "\t\t{"},
-                row.readCases,
-                {"\t\t}", "\t\tid -= " + count + ";", "\t}"},
-                {"\telse if (_c == CMetaClass::WriteProperty)", "\t{", "\t\tvoid *_v = pp[0];", "\t\tswitch (id)",
-                 "\t\t{"},
-                row.writeCases,
-                {"\t\t}", "\t\tid -= " + count + ";", "\t}"},
-                {"\treturn id;", "}"},
+                expected::callTransmitHead("CFoo", base),
+                expected::invokeBlock({"\t\t\tcase 0: reset(); break;"}, "1"),
+                expected::propertyBlock("ReadProperty", row.readCases, count),
+                expected::propertyBlock("WriteProperty", row.writeCases, count),
+                expected::callTransmitTail,
             });
             CMetaCodeGenerator gen;
             gen.makeCallTransmit(classDesc("CFoo", base, {function("reset", Channel)}, row.properties));
@@ -451,54 +452,52 @@ TEST(CallTransmit, PropertyBlockShapes)
 
 // ---- signals ----
 
+// Signal bodies for each form of parameter list; channels get none.
 TEST(Signals, ParameterForms)
 {
     CFunctionDesc shown = function("shown", Signal);
     shown.returnType = "virtual void";
     CFunctionDesc sized = function("sized", Signal, {param("int", "w")});
     sized.returnType = "int";
-    CMetaCodeGenerator gen;
-    gen.makeSignals(classDesc("CFoo", "CBar",
-                              {function("retitled", Signal, {param("CString&", "s", true)}),
-                               function("opened", Signal, {param("char**", "**argv")}), shown, sized,
-                               function("reset", Channel, {param("int", "x")})}));
-    EXPECT_EQ(gen.signalText(),
-              lf({"//SIGNAL 0", "void CFoo::retitled(CString& &_t1)", "{",
-                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
-                  "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", "",
-                  "//SIGNAL 1", "void CFoo::opened(char** _t1)", "{",
-                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
-                  "\tCMetaClass::activate(this, &s_MetaObject, 1, a);", "}", "",
-                  "//SIGNAL 2", "void CFoo::shown()", "{", "\tCMetaClass::activate(this, &s_MetaObject, 2, NULL);",
-                  "}", "",
-                  "//SIGNAL 3", "void CFoo::sized(int _t1)", "{",
-                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
-                  "\tCMetaClass::activate(this, &s_MetaObject, 3, a);", "}", ""}));
-}
-
-TEST(Signals, AttachedReferenceKeepsTypeText)
-{
-    // "CString& s": the parser leaves the '&' in the type and sets no flag.
-    CMetaCodeGenerator gen;
-    gen.makeSignals(classDesc("CFoo", "CBar", {function("retitled", Signal, {param("CString&", "s")})}));
-    EXPECT_EQ(gen.signalText(),
-              lf({"//SIGNAL 0", "void CFoo::retitled(CString& _t1)", "{",
-                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
-                  "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", ""}));
-}
-
-TEST(Signals, ThreeParameters)
-{
-    CMetaCodeGenerator gen;
-    gen.makeSignals(classDesc("CFoo", "CBar",
-                              {function("moved", Signal,
-                                        {param("int", "x"), param("const CPoint", "&p", true), param("char*", "*s")})}));
-    EXPECT_EQ(gen.signalText(),
-              lf({"//SIGNAL 0", "void CFoo::moved(int _t1,const CPoint &_t2,char* _t3)", "{",
-                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)),"
-                  "const_cast<void*>(reinterpret_cast<const void*>(&_t2)),"
-                  "const_cast<void*>(reinterpret_cast<const void*>(&_t3)) };",
-                  "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", ""}));
+    struct Row {
+        const char *what;
+        std::vector<CFunctionDesc> functions;
+        Lines lines;
+    };
+    const Row rows[] = {
+        {"reference flag, stars, no parameter, return types dropped, a channel",
+         {function("retitled", Signal, {param("CString&", "s", true)}),
+          function("opened", Signal, {param("char**", "**argv")}), shown, sized,
+          function("reset", Channel, {param("int", "x")})},
+         {"//SIGNAL 0", "void CFoo::retitled(CString& &_t1)", "{",
+          "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
+          "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", "",
+          "//SIGNAL 1", "void CFoo::opened(char** _t1)", "{",
+          "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
+          "\tCMetaClass::activate(this, &s_MetaObject, 1, a);", "}", "",
+          "//SIGNAL 2", "void CFoo::shown()", "{", "\tCMetaClass::activate(this, &s_MetaObject, 2, NULL);", "}", "",
+          "//SIGNAL 3", "void CFoo::sized(int _t1)", "{",
+          "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
+          "\tCMetaClass::activate(this, &s_MetaObject, 3, a);", "}", ""}},
+        // "CString& s": the parser leaves the '&' in the type and sets no flag.
+        {"attached reference keeps the type text",
+         {function("retitled", Signal, {param("CString&", "s")})},
+         {"//SIGNAL 0", "void CFoo::retitled(CString& _t1)", "{",
+          "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };",
+          "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", ""}},
+        {"three parameters",
+         {function("moved", Signal, {param("int", "x"), param("const CPoint", "&p", true), param("char*", "*s")})},
+         {"//SIGNAL 0", "void CFoo::moved(int _t1,const CPoint &_t2,char* _t3)", "{",
+          "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)),"
+          "const_cast<void*>(reinterpret_cast<const void*>(&_t2)),"
+          "const_cast<void*>(reinterpret_cast<const void*>(&_t3)) };",
+          "\tCMetaClass::activate(this, &s_MetaObject, 0, a);", "}", ""}},
+    };
+    for (const Row &row : rows) {
+        CMetaCodeGenerator gen;
+        gen.makeSignals(classDesc("CFoo", "CBar", row.functions));
+        EXPECT_EQ(gen.signalText(), lf(row.lines)) << row.what;
+    }
 }
 
 // ---- CStartupFlash ----
@@ -509,14 +508,8 @@ TEST(StartupFlash, TablesRecordLookupDispatcher)
     makeClass(gen, startupFlash("CObject"));
     EXPECT_EQ(gen.metaStringText(), lf(expected::flashMetaStrings));
     EXPECT_EQ(gen.metaDataText(), lf(expected::flashMetaData));
-    EXPECT_EQ(gen.metaObjectText(), lf({"const CMetaClass CStartupFlash::s_MetaObject = {",
-                                        "\t&CObject::s_MetaObject, s_meta_str_CStartupFlash,",
-                                        "\ts_meta_data_CStartupFlash};"}));
-    EXPECT_EQ(gen.getObjectbyNameText(),
-              lf({"void *CStartupFlash::getObjectbyName(const zt_char *strClassName)", "{", "\tif (!strClassName)",
-                  "\t\treturn 0;", "\tif (!strcmp(strClassName, s_meta_str_CStartupFlash))",
-                  "\t\treturn static_cast<void*>(const_cast< CStartupFlash*>(this));",
-                  "\treturn CObject::getObjectbyName(strClassName);", "}"}));
+    EXPECT_EQ(gen.metaObjectText(), lf(expected::metaObject("CStartupFlash", "CObject")));
+    EXPECT_EQ(gen.getObjectbyNameText(), lf(expected::getObjectbyName("CStartupFlash", "CObject")));
     EXPECT_EQ(gen.callTransmitText(), lf(expected::flashCallTransmit("CObject")));
     EXPECT_EQ(gen.signalText(), "");
 }
