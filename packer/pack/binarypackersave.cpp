@@ -20,10 +20,6 @@ constexpr std::uint64_t kMaxPackSize = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaxEntries = static_cast<std::uint32_t>((kMaxPackSize - kIndexOffset) / kFileAttribSize);
 constexpr std::size_t kMoveChunk = 1u << 20;
 
-struct FreeDeleter {
-    void operator()(unsigned char *p) const { std::free(p); }
-};
-
 // The 2-byte-unit coder cannot carry the last byte of an odd-length file;
 // such a file is stored as it is instead, under its own entry's method.
 std::uint8_t entryMethod(std::uint8_t packMethod, std::uint32_t size)
@@ -33,8 +29,8 @@ std::uint8_t entryMethod(std::uint8_t packMethod, std::uint32_t size)
 
 } // namespace
 
-CZTBinaryPackerSave::CZTBinaryPackerSave()
-    : head(makeFileHead())
+CZTBinaryPackerSave::CZTBinaryPackerSave(IPackConsole &packConsole)
+    : console(packConsole), head(makeFileHead())
 {
 }
 
@@ -70,15 +66,15 @@ bool CZTBinaryPackerSave::close()
 bool CZTBinaryPackerSave::packDirectory(const std::string &directory, std::uint8_t method)
 {
     if (directory.empty()) {
-        std::printf("Please Input Dir Name!\n");
+        console.outf("Please Input Dir Name!\n");
         return false;
     }
     if (method < Stored || method > Lzss) {
-        std::fprintf(stderr, "----unknown pack method : %d \n", static_cast<int>(method));
+        console.errf("----unknown pack method : %d \n", static_cast<int>(method));
         return false;
     }
     if (!stream) {
-        std::fprintf(stderr, "----no pack file is open, nothing packed : %s \n", directory.c_str());
+        console.errf("----no pack file is open, nothing packed : %s \n", directory.c_str());
         return false;
     }
 
@@ -90,20 +86,20 @@ bool CZTBinaryPackerSave::packDirectory(const std::string &directory, std::uint8
     complete = true;
     writeFailed = false;
     if (std::fflush(stream) != 0 || _chsize_s(_fileno(stream), 0) != 0 || _fseeki64(stream, 0, SEEK_SET) != 0) {
-        std::fprintf(stderr, "----write pack file failed !\n");
+        console.errf("----write pack file failed !\n");
         return false;
     }
 
     rootPrefix = directory + "\\";
     if (walkDirectory(directory)) {
-        std::printf("Successed Search Dir : %s \n", directory.c_str());
+        console.outf("Successed Search Dir : %s \n", directory.c_str());
     } else {
-        std::fprintf(stderr, "----search dir failed : %s \n", directory.c_str());
+        console.errf("----search dir failed : %s \n", directory.c_str());
         complete = false;
     }
 
     if (!writeHead() || !writeInfo(method) || !writeEntries()) {
-        std::fprintf(stderr, "----write pack file failed !\n");
+        console.errf("----write pack file failed !\n");
         return false;
     }
     return complete;
@@ -124,7 +120,12 @@ bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
         const std::string path = directory + "\\" + name;
         const std::string relative = path.substr(rootPrefix.size());
 
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            // A link or junction may lead back up the walk's own path, and
+            // a tree of links multiplies without end: none is followed.
+            leaveOut("directory link, not followed", path);
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             ++head.dirCount;
             // Below here even a one-byte file name would not fit an entry's
             // name field; this also ends a walk around a linked loop.
@@ -133,7 +134,7 @@ bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
                 continue;
             }
             if (!walkDirectory(path)) {
-                std::fprintf(stderr, "----search dir failed : %s \n", path.c_str());
+                console.errf("----search dir failed : %s \n", path.c_str());
                 complete = false;
             }
         } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
@@ -167,7 +168,7 @@ bool CZTBinaryPackerSave::writeHead()
     if (!writeHere(bytes, sizeof bytes))
         return false;
     writePosition = static_cast<std::uint32_t>(kFileHeadSize);
-    std::printf("Successed save FileHead !\n");
+    console.outf("Successed save FileHead !\n");
     return true;
 }
 
@@ -180,7 +181,7 @@ bool CZTBinaryPackerSave::writeInfo(std::uint8_t method)
     if (!writeHere(bytes, sizeof bytes))
         return false;
     writePosition += static_cast<std::uint32_t>(kFileInforSize);
-    std::printf("Successed save FileInfor !\n");
+    console.outf("Successed save FileInfor !\n");
     return true;
 }
 
@@ -219,7 +220,7 @@ bool CZTBinaryPackerSave::writeEntries()
         writeFailed = true;
         return false;
     }
-    std::printf("Successed save FileAttrib !\n");
+    console.outf("Successed save FileAttrib !\n");
     return true;
 }
 
@@ -260,7 +261,8 @@ bool CZTBinaryPackerSave::writeData(std::size_t index, std::vector<bool> &kept)
         encoded = false;
         break;
     }
-    std::unique_ptr<unsigned char, FreeDeleter> coded(codedBytes);
+    // The coders' output comes from the C allocator.
+    std::unique_ptr<unsigned char, void (*)(void *)> coded(codedBytes, CSimpleAlloc::release);
     if (entry.method != Stored) {
         out = coded.get();
         outLength = codedLength;
@@ -364,7 +366,7 @@ bool CZTBinaryPackerSave::loadFile(const std::string &path, std::uint32_t size, 
 {
     std::FILE *file = _fsopen(path.c_str(), "rb", _SH_DENYNO);
     if (!file) {
-        std::printf("----open file failed : %s \n", path.c_str());
+        console.outf("----open file failed : %s \n", path.c_str());
         leaveOut("cannot open file", path);
         return false;
     }
@@ -374,12 +376,19 @@ bool CZTBinaryPackerSave::loadFile(const std::string &path, std::uint32_t size, 
         return false;
     }
     const std::size_t got = size ? std::fread(buffer.data(), 1, size, file) : 0;
+    // One byte more than listed means the file grew since the walk: its
+    // listed size would keep only a prefix of it.
+    const bool grew = got == size && std::fgetc(file) != EOF;
     std::fclose(file);
     if (got != size) {
         leaveOut("cannot read file whole", path);
         return false;
     }
-    std::printf("---Successed save %s !---size: %ld byte---\n", path.c_str(), static_cast<long>(size));
+    if (grew) {
+        leaveOut("file grew while packing", path);
+        return false;
+    }
+    console.outf("---Successed save %s !---size: %ld byte---\n", path.c_str(), static_cast<long>(size));
     return true;
 }
 
@@ -403,7 +412,7 @@ bool CZTBinaryPackerSave::writeHere(const void *bytes, std::size_t length)
 
 void CZTBinaryPackerSave::leaveOut(const char *reason, const std::string &path)
 {
-    std::fprintf(stderr, "----%s, left out of the pack : %s \n", reason, path.c_str());
+    console.errf("----%s, left out of the pack : %s \n", reason, path.c_str());
     complete = false;
 }
 

@@ -5,7 +5,9 @@
 #include "packer/format/codecs.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/fileentry.h"
+#include "packer/pack/packconsole.h"
 #include "packer/pack/packersave.h"
+#include "packer/pack/stdpackconsole.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,13 +20,17 @@ namespace ZT {
 // then each file's data, completing its index entry as it goes.
 //
 // A file whose data the pack cannot hold (unreadable, name of 128 bytes or
-// more, 4 GiB or more, not a regular file) is left out with a message on
-// standard error, and fileCount and all offsets describe only the entries
-// that are there. packDirectory then returns false: the pack is valid but
-// not the whole tree.
+// more, 4 GiB or more, not a regular file, grown or shrunk since the walk
+// listed it) is left out with a message on the console's err, and so is a
+// link to a directory, which the walk does not follow. fileCount and all
+// offsets describe only the entries that are there. packDirectory then
+// returns false: the pack is valid but not the whole tree.
+//
+// Texts go to the console it is given, standard output and error unless
+// told otherwise.
 class CZTBinaryPackerSave : public CZTPackerSave {
 public:
-    CZTBinaryPackerSave();
+    explicit CZTBinaryPackerSave(IPackConsole &console = stdPackConsole());
     ~CZTBinaryPackerSave() override;
     CZTBinaryPackerSave(const CZTBinaryPackerSave &) = delete;
     CZTBinaryPackerSave &operator=(const CZTBinaryPackerSave &) = delete;
@@ -50,6 +56,7 @@ private:
     bool writeHere(const void *bytes, std::size_t length);
     void leaveOut(const char *reason, const std::string &path);
 
+    IPackConsole &console;
     std::FILE *stream = nullptr;
     std::string rootPrefix;
     std::uint32_t writePosition = 0;

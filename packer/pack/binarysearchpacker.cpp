@@ -1,14 +1,15 @@
 #include "packer/pack/binarysearchpacker.h"
 
+#include "packer/format/decodedsize.h"
 #include "packer/format/packmethod.h"
 #include "platform/win32/crtfile.h"
+#include "platform/win32/fileapi.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <new>
 #include <vector>
 
@@ -16,39 +17,50 @@ namespace ZT {
 
 namespace {
 
-// No codec here expands a stream by more than this factor (Rle16's repeat
-// packet, 3 bytes for 254, is the largest); an entry promising more is
-// damaged, and believing it would mean allocating what the file never held.
-constexpr std::uint64_t kMaxExpansion = 128;
 constexpr std::size_t kIndexChunkEntries = 4096;
+// Temporary names tried beside an output file before giving up.
+constexpr unsigned kTemporaryNames = 100;
 
 bool isSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
 
-std::filesystem::path nativePath(const std::string &path)
-{
-    std::string native = path;
-#if !defined(_WIN32)
-    std::replace(native.begin(), native.end(), '\\', '/');
-#endif
-    return native;
-}
-
 // A link already standing in the output tree would carry a write to
 // wherever it points.
 bool isSymbolicLink(const std::string &path)
 {
-    std::error_code error;
-    return std::filesystem::is_symlink(std::filesystem::symlink_status(nativePath(path), error));
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A directory, FIFO or device in the output tree cannot take an entry's
+// bytes: a rename onto it fails or would remove what someone put there.
+bool isNonRegularFile(const std::string &path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool fileIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info)
+{
+    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return ok != FALSE;
 }
 
 // Whether both paths name one existing file.
 bool isSameFile(const std::string &a, const std::string &b)
 {
-    std::error_code error;
-    return std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error;
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return fileIdentity(a, first) && fileIdentity(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 // True when some level of prefix + name below the prefix, the file
@@ -60,6 +72,13 @@ bool passesThroughLink(const std::string &prefix, const std::string &name)
             return true;
     }
     return isSymbolicLink(prefix + name);
+}
+
+// The size a coded entry's stream must decode to: an odd last byte of an
+// Rle16 entry is not in its stream.
+std::uint64_t codedOriginalSize(const FileAttrib &entry)
+{
+    return entry.method == Rle16 ? entry.originalSize & ~1u : entry.originalSize;
 }
 
 } // namespace
@@ -82,10 +101,15 @@ bool isConfinedEntryName(const std::string &name)
     return true;
 }
 
+CZTBinarySearchPacker::CZTBinarySearchPacker(IPackConsole &packConsole)
+    : console(packConsole)
+{
+}
+
 CZTBinarySearchPacker::~CZTBinarySearchPacker()
 {
     if (outstandingBuffers != 0)
-        std::printf("memory leak!");
+        console.out("memory leak!");
     close();
 }
 
@@ -160,7 +184,7 @@ bool CZTBinarySearchPacker::findEntry(const std::string &name)
 {
     const auto found = entryIndex.find(name);
     if (found == entryIndex.end()) {
-        std::printf("*****no find :%s\n", name.c_str());
+        console.outf("*****no find :%s\n", name.c_str());
         return false;
     }
     currentEntry = found->second;
@@ -177,12 +201,17 @@ bool CZTBinarySearchPacker::read(const std::string &name, char **data, std::uint
     std::uint32_t outSize = 0;
     if (!outputSize(entry, outSize))
         return false;
+    Buffer coded;
+    if (entry.method != Stored && !readCoded(entry, coded))
+        return false;
 
     std::unique_ptr<char[]> array(new (std::nothrow) char[outSize]());
-    if (!array)
+    if (!array) {
+        console.errf("*****not enough memory, not read :%s\n", name.c_str());
         return false;
+    }
     auto *out = reinterpret_cast<unsigned char *>(array.get());
-    const bool ok = entry.method == Stored ? readStored(entry, out) : decodeEntry(entry, out);
+    const bool ok = entry.method == Stored ? readStored(entry, out) : decode(entry, coded, out);
     if (!ok) {
         reportBadEntry(entry);
         return false;
@@ -201,8 +230,13 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
     std::uint32_t outSize = 0;
     if (!outputSize(entry, outSize))
         return false;
-    if (!buffer.allocate(outSize))
+    Buffer coded;
+    if (entry.method != Stored && !readCoded(entry, coded))
         return false;
+    if (!buffer.allocate(outSize)) {
+        console.errf("*****not enough memory, not read :%s\n", name.c_str());
+        return false;
+    }
 
     auto *out = reinterpret_cast<unsigned char *>(buffer.data());
     bool ok = false;
@@ -211,7 +245,7 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
     } else {
         if (outSize != 0)
             std::memset(out, 0, outSize);
-        ok = decodeEntry(entry, out);
+        ok = decode(entry, coded, out);
     }
     if (!ok)
         reportBadEntry(entry);
@@ -220,7 +254,7 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
 
 // The size an entry hands out: its stored bytes, or what its codec decodes
 // to. False, reported, for data past the pack's end, an unknown method or
-// a decoded size no codec can reach.
+// a decoded size more than the method can expand the stored bytes to.
 bool CZTBinarySearchPacker::outputSize(const FileAttrib &entry, std::uint32_t &size) const
 {
     bool known = dataFitsPack(entry);
@@ -232,7 +266,7 @@ bool CZTBinarySearchPacker::outputSize(const FileAttrib &entry, std::uint32_t &s
         case Rle8:
         case Rle16:
         case Lzss:
-            known = decodedSizePlausible(entry);
+            known = codedOriginalSize(entry) <= maxDecodedSize(entry.method, entry.storedSize);
             size = entry.originalSize;
             break;
         default:
@@ -242,6 +276,26 @@ bool CZTBinarySearchPacker::outputSize(const FileAttrib &entry, std::uint32_t &s
     if (!known)
         reportBadEntry(entry);
     return known;
+}
+
+// Reads a coded entry's stream and checks, before any output is allocated,
+// that its packets decode to exactly the entry's original size.
+bool CZTBinarySearchPacker::readCoded(const FileAttrib &entry, Buffer &coded)
+{
+    if (!coded.allocate(entry.storedSize)) {
+        console.errf("*****not enough memory, not read :%s\n", entryName(entry).c_str());
+        return false;
+    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(coded.data());
+    std::uint64_t decoded = 0;
+    const bool ok = (entry.storedSize == 0 ||
+                     (_fseeki64(stream, entry.dataOffset, SEEK_SET) == 0 &&
+                      std::fread(coded.data(), 1, entry.storedSize, stream) == entry.storedSize)) &&
+                    decodedSize(entry.method, bytes, entry.storedSize, &decoded) &&
+                    decoded == codedOriginalSize(entry);
+    if (!ok)
+        reportBadEntry(entry);
+    return ok;
 }
 
 bool CZTBinarySearchPacker::release(char *data)
@@ -260,7 +314,7 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
     for (const auto &item : entryIndex) {
         const std::string &name = item.first;
         if (!isConfinedEntryName(name) || passesThroughLink(prefix, name)) {
-            std::fprintf(stderr, "*****refused, would leave the output directory :%s\n", name.c_str());
+            console.errf("*****refused, would leave the output directory :%s\n", name.c_str());
             ++failedCount;
             continue;
         }
@@ -282,7 +336,13 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
         // the pack while it is being read.
         const std::string outputPath = prefix + name;
         if (isSameFile(outputPath, openPath)) {
-            std::fprintf(stderr, "*****refused, would overwrite the pack :%s\n", name.c_str());
+            console.errf("*****refused, would overwrite the pack :%s\n", name.c_str());
+            ++failedCount;
+            continue;
+        }
+
+        if (isNonRegularFile(outputPath)) {
+            console.errf("*****refused, not a regular file :%s\n", name.c_str());
             ++failedCount;
             continue;
         }
@@ -293,27 +353,42 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
             ++failedCount;
             continue;
         }
-        bool written = false;
-        if (std::FILE *file = _fsopen(outputPath.c_str(), "wb", _SH_DENYNO)) {
-            written = size == 0 || std::fwrite(data, 1, size, file) == size;
-            written = std::fclose(file) == 0 && written;
-        }
-        if (!written)
+        if (!writeEntryFile(outputPath, data, size)) {
+            console.errf("*****cannot write entry :%s\n", name.c_str());
             ++failedCount;
+        }
         release(data);
     }
+}
+
+// Whole under a new temporary name in the same directory, then renamed
+// over the output path: a reader of the output never sees a cut-short file,
+// and a name that already stands there (a hard link to a file elsewhere,
+// say) is replaced rather than written through.
+bool CZTBinarySearchPacker::writeEntryFile(const std::string &path, const char *data, std::uint32_t size)
+{
+    std::string temporary;
+    std::FILE *file = nullptr;
+    for (unsigned attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
+        temporary = path + ".~" + std::to_string(attempt);
+        errno = 0;
+        file = _fsopen(temporary.c_str(), "wbx", _SH_DENYNO);
+        if (!file && errno != EEXIST)
+            return false;
+    }
+    if (!file)
+        return false;
+    bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    written = std::fclose(file) == 0 && written;
+    if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileA(temporary.c_str());
+    return false;
 }
 
 bool CZTBinarySearchPacker::dataFitsPack(const FileAttrib &entry) const
 {
     return static_cast<std::uint64_t>(entry.dataOffset) + entry.storedSize <= packSize;
-}
-
-bool CZTBinarySearchPacker::decodedSizePlausible(const FileAttrib &entry)
-{
-    // An odd last byte of an Rle16 entry is not in its stream.
-    const std::uint32_t coded = entry.method == Rle16 ? entry.originalSize & ~1u : entry.originalSize;
-    return coded <= kMaxExpansion * entry.storedSize;
 }
 
 bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *out)
@@ -324,33 +399,20 @@ bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *o
            std::fread(out, 1, entry.storedSize, stream) == entry.storedSize;
 }
 
-bool CZTBinarySearchPacker::decodeEntry(const FileAttrib &entry, unsigned char *out)
+bool CZTBinarySearchPacker::decode(const FileAttrib &entry, const Buffer &coded, unsigned char *out) const
 {
-    if (!decodedSizePlausible(entry))
-        return false;
-    std::unique_ptr<unsigned char[]> coded(new (std::nothrow) unsigned char[entry.storedSize]);
-    if (!coded)
-        return false;
-    if (entry.storedSize != 0 && (_fseeki64(stream, entry.dataOffset, SEEK_SET) != 0 ||
-                                  std::fread(coded.get(), 1, entry.storedSize, stream) != entry.storedSize))
-        return false;
-
+    const auto *bytes = reinterpret_cast<const unsigned char *>(coded.data());
     switch (entry.method) {
     case Rle8:
-        return rle8Codec.decode(coded.get(), entry.storedSize, out, entry.originalSize);
+        return rle8Codec.decode(bytes, entry.storedSize, out, entry.originalSize);
     case Lzss:
-        return lzssCodec.decode(coded.get(), entry.storedSize, out, entry.originalSize);
-    case Rle16: {
-        // Whole 2-byte units; an odd last byte is not part of the stream
-        // and stays 0, as it always read back.
-        const std::uint32_t units = entry.originalSize / 2;
-        std::unique_ptr<std::uint16_t[]> decoded(new (std::nothrow) std::uint16_t[units]);
-        if (!decoded || !rle16Codec.decode(coded.get(), entry.storedSize, decoded.get(), units))
-            return false;
-        if (units != 0)
-            std::memcpy(out, decoded.get(), units * std::size_t{2});
-        return true;
-    }
+        return lzssCodec.decode(bytes, entry.storedSize, out, entry.originalSize);
+    case Rle16:
+        // Whole 2-byte units, written byte by byte into the allocator's
+        // suitably aligned block; an odd last byte is not part of the
+        // stream and stays 0, as it always read back.
+        return rle16Codec.decode(bytes, entry.storedSize, reinterpret_cast<std::uint16_t *>(out),
+                                 entry.originalSize / 2);
     default:
         return false;
     }
@@ -358,8 +420,7 @@ bool CZTBinarySearchPacker::decodeEntry(const FileAttrib &entry, unsigned char *
 
 void CZTBinarySearchPacker::reportBadEntry(const FileAttrib &entry) const
 {
-    std::fprintf(stderr, "*****damaged entry, not read :%s\n",
-                 entryName(entry).c_str());
+    console.errf("*****damaged entry, not read :%s\n", entryName(entry).c_str());
 }
 
 } // namespace ZT

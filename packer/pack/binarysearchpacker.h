@@ -3,7 +3,9 @@
 
 #include "packer/format/codecs.h"
 #include "packer/format/packrecords.h"
+#include "packer/pack/packconsole.h"
 #include "packer/pack/packerload.h"
+#include "packer/pack/stdpackconsole.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +20,14 @@ namespace ZT {
 // Nothing that the index promises is taken on trust: open fails when the
 // index cannot fit in the file, and a read fails when the entry's data runs
 // past the end of the file, its method is unknown or its coded stream does
-// not decode to exactly its original size.
+// not decode to exactly its original size. A coded entry's output is
+// allocated only once its stream is known to fill it.
+//
+// Texts go to the console it is given, standard output and error unless
+// told otherwise.
 class CZTBinarySearchPacker : public CZTPackerLoad {
 public:
-    CZTBinarySearchPacker() = default;
+    explicit CZTBinarySearchPacker(IPackConsole &console = stdPackConsole());
     ~CZTBinarySearchPacker() override;
     CZTBinarySearchPacker(const CZTBinarySearchPacker &) = delete;
     CZTBinarySearchPacker &operator=(const CZTBinarySearchPacker &) = delete;
@@ -31,11 +37,15 @@ public:
     bool readInto(const std::string &name, CAutoMemManager<char, CSimpleAlloc> &buffer) override;
     bool read(const std::string &name, char **data, std::uint32_t *size) override;
     bool release(char *data) override;
-    // Writes every entry to prefix + name. Names that would land outside
-    // the prefix (absolute, drive letter, "..", or through a symbolic link
-    // already below the prefix), and a name that would overwrite the open
-    // pack itself, are refused on standard error; the others are written,
-    // with every directory level made.
+    // Writes every entry to prefix + name, with every directory level made.
+    // Refused on the console's err: names that would land outside the prefix
+    // (absolute, drive letter, "..", or through a symbolic link already below
+    // the prefix), a name that would overwrite the open pack itself, and a
+    // name standing for a directory or another file that is not a regular
+    // one. Each file is written whole under a temporary name beside it and
+    // then renamed into place, so an existing file is replaced, never written
+    // into, and a write that fails leaves no file cut short; such an entry is
+    // named on err too.
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);
@@ -51,13 +61,17 @@ public:
     std::uint32_t failedEntries() const { return failedCount; }
 
 private:
+    using Buffer = CAutoMemManager<char, CSimpleAlloc>;
+
     bool dataFitsPack(const FileAttrib &entry) const;
     bool outputSize(const FileAttrib &entry, std::uint32_t &size) const;
-    static bool decodedSizePlausible(const FileAttrib &entry);
+    bool readCoded(const FileAttrib &entry, Buffer &coded);
     bool readStored(const FileAttrib &entry, unsigned char *out);
-    bool decodeEntry(const FileAttrib &entry, unsigned char *out);
+    bool decode(const FileAttrib &entry, const Buffer &coded, unsigned char *out) const;
     void reportBadEntry(const FileAttrib &entry) const;
+    bool writeEntryFile(const std::string &path, const char *data, std::uint32_t size);
 
+    IPackConsole &console;
     std::FILE *stream = nullptr;
     FileInfor info;
     std::uint32_t fileCount = 0;

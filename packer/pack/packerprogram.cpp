@@ -19,33 +19,28 @@ const char kSearchOutput[] = "d:\\sample.jpg";
 // current one; on Windows making it fails harmlessly.
 const char kSearchOutputDirectory[] = "d:";
 
-void parameterError()
-{
-    std::fprintf(stderr, "\t  optional parameters error !\n");
-}
-
-bool packAction(const CCommandLine &commandLine)
+bool packAction(const CCommandLine &commandLine, IPackConsole &console)
 {
     const std::string directory = commandLine.value("-p", 0);
     const std::string pack = commandLine.value("-p", 1);
-    CZTBinaryPackerSave saver;
+    CZTBinaryPackerSave saver(console);
     bool ok = false;
     if (!saver.open(pack))
-        std::fprintf(stderr, "----create pack file failed : %s \n", pack.c_str());
+        console.errf("----create pack file failed : %s \n", pack.c_str());
     else
         ok = saver.packDirectory(directory, Stored);
     saver.close();
     return ok;
 }
 
-bool searchAction(const CCommandLine &commandLine)
+bool searchAction(const CCommandLine &commandLine, IPackConsole &console)
 {
     const std::string pack = commandLine.value("-s", 0);
     const std::string name = commandLine.value("-s", 1);
-    CZTBinarySearchPacker reader;
+    CZTBinarySearchPacker reader(console);
     const bool opened = reader.open(pack);
     if (!opened)
-        std::fprintf(stderr, "*****open pack failed :%s\n", pack.c_str());
+        console.errf("*****open pack failed :%s\n", pack.c_str());
     char *data = nullptr;
     std::uint32_t size = 0;
     const bool found = reader.read(name, &data, &size);
@@ -57,38 +52,38 @@ bool searchAction(const CCommandLine &commandLine)
         written = std::fclose(file) == 0 && written;
     }
     if (!written)
-        std::fprintf(stderr, "----create file failed : %s \n", kSearchOutput);
+        console.errf("----create file failed : %s \n", kSearchOutput);
     reader.release(data);
     return opened && found && written;
 }
 
-bool unpackAction(const CCommandLine &commandLine)
+bool unpackAction(const CCommandLine &commandLine, IPackConsole &console)
 {
     const std::string pack = commandLine.value("-u", 0);
     bool makeDirectory = false;
     const std::string prefix = unpackPrefix(pack, &makeDirectory);
     if (makeDirectory)
         _mkdir(prefix.substr(0, prefix.size() - 1).c_str());
-    CZTBinarySearchPacker reader;
+    CZTBinarySearchPacker reader(console);
     const bool opened = reader.open(pack);
     if (!opened)
-        std::fprintf(stderr, "*****open pack failed :%s\n", pack.c_str());
+        console.errf("*****open pack failed :%s\n", pack.c_str());
     reader.extractAll(prefix);
     return opened && reader.failedEntries() == 0;
 }
 
 } // namespace
 
-void printUsage(const char *programName)
+void printUsage(const char *programName, IPackConsole &console)
 {
-    std::printf("Name: %s - Vem Resource File Packer\n", "VemPacker");
-    std::printf("Version: %s\n", "1.0.0");
-    std::printf("\nSyntax: %s  [OPTIONS] <Dir> <file> . . .\n", programName ? programName : "");
-    std::printf("\t-p             Pack all files in dir to file.\n");
-    std::printf("\t-s <name>      Search the file in packer from input filename.\n");
-    std::printf("\t-h             exp: -p d:\\sample d:\\sample.pak.\n");
-    std::printf("\t               exp: -s d:\\sample.pak \\exc\\sample.png.\n");
-    std::printf("***************************************************\n");
+    console.outf("Name: %s - Vem Resource File Packer\n", "VemPacker");
+    console.outf("Version: %s\n", "1.0.0");
+    console.outf("\nSyntax: %s  [OPTIONS] <Dir> <file> . . .\n", programName ? programName : "");
+    console.outf("\t-p             Pack all files in dir to file.\n");
+    console.outf("\t-s <name>      Search the file in packer from input filename.\n");
+    console.outf("\t-h             exp: -p d:\\sample d:\\sample.pak.\n");
+    console.outf("\t               exp: -s d:\\sample.pak \\exc\\sample.png.\n");
+    console.outf("***************************************************\n");
 }
 
 std::string unpackPrefix(const std::string &packPath, bool *makeDirectory)
@@ -109,36 +104,34 @@ std::string unpackPrefix(const std::string &packPath, bool *makeDirectory)
     return base + "\\";
 }
 
-int runVemPacker(int argc, const char *const *argv)
+int runVemPacker(int argc, const char *const *argv, IPackConsole &console)
 {
     CCommandLine commandLine;
     if (commandLine.parse(argc, argv) < 1) {
-        printUsage("TovaPacker.exe");
+        printUsage("TovaPacker.exe", console);
         return 1;
     }
     if (commandLine.hasOption("-h")) {
-        printUsage(argv[0]);
+        printUsage(argv[0], console);
         return 1;
     }
 
     bool allDone = true;
     struct Action {
         const char *option;
-        bool (*run)(const CCommandLine &);
+        bool (*run)(const CCommandLine &, IPackConsole &);
     };
     const Action actions[] = {{"-p", packAction}, {"-s", searchAction}, {"-u", unpackAction}};
     for (const Action &action : actions) {
         if (!commandLine.hasOption(action.option))
             continue;
         try {
-            if (!action.run(commandLine))
+            if (!action.run(commandLine, console))
                 allDone = false;
         } catch (const std::exception &) {
-            std::fflush(stdout);
-            parameterError();
+            console.err("\t  optional parameters error !\n");
             return -1;
         }
-        std::fflush(stdout);
     }
     return allDone ? 0 : -1;
 }

@@ -3,10 +3,12 @@
 
 #include "tests/packer/pack/packtestsupport.h"
 
+#include "tests/packer/pack/recordingconsole.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,10 +16,6 @@
 namespace {
 
 using namespace packtest;
-using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
 
 struct PackRun {
     bool result = false;
@@ -26,20 +24,21 @@ struct PackRun {
     Bytes pack;
 };
 
-PackRun packWithLibrary(const std::string &directory, const std::string &packPath, std::uint8_t method = ZT::Stored)
+// onOut, when set, sees each text the writer prints as it prints it.
+PackRun packWithLibrary(const std::string &directory, const std::string &packPath, std::uint8_t method = ZT::Stored,
+                        std::function<void(const std::string &)> onOut = nullptr)
 {
     PackRun run;
-    CaptureStdout();
-    CaptureStderr();
+    RecordingConsole console;
+    console.onOut = std::move(onOut);
     {
-        ZT::CZTBinaryPackerSave saver;
+        ZT::CZTBinaryPackerSave saver(console);
         if (saver.open(packPath))
             run.result = saver.packDirectory(directory, method);
         saver.close();
     }
-    std::fflush(stdout);
-    run.out = GetCapturedStdout();
-    run.err = GetCapturedStderr();
+    run.out = console.outText;
+    run.err = console.errText;
     run.pack = readFile(packPath);
     return run;
 }
@@ -194,34 +193,71 @@ TEST(PackWriter, LeavesOutFilesItCannotHoldAndKeepsThePackConsistent)
                        "----cannot open file, left out of the pack : " + dir + "\\broken \n");
 }
 
-TEST(PackWriter, ALinkedLoopEndsWhereNoNameCouldFit)
+// Links to directories are never followed: one may lead back up the walk
+// (two links to "." gave 2^60 paths), or out of the tree. Each is named on
+// err, and the pack holds the rest of the tree.
+TEST(PackWriter, DirectoryLinksAreNotFollowed)
+{
+    const struct {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> links; // name in the tree, what it points to
+    } rows[] = {
+        {"two links to the tree itself", {{"a", "."}, {"b", "."}}},
+        {"a link to the parent of a subdirectory", {{"sub/up", ".."}}},
+        {"a link out of the tree", {{"out", "../elsewhere"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        const std::string dir = tmp / "d";
+        makeDir(dir);
+        makeDir(dir + "/sub");
+        makeDir(tmp / "elsewhere");
+        writeText(tmp / "elsewhere/far.txt", "far");
+        writeText(dir + "/x.txt", "x");
+        writeText(dir + "/sub/y.txt", "yy");
+        std::string err;
+        for (const auto &link : row.links) {
+            ASSERT_EQ(::symlink(link.second.c_str(), (dir + "/" + link.first).c_str()), 0);
+            std::string windowsName = link.first;
+            std::replace(windowsName.begin(), windowsName.end(), '/', '\\');
+            err += "----directory link, not followed, left out of the pack : " + dir + "\\" + windowsName + " \n";
+        }
+        const PackRun run = packWithLibrary(dir, tmp / "d.pak");
+        EXPECT_FALSE(run.result);
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.pack, buildPack({{"sub\\y.txt", textBytes("yy")}, {"x.txt", textBytes("x")}}, 1));
+    }
+}
+
+// Below a directory whose relative path leaves no room for even a one-byte
+// file name in an entry, nothing is walked. Ten levels of 11-byte
+// components, "dddddddddd\", give names of 110 bytes and more.
+TEST(PackWriter, DirectoryTooDeepForAnyEntryNameIsNotWalked)
 {
     TempDir tmp;
     const std::string dir = tmp / "d";
     makeDir(dir);
-    writeText(dir + "/x.txt", "x");
-    ASSERT_EQ(::symlink(".", (dir + "/loop").c_str()), 0);
+    const std::string level(10, 'd');
+    std::string relative;
+    for (int i = 0; i < 12; ++i) {
+        relative += (relative.empty() ? "" : "/") + level;
+        makeDir(dir + "/" + relative);
+    }
+    // Level 11 ("d..d\" x 10 + "d..d", 120 bytes) still holds a name of 122
+    // bytes; level 12 (131 bytes) could hold none.
+    const std::string level11 = relative.substr(0, 11 * 11 - 1);
+    writeText(dir + "/" + level11 + "/f", "f");
+    writeText(dir + "/" + relative + "/g", "g");
     const PackRun run = packWithLibrary(dir, tmp / "d.pak");
     EXPECT_FALSE(run.result);
-
-    // x.txt, loop\x.txt, loop\loop\x.txt, ... while the name fits 127 bytes.
-    std::vector<StoredFile> expected;
-    std::string prefix;
-    std::uint32_t dirCount = 0;
-    for (;;) {
-        if (prefix.size() + 5 <= 127)
-            expected.push_back({prefix + "x.txt", textBytes("x")});
-        if (prefix.size() + 4 + 2 >= 128) {
-            ++dirCount; // met, not walked
-            break;
-        }
-        prefix += "loop\\";
-        ++dirCount;
-    }
-    // Names sort "loop" before "x.txt", so the deepest file comes first.
-    std::reverse(expected.begin(), expected.end());
-    EXPECT_EQ(run.pack, buildPack(expected, dirCount));
-    EXPECT_NE(run.err.find("----directory too deep for entry names, left out of the pack : "), std::string::npos);
+    std::string name = level11 + "/f";
+    std::replace(name.begin(), name.end(), '/', '\\');
+    std::string tooDeep = dir + "/" + relative;
+    std::replace(tooDeep.begin() + static_cast<std::ptrdiff_t>(dir.size()), tooDeep.end(), '/', '\\');
+    EXPECT_EQ(run.err, "----directory too deep for entry names, left out of the pack : " + tooDeep + " \n");
+    // All twelve levels were met and counted.
+    EXPECT_EQ(run.pack, buildPack({{name, textBytes("f")}}, 12));
 }
 
 TEST(PackWriter, DroppingTheOnlyFileLeavesAnEmptyPack)
@@ -257,18 +293,16 @@ TEST(PackWriter, PackThatCannotBeCreatedIsReportedWithoutSuccessMessages)
 {
     TempDir tmp;
     makeDir(tmp / "d");
-    CaptureStdout();
-    CaptureStderr();
+    RecordingConsole console;
     bool opened = true;
     bool packed = true;
     {
-        ZT::CZTBinaryPackerSave saver;
+        ZT::CZTBinaryPackerSave saver(console);
         opened = saver.open(tmp / "no/such/dir.pak");
         packed = saver.packDirectory(tmp / "d", ZT::Stored);
     }
-    std::fflush(stdout);
-    const std::string out = GetCapturedStdout();
-    const std::string err = GetCapturedStderr();
+    const std::string out = console.outText;
+    const std::string err = console.errText;
     EXPECT_FALSE(opened);
     EXPECT_FALSE(packed);
     EXPECT_EQ(out, "");
@@ -295,9 +329,9 @@ TEST(PackWriter, AReusedWriterStartsEveryPackFromZero)
     makeDir(tmp / "two/sub");
     writeText(tmp / "two/sub/b.txt", "b");
 
-    CaptureStdout();
+    RecordingConsole console;
     {
-        ZT::CZTBinaryPackerSave saver;
+        ZT::CZTBinaryPackerSave saver(console);
         ASSERT_TRUE(saver.open(tmp / "one.pak"));
         EXPECT_TRUE(saver.packDirectory(tmp / "one", ZT::Stored));
         ASSERT_TRUE(saver.open(tmp / "two.pak"));
@@ -305,8 +339,6 @@ TEST(PackWriter, AReusedWriterStartsEveryPackFromZero)
         // Packing again into the same open file replaces what was there.
         EXPECT_TRUE(saver.packDirectory(tmp / "two", ZT::Stored));
     }
-    std::fflush(stdout);
-    GetCapturedStdout();
     EXPECT_EQ(readFile(tmp / "one.pak").size(), 438u);
     EXPECT_EQ(readFile(tmp / "two.pak"),
               concat({packHead(1, 1), packInfo(1), packEntry(276, 428, 0, 1, 1, 1, "sub\\b.txt"), textBytes("b")}));

@@ -3,28 +3,16 @@
 
 #include "tests/packer/pack/packtestsupport.h"
 
+#include "tests/packer/pack/recordingconsole.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace {
 
 using namespace packtest;
-using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
-
-std::string flushAndTakeStdout()
-{
-    std::fflush(stdout);
-    return GetCapturedStdout();
-}
 
 Bytes readEntry(ZT::CZTBinarySearchPacker &reader, const std::string &name, bool *ok)
 {
@@ -70,20 +58,22 @@ TEST_F(PackReader, ReadsEntriesByTheirExactName)
 
 TEST_F(PackReader, NamesAreNotNormalised)
 {
-    ZT::CZTBinarySearchPacker reader;
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
     ASSERT_TRUE(reader.open(packPath));
     const std::vector<std::string> missing = {"A.TXT", "\\a.txt", "exc/b.png", "EXC\\b.png", "a.tx", ""};
     for (const std::string &name : missing) {
-        CaptureStdout();
+        console.outText.clear();
         bool ok = true;
         readEntry(reader, name, &ok);
         EXPECT_FALSE(ok) << name;
-        EXPECT_EQ(flushAndTakeStdout(), "*****no find :" + name + "\n");
+        EXPECT_EQ(console.outText, "*****no find :" + name + "\n");
     }
-    CaptureStdout();
+    console.outText.clear();
     ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
     EXPECT_FALSE(reader.readInto("A.TXT", buffer));
-    EXPECT_EQ(flushAndTakeStdout(), "*****no find :A.TXT\n");
+    EXPECT_EQ(console.outText, "*****no find :A.TXT\n");
+    EXPECT_EQ(console.errText, "");
 }
 
 TEST_F(PackReader, ZeroByteEntryReadsAsAnEmptyArray)
@@ -103,35 +93,35 @@ TEST_F(PackReader, ReportsAnArrayNotGivenBack)
 {
     char *data = nullptr;
     std::uint32_t size = 0;
-    CaptureStdout();
+    RecordingConsole kept;
     {
-        ZT::CZTBinarySearchPacker reader;
+        ZT::CZTBinarySearchPacker reader(kept);
         ASSERT_TRUE(reader.open(packPath));
         ASSERT_TRUE(reader.read("a.txt", &data, &size));
     }
-    EXPECT_EQ(flushAndTakeStdout(), "memory leak!");
+    EXPECT_EQ(kept.outText, "memory leak!");
     delete[] data;
 
-    CaptureStdout();
+    RecordingConsole givenBack;
     {
-        ZT::CZTBinarySearchPacker reader;
+        ZT::CZTBinarySearchPacker reader(givenBack);
         ASSERT_TRUE(reader.open(packPath));
         ASSERT_TRUE(reader.read("a.txt", &data, &size));
         ASSERT_TRUE(reader.release(data));
     }
-    EXPECT_EQ(flushAndTakeStdout(), "");
+    EXPECT_EQ(givenBack.outText, "");
 }
 
 TEST_F(PackReader, EmptyPackOpensAndFindsNothing)
 {
     writeFile(packPath, buildPack({}));
-    ZT::CZTBinarySearchPacker reader;
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
     ASSERT_TRUE(reader.open(packPath));
-    CaptureStdout();
     bool ok = true;
     readEntry(reader, "a.txt", &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(flushAndTakeStdout(), "*****no find :a.txt\n");
+    EXPECT_EQ(console.outText, "*****no find :a.txt\n");
 }
 
 TEST_F(PackReader, ReadingWithoutAnOpenPackFails)
@@ -186,14 +176,13 @@ TEST(PackReaderHostile, ChecksWhatTheIndexPromisesAgainstTheFile)
         row.damage(pack);
         writeFile(tmp / "h.pak", pack);
 
-        CaptureStdout();
-        CaptureStderr();
+        RecordingConsole console;
         bool opened = false;
         bool ok = false;
         bool intoOk = false;
         Bytes bytes;
         {
-            ZT::CZTBinarySearchPacker reader;
+            ZT::CZTBinarySearchPacker reader(console);
             opened = reader.open(tmp / "h.pak");
             if (opened) {
                 bytes = readEntry(reader, "a.txt", &ok);
@@ -201,9 +190,6 @@ TEST(PackReaderHostile, ChecksWhatTheIndexPromisesAgainstTheFile)
                 intoOk = reader.readInto("a.txt", buffer);
             }
         }
-        std::fflush(stdout);
-        GetCapturedStdout();
-        GetCapturedStderr();
         EXPECT_EQ(opened, row.opens) << row.what;
         EXPECT_EQ(ok, row.reads) << row.what;
         EXPECT_EQ(intoOk, row.reads) << row.what;
@@ -241,12 +227,12 @@ TEST(PackReaderHostile, CodedEntryMustDecodeToExactlyItsOriginalSize)
         Bytes pack = buildPack({{"r.bin", Bytes{0x82, 0x41, 0x01, 0x42}, ZT::Rle8}});
         putU32(pack, 276 + 16, row.first);
         writeFile(tmp / "c.pak", pack);
-        CaptureStderr();
-        ZT::CZTBinarySearchPacker reader;
+        RecordingConsole console;
+        ZT::CZTBinarySearchPacker reader(console);
         ASSERT_TRUE(reader.open(tmp / "c.pak"));
         bool ok = false;
         const Bytes bytes = readEntry(reader, "r.bin", &ok);
-        const std::string err = GetCapturedStderr();
+        const std::string err = console.errText;
         EXPECT_EQ(ok, row.second) << "originalSize " << row.first;
         if (row.second) {
             EXPECT_EQ(bytes, textBytes("AAB"));
@@ -284,114 +270,6 @@ TEST(PackReaderCoded, Rle16EntryOfOddLengthReadsItsWholeUnits)
         EXPECT_TRUE(reader.readInto("odd.bin", buffer)) << row.what;
         EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), row.expected) << row.what;
     }
-}
-
-TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
-{
-    TempDir tmp;
-    const std::vector<std::string> hostile = {"..\\x", "\\abs", "/abs", "C:\\x", "c:x", "a/../../x",
-                                              "sub\\..\\..\\x", "..", ""};
-    std::vector<StoredFile> files;
-    for (const std::string &name : hostile)
-        files.push_back({name, textBytes("evil")});
-    files.push_back({"ok.txt", textBytes("fine")});
-    files.push_back({"sub\\deep\\deeper\\f.txt", textBytes("deep")});
-    files.push_back({"x..y\\..z", textBytes("dots")});
-    writeFile(tmp / "h.pak", buildPack(files));
-    makeDir(tmp / "out");
-
-    CaptureStderr();
-    ZT::CZTBinarySearchPacker reader;
-    ASSERT_TRUE(reader.open(tmp / "h.pak"));
-    reader.extractAll(tmp / "out" + "\\");
-    const std::string err = GetCapturedStderr();
-    EXPECT_EQ(reader.failedEntries(), hostile.size());
-
-    // In key order, each refused name on its own line.
-    EXPECT_EQ(err, "*****refused, would leave the output directory :\n"
-                   "*****refused, would leave the output directory :..\n"
-                   "*****refused, would leave the output directory :..\\x\n"
-                   "*****refused, would leave the output directory :/abs\n"
-                   "*****refused, would leave the output directory :C:\\x\n"
-                   "*****refused, would leave the output directory :\\abs\n"
-                   "*****refused, would leave the output directory :a/../../x\n"
-                   "*****refused, would leave the output directory :c:x\n"
-                   "*****refused, would leave the output directory :sub\\..\\..\\x\n");
-    const auto tree = listTree(tmp.path());
-    const std::vector<std::pair<std::string, Bytes>> expected = {
-        {"h.pak", readFile(tmp / "h.pak")},
-        {"out/ok.txt", textBytes("fine")},
-        {"out/sub/deep/deeper/f.txt", textBytes("deep")},
-        {"out/x..y/..z", textBytes("dots")},
-    };
-    EXPECT_EQ(tree, expected);
-}
-
-#if !defined(_WIN32)
-// Links someone left in the output directory, to a directory and to a file
-// outside it: extracting through them would write outside the prefix.
-TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
-{
-    TempDir tmp;
-    makeDir(tmp / "outside");
-    writeFile(tmp / "outside/victim", textBytes("keep me"));
-    makeDir(tmp / "out");
-    makeDir(tmp / "out/real");
-    ASSERT_EQ(::symlink("../outside", (tmp / "out/exc").c_str()), 0);
-    ASSERT_EQ(::symlink("../../outside", (tmp / "out/real/deeper").c_str()), 0);
-    ASSERT_EQ(::symlink("../outside/victim", (tmp / "out/a.txt").c_str()), 0);
-    writeFile(tmp / "l.pak", buildPack({{"a.txt", textBytes("evil")},
-                                        {"exc\\b.png", textBytes("evil")},
-                                        {"real\\deeper\\c.png", textBytes("evil")},
-                                        {"real\\ok.png", textBytes("fine")}}));
-
-    CaptureStderr();
-    ZT::CZTBinarySearchPacker reader;
-    ASSERT_TRUE(reader.open(tmp / "l.pak"));
-    reader.extractAll(tmp / "out" + "\\");
-    EXPECT_EQ(GetCapturedStderr(), "*****refused, would leave the output directory :a.txt\n"
-                                   "*****refused, would leave the output directory :exc\\b.png\n"
-                                   "*****refused, would leave the output directory :real\\deeper\\c.png\n");
-    EXPECT_EQ(reader.failedEntries(), 3u);
-    const std::vector<std::pair<std::string, Bytes>> outside = {{"victim", textBytes("keep me")}};
-    EXPECT_EQ(listTree(tmp / "outside"), outside);
-    EXPECT_EQ(readFile(tmp / "out/real/ok.png"), textBytes("fine"));
-}
-#endif
-
-TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
-{
-    TempDir tmp;
-    Bytes pack = buildPack({{"a.txt", textBytes("alpha")}, {"b.txt", textBytes("bravo")}});
-    pack[276 + 20] = 7; // a.txt: unknown method
-    writeFile(tmp / "d.pak", pack);
-    makeDir(tmp / "out");
-    CaptureStderr();
-    ZT::CZTBinarySearchPacker reader;
-    ASSERT_TRUE(reader.open(tmp / "d.pak"));
-    reader.extractAll(tmp / "out" + "/");
-    EXPECT_EQ(GetCapturedStderr(), "*****damaged entry, not read :a.txt\n");
-    EXPECT_EQ(reader.failedEntries(), 1u);
-    EXPECT_FALSE(exists(tmp / "out/a.txt"));
-    EXPECT_EQ(readFile(tmp / "out/b.txt"), textBytes("bravo"));
-}
-
-TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
-{
-    TempDir tmp;
-    const std::string longDir = std::string(200, 'p');
-    const std::string name = "sub\\" + std::string(90, 'q') + "\\" + std::string(20, 'r') + ".png";
-    writeFile(tmp / "long.pak", buildPack({{name, textBytes("long way down")}}));
-    makeDir(tmp / longDir);
-    const std::string prefix = (tmp / longDir) + "\\";
-    ASSERT_GT(prefix.size() + name.size(), 255u);
-
-    ZT::CZTBinarySearchPacker reader;
-    ASSERT_TRUE(reader.open(tmp / "long.pak"));
-    reader.extractAll(prefix);
-    EXPECT_EQ(reader.failedEntries(), 0u);
-    EXPECT_EQ(readFile(tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png"),
-              textBytes("long way down"));
 }
 
 TEST(PackReaderHostile, ConfinedNameTable)

@@ -3,10 +3,10 @@
 #include "packer/pack/binarysearchpacker.h"
 
 #include "tests/packer/pack/packtestsupport.h"
+#include "tests/packer/pack/recordingconsole.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -60,14 +60,13 @@ TEST_P(PackRoundTrip, EveryFileComesBackUnchanged)
     const auto original = listTree(tmp / "src");
     ASSERT_EQ(original.size(), 8u);
 
-    testing::internal::CaptureStdout();
+    RecordingConsole console;
     {
-        ZT::CZTBinaryPackerSave saver;
+        ZT::CZTBinaryPackerSave saver(console);
         ASSERT_TRUE(saver.open(tmp / "src.pak"));
         EXPECT_TRUE(saver.packDirectory(tmp / "src", method));
     }
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console.errText, "");
 
     // Every entry carries the pack's method, but an odd-length file of a
     // 2-byte-unit pack, stored as it is.

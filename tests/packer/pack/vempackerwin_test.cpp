@@ -172,13 +172,15 @@ TEST_F(VemPackerWin, UnpackOfAPathWithoutDotUsesTheWorkingDirectory)
     EXPECT_EQ(listTree(tmp / "work"), expected);
 }
 
-// Packing a directory into a pack inside it lists the pack itself (empty
-// at that moment); unpacking beside it must not truncate the pack.
+// A pack holding an entry named like the pack, unpacked beside itself (a
+// pack path without a dot extracts into the current directory): the pack
+// must not be replaced while it is read.
 TEST_F(VemPackerWin, UnpackDoesNotOverwriteThePackItReads)
 {
-    ASSERT_EQ(runPacker({"-p", ".", "packed"}, tmp / "sample").status, 0);
-    const Bytes pack = readFile(tmp / "sample/packed");
-    ASSERT_EQ(pack.size(), 276u + 4 * 152 + 22);
+    const Bytes pack = buildPack({{"exc\\a.png", textBytes("first image")},
+                                  {"packed", textBytes("an older pack")},
+                                  {"x.png", textBytes("PNG!!")}});
+    writeFile(tmp / "sample/packed", pack);
     const RunResult r = runPacker({"-u", "packed"}, tmp / "sample");
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
@@ -186,6 +188,18 @@ TEST_F(VemPackerWin, UnpackDoesNotOverwriteThePackItReads)
     EXPECT_EQ(readFile(tmp / "sample/packed"), pack);
     EXPECT_EQ(readFile(tmp / "sample/exc/a.png"), textBytes("first image"));
     EXPECT_EQ(readFile(tmp / "sample/x.png"), textBytes("PNG!!"));
+}
+
+// The walk lists the pack being written, empty then; by the time its data
+// would be loaded it holds the head and index: a file that grew, left out.
+TEST_F(VemPackerWin, PackWrittenInsideThePackedTreeIsLeftOut)
+{
+    const RunResult r = runPacker({"-p", ".", "packed"}, tmp / "sample");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "----file grew while packing, left out of the pack : .\\packed \n");
+    const Bytes pack = readFile(tmp / "sample/packed");
+    EXPECT_EQ(pack.size(), 276u + 3 * 152 + 22);
+    EXPECT_EQ(u32At(pack, 260), 3u);
 }
 
 TEST_F(VemPackerWin, UnpackRefusesEntriesOutsideAndEndsWithFailure)

@@ -1,0 +1,130 @@
+// extractAll: every entry written below the prefix, whole or not at all,
+// and every entry it does not write named on the console's err.
+
+#include "packer/format/packmethod.h"
+#include "packer/pack/binarysearchpacker.h"
+
+#include "tests/packer/pack/packtestsupport.h"
+#include "tests/packer/pack/recordingconsole.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace packtest;
+
+TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
+{
+    TempDir tmp;
+    const std::vector<std::string> hostile = {"..\\x", "\\abs", "/abs", "C:\\x", "c:x", "a/../../x",
+                                              "sub\\..\\..\\x", "..", ""};
+    std::vector<StoredFile> files;
+    for (const std::string &name : hostile)
+        files.push_back({name, textBytes("evil")});
+    files.push_back({"ok.txt", textBytes("fine")});
+    files.push_back({"sub\\deep\\deeper\\f.txt", textBytes("deep")});
+    files.push_back({"x..y\\..z", textBytes("dots")});
+    writeFile(tmp / "h.pak", buildPack(files));
+    makeDir(tmp / "out");
+
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "h.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    const std::string err = console.errText;
+    EXPECT_EQ(reader.failedEntries(), hostile.size());
+
+    // In key order, each refused name on its own line.
+    EXPECT_EQ(err, "*****refused, would leave the output directory :\n"
+                   "*****refused, would leave the output directory :..\n"
+                   "*****refused, would leave the output directory :..\\x\n"
+                   "*****refused, would leave the output directory :/abs\n"
+                   "*****refused, would leave the output directory :C:\\x\n"
+                   "*****refused, would leave the output directory :\\abs\n"
+                   "*****refused, would leave the output directory :a/../../x\n"
+                   "*****refused, would leave the output directory :c:x\n"
+                   "*****refused, would leave the output directory :sub\\..\\..\\x\n");
+    const auto tree = listTree(tmp.path());
+    const std::vector<std::pair<std::string, Bytes>> expected = {
+        {"h.pak", readFile(tmp / "h.pak")},
+        {"out/ok.txt", textBytes("fine")},
+        {"out/sub/deep/deeper/f.txt", textBytes("deep")},
+        {"out/x..y/..z", textBytes("dots")},
+    };
+    EXPECT_EQ(tree, expected);
+}
+
+#if !defined(_WIN32)
+// Links someone left in the output directory, to a directory and to a file
+// outside it: extracting through them would write outside the prefix.
+TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
+{
+    TempDir tmp;
+    makeDir(tmp / "outside");
+    writeFile(tmp / "outside/victim", textBytes("keep me"));
+    makeDir(tmp / "out");
+    makeDir(tmp / "out/real");
+    ASSERT_EQ(::symlink("../outside", (tmp / "out/exc").c_str()), 0);
+    ASSERT_EQ(::symlink("../../outside", (tmp / "out/real/deeper").c_str()), 0);
+    ASSERT_EQ(::symlink("../outside/victim", (tmp / "out/a.txt").c_str()), 0);
+    writeFile(tmp / "l.pak", buildPack({{"a.txt", textBytes("evil")},
+                                        {"exc\\b.png", textBytes("evil")},
+                                        {"real\\deeper\\c.png", textBytes("evil")},
+                                        {"real\\ok.png", textBytes("fine")}}));
+
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "l.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    EXPECT_EQ(console.errText, "*****refused, would leave the output directory :a.txt\n"
+                                   "*****refused, would leave the output directory :exc\\b.png\n"
+                                   "*****refused, would leave the output directory :real\\deeper\\c.png\n");
+    EXPECT_EQ(reader.failedEntries(), 3u);
+    const std::vector<std::pair<std::string, Bytes>> outside = {{"victim", textBytes("keep me")}};
+    EXPECT_EQ(listTree(tmp / "outside"), outside);
+    EXPECT_EQ(readFile(tmp / "out/real/ok.png"), textBytes("fine"));
+}
+#endif
+
+TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
+{
+    TempDir tmp;
+    Bytes pack = buildPack({{"a.txt", textBytes("alpha")}, {"b.txt", textBytes("bravo")}});
+    pack[276 + 20] = 7; // a.txt: unknown method
+    writeFile(tmp / "d.pak", pack);
+    makeDir(tmp / "out");
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "d.pak"));
+    reader.extractAll(tmp / "out" + "/");
+    EXPECT_EQ(console.errText, "*****damaged entry, not read :a.txt\n");
+    EXPECT_EQ(reader.failedEntries(), 1u);
+    EXPECT_FALSE(exists(tmp / "out/a.txt"));
+    EXPECT_EQ(readFile(tmp / "out/b.txt"), textBytes("bravo"));
+}
+
+TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
+{
+    TempDir tmp;
+    const std::string longDir = std::string(200, 'p');
+    const std::string name = "sub\\" + std::string(90, 'q') + "\\" + std::string(20, 'r') + ".png";
+    writeFile(tmp / "long.pak", buildPack({{name, textBytes("long way down")}}));
+    makeDir(tmp / longDir);
+    const std::string prefix = (tmp / longDir) + "\\";
+    ASSERT_GT(prefix.size() + name.size(), 255u);
+
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "long.pak"));
+    reader.extractAll(prefix);
+    EXPECT_EQ(reader.failedEntries(), 0u);
+    EXPECT_EQ(readFile(tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png"),
+              textBytes("long way down"));
+}
+
+} // namespace
