@@ -1,5 +1,7 @@
 #include "platform/basalt/xmlfile.h"
 
+#include "platform/win32/posixpath.h"
+
 #include <pugixml.hpp>
 
 #include <cstddef>
@@ -13,16 +15,15 @@ ZT_BEGIN_NAMESPACE
 
 namespace {
 
+// The loader joins paths with backslashes; on POSIX they reach the file
+// system as '/', by the rule of the Win32 layer.
 std::string systemPath(const zt_char *path)
 {
-    std::string result = path != NULL ? path : "";
-#if !defined(_WIN32)
-    for (char &c : result) {
-        if (c == '\\')
-            c = '/';
-    }
+#if defined(_WIN32)
+    return path != NULL ? path : "";
+#else
+    return toPosixPath(path);
 #endif
-    return result;
 }
 
 // Parsed as a fragment, pugixml keeps text found outside the root, so a
