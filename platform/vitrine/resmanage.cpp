@@ -1,6 +1,7 @@
 #include "platform/vitrine/resmanage.h"
 
 #include "packer/pack/binarysearchpacker.h"
+#include "packer/pack/packconsole.h"
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/specialvalues.h"
 
@@ -16,6 +17,15 @@ ZT_BEGIN_NAMESPACE
 namespace {
 
 using SpecialValue = std::variant<CColor, CRect, CFontSpec>;
+
+// The loader prints nothing: what the reader would say about a missing or
+// damaged entry goes nowhere, and the caller sees only the failed read.
+class CSilentPackConsole : public IPackConsole
+{
+public:
+    void out(const std::string &) override {}
+    void err(const std::string &) override {}
+};
 
 bool isFolderSeparator(char c)
 {
@@ -59,7 +69,8 @@ bool parseInto(bool (*parse)(const zt_char *, Value &), const zt_char *text, Spe
 
 struct CResManagePrivate
 {
-    CZTBinarySearchPacker reader;
+    CSilentPackConsole console;
+    CZTBinarySearchPacker reader{console};
     bool open = false;
     // The first entry, in index order, of each number.
     std::map<zt_int32, std::string> numberedEntries;

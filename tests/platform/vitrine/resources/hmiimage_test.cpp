@@ -129,6 +129,7 @@ TEST(HmiImage, AnEntryThePacketLacksGivesAnEmptyImageThatDrawsNothing)
                           "home.png",        "8",              "",               "99999999999"};
     for (const char *key : keys) {
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         CHMIImage image(key, &resources);
         EXPECT_TRUE(image.isNull()) << key;
         EXPECT_FALSE(image.load()) << key;
@@ -137,7 +138,10 @@ TEST(HmiImage, AnEntryThePacketLacksGivesAnEmptyImageThatDrawsNothing)
         EXPECT_EQ(nullptr, image.surface()) << key;
         EXPECT_FALSE(image.draw(target, 0, 0, 8, 8)) << key;
         EXPECT_EQ(0, image.decodeCount()) << key;
-        testing::internal::GetCapturedStdout();
+        // The reader's "no find" line does not reach the loader's output.
+        std::fflush(stdout);
+        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << key;
+        EXPECT_EQ("", testing::internal::GetCapturedStderr()) << key;
     }
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

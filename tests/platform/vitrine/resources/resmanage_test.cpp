@@ -287,12 +287,46 @@ TEST(BadPacket, EntryWhoseDataIsCutOffGivesAnEmptyImage)
     CResManage resources((dir / "cut.pak").c_str());
     ASSERT_TRUE(resources.isOpen());
     EXPECT_STREQ("7.png", resources.entryForNumber(7).getString());
-    testing::internal::CaptureStderr();
     CHMIImage image("7", &resources);
     EXPECT_TRUE(image.isNull());
     EXPECT_FALSE(image.draw(nullptr, 0, 0, 10, 10));
     EXPECT_EQ(0, image.decodeCount());
-    testing::internal::GetCapturedStderr();
+}
+
+// Whatever the packet, the reader's texts (an entry not found, a damaged
+// entry, a leak at the end) stay inside the manager.
+TEST(BadPacket, NothingIsPrinted)
+{
+    zttest::TempDir dir("zt_vitrine_quiet");
+    const std::string good =
+        zttest::readFile(vrtest::layPack(dir / "good.pak", {{"8.png", "x"}, {"7.png", vrtest::patternPng(3, 3)}}));
+    zttest::writeFile(dir / "cut.pak", good.substr(0, good.size() - 10));
+    zttest::writeFile(dir / "junk.pak", "Vem-Pack-1.8.0.1");
+    const std::string paths[] = {dir / "good.pak", dir / "cut.pak", dir / "junk.pak", dir / "none.pak"};
+
+    std::fflush(stdout);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    for (const std::string &path : paths) {
+        auto resources = std::make_unique<CResManage>(path.c_str());
+        char *data = nullptr;
+        std::uint32_t size = 0;
+        resources->packer()->read("none.png", &data, &size);
+        CAutoMemManager<char, CSimpleAlloc> buffer;
+        resources->packer()->readInto("7.png", buffer);
+        CHMIImage("7", resources.get()).isNull();
+        CHMIImage("icons\\none.png", resources.get()).isNull();
+        // Read and not given back: the reader's leak text is not printed
+        // either. The array is freed here, as an array, once the reader has
+        // gone.
+        char *leaked = nullptr;
+        resources->packer()->read("8.png", &leaked, &size);
+        resources.reset();
+        delete[] leaked;
+    }
+    std::fflush(stdout);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
 } // namespace

@@ -2,16 +2,26 @@
 
 #include "packer/format/packrecords.h"
 #include "packer/pack/binarypackersave.h"
+#include "packer/pack/packconsole.h"
 #include "tests/platform/basalt/system/sdltestimages.h"
 #include "tests/support/zttest/fileutil.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 namespace vrtest {
+
+namespace {
+
+// The writer's progress lines are of no interest here.
+class NoConsole : public ZT::IPackConsole
+{
+public:
+    void out(const std::string &) override {}
+    void err(const std::string &) override {}
+};
+
+} // namespace
 
 std::string packTree(const zttest::TempDir &dir, const std::vector<PackFile> &files, std::uint8_t method,
                      const std::string &packName)
@@ -23,15 +33,10 @@ std::string packTree(const zttest::TempDir &dir, const std::vector<PackFile> &fi
 
     const std::string packPath = dir / packName;
     std::filesystem::create_directories(std::filesystem::path(packPath).parent_path());
-    bool packed = false;
-    testing::internal::CaptureStdout();
-    {
-        ZT::CZTBinaryPackerSave writer;
-        packed = writer.open(packPath) && writer.packDirectory(tree, method);
-        writer.close();
-    }
-    std::fflush(stdout);
-    testing::internal::GetCapturedStdout();
+    NoConsole quiet;
+    ZT::CZTBinaryPackerSave writer(quiet);
+    const bool packed = writer.open(packPath) && writer.packDirectory(tree, method);
+    writer.close();
     if (!packed)
         throw std::runtime_error("could not pack " + tree);
     return packPath;
