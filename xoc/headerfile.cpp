@@ -1,5 +1,8 @@
 #include "xoc/headerfile.h"
 
+#include "platform/win32/posixpath.h"
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -20,6 +23,17 @@ namespace {
 
 // Pieces in which whatever follows a regular file's size is read.
 constexpr std::size_t kReadPieceSize = std::size_t(1) << 16;
+
+// Where '/' alone separates directories a backslash is an ordinary file
+// name character, so a name is opened as typed first.
+std::FILE *openHeader(const std::string &path)
+{
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    const bool notFound = file == nullptr && (errno == ENOENT || errno == ENOTDIR);
+    if (notFound && path.find('\\') != std::string::npos)
+        file = std::fopen(ZT::toPosixPath(path.c_str()).c_str(), "r");
+    return file;
+}
 
 bool isRegularFile(std::FILE *file)
 {
@@ -64,7 +78,7 @@ void readPieces(std::FILE *file, std::string &text)
 bool readHeaderFile(const std::string &path, std::string &text)
 {
     text.clear();
-    std::FILE *file = std::fopen(path.c_str(), "r");
+    std::FILE *file = openHeader(path);
     if (file == nullptr)
         return false;
     // Fewer, larger reads than the default buffer's; a failure only keeps

@@ -10,8 +10,10 @@ namespace xoc {
 // header read whole into one buffer, and a memory hint for large lists.
 
 // Replaces `text` with the bytes of the header at `path`, read in text
-// mode. False, with `text` empty, when the file cannot be opened or not be
-// read whole (an I/O error, or no memory left to hold it).
+// mode. Both '/' and '\' separate directories: a path with backslashes
+// that is not found as typed is opened with them as '/'. False, with `text`
+// empty, when the file cannot be opened or not be read whole (an I/O error,
+// or no memory left to hold it).
 bool readHeaderFile(const std::string &path, std::string &text);
 
 // Asks that [data, data + bytes) be backed by huge pages where the system

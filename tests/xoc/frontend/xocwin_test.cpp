@@ -129,6 +129,52 @@ TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
     }
 }
 
+// Where '/' alone separates directories, a header path with backslashes
+// that is not found as typed is opened with them as '/'. Everything else
+// still uses the path as typed: messages, output name and include line.
+TEST_F(XocwinProgram, BackslashesInTheHeaderPath)
+{
+    auto marked = [](const std::string &cls) { return "class " + cls + " : public CObject {\nZT_OBJECT\n};\n"; };
+    fs::create_directories(m_work.file("one"));
+    fs::create_directories(m_work.file("two"));
+    fs::create_directories(m_work.file("a/b"));
+    zttest::writeFile(m_work.file("one/dial.h"), marked("CSlashed"));
+    zttest::writeFile(m_work.file("two/dial.h"), marked("CSlashed"));
+    zttest::writeFile(m_work.file("two\\dial.h"), marked("CTyped"));
+    zttest::writeFile(m_work.file("a/b/mixed.h"), marked("CMixed"));
+    const struct {
+        const char *typed;
+        std::string stdoutText;
+        const char *output;  // written file, empty for none
+        const char *cls;     // the class it holds
+        const char *include; // its include line
+    } cases[] = {
+        {"one\\dial.h", finished("gen/dial_xoc.cpp"), "gen/dial_xoc.cpp", "CSlashed", "#include \"one/dial.h\""},
+        {"two\\dial.h", finished("gen/dial_xoc.cpp"), "gen/dial_xoc.cpp", "CTyped", "#include \"two/dial.h\""},
+        {"a\\b/mixed.h", finished("gen/mixed_xoc.cpp"), "gen/mixed_xoc.cpp", "CMixed", "#include \"a/b/mixed.h\""},
+        {"missing\\dial.h", "Can not open source file\"missing\\dial.h\"!", "", "", ""},
+        {"one\\nodir\\dial.h", "Can not open source file\"one\\nodir\\dial.h\"!", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::set<std::string> before = filesUnder(m_work.path());
+        const ProgramResult r = run({c.typed, "gen"});
+        EXPECT_EQ(r.out, c.stdoutText);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        std::set<std::string> expected = before;
+        if (*c.output != '\0')
+            expected.insert(c.output);
+        EXPECT_EQ(filesUnder(m_work.path()), expected);
+        if (*c.output == '\0')
+            continue;
+        const std::string written = zttest::readFile(m_work.file(c.output));
+        EXPECT_NE(written.find("\r\n" + std::string(c.include) + "\r\n"), std::string::npos);
+        EXPECT_NE(written.find("s_meta_str_" + std::string(c.cls) + "[]"), std::string::npos);
+        fs::remove(m_work.file(c.output));
+    }
+}
+
 TEST_F(XocwinProgram, ExistingOutputFileIsEmptied)
 {
     zttest::writeFile(m_work.file("gen/panel_xoc.cpp"), "old text\n");
