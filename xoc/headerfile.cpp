@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -21,7 +22,7 @@ namespace xoc {
 
 namespace {
 
-// Pieces in which whatever follows a regular file's size is read.
+// Pieces in which a stream is read.
 constexpr std::size_t kReadPieceSize = std::size_t(1) << 16;
 
 // Where '/' alone separates directories a backslash is an ordinary file
@@ -35,41 +36,44 @@ std::FILE *openHeader(const std::string &path)
     return file;
 }
 
-bool isRegularFile(std::FILE *file)
+// The size of a regular file; 0 for anything else, and for the regular
+// files (as under /proc) whose size says nothing.
+std::uint64_t regularFileSize(std::FILE *file)
 {
 #ifdef _WIN32
     struct _stat64 info;
-    return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFREG;
+    if (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+        return 0;
 #else
     struct stat info;
-    return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
 #endif
+    return info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// A regular file's bytes as far as its size reaches, read in one go, so
-// that the buffer is sized once instead of grown. Nothing for devices and
-// pipes, whose size says nothing: the caller reads them in pieces, as it
-// does whatever follows the size.
-void readUpToSize(std::FILE *file, std::string &text)
+// A regular file up to its size, in one go: the buffer is sized once,
+// never grown. A byte beyond the size means the file grew meanwhile, and
+// what was read is not the whole header.
+bool readUpToSize(std::FILE *file, std::uint64_t size, std::string &text)
 {
-    if (!isRegularFile(file) || std::fseek(file, 0, SEEK_END) != 0)
-        return;
-    const long size = std::ftell(file);
-    std::rewind(file);
-    if (size <= 0)
-        return;
+    if (size > std::numeric_limits<std::size_t>::max() || size > text.max_size())
+        return false;
     text.resize(static_cast<std::size_t>(size));
     text.resize(std::fread(&text[0], 1, text.size(), file));
+    return std::fgetc(file) == EOF;
 }
 
-void readPieces(std::FILE *file, std::string &text)
+bool readStream(std::FILE *file, std::string &text)
 {
     char piece[kReadPieceSize];
     for (;;) {
         const std::size_t got = std::fread(piece, 1, sizeof piece, file);
+        if (got > kStreamHeaderLimit - text.size())
+            return false; // endless, as /dev/zero, or just too much
         text.append(piece, got);
         if (got < sizeof piece)
-            break;
+            return true;
     }
 }
 
@@ -77,7 +81,7 @@ void readPieces(std::FILE *file, std::string &text)
 
 bool readHeaderFile(const std::string &path, std::string &text)
 {
-    text.clear();
+    std::string().swap(text);
     std::FILE *file = openHeader(path);
     if (file == nullptr)
         return false;
@@ -85,19 +89,17 @@ bool readHeaderFile(const std::string &path, std::string &text)
     // the default.
     std::setvbuf(file, nullptr, _IOFBF, kReadPieceSize);
 
-    bool outOfMemory = false;
+    bool whole = false;
     try {
-        readUpToSize(file, text);
-        readPieces(file, text);
+        const std::uint64_t size = regularFileSize(file);
+        whole = size > 0 ? readUpToSize(file, size, text) : readStream(file, text);
     } catch (const std::bad_alloc &) {
-        // A header larger than memory, or an endless one such as /dev/zero.
-        outOfMemory = true;
+        // No memory left to hold the header.
     } catch (const std::length_error &) {
-        outOfMemory = true;
     }
-    const bool readFailed = outOfMemory || std::ferror(file) != 0;
+    whole = whole && std::ferror(file) == 0;
     std::fclose(file);
-    if (readFailed) {
+    if (!whole) {
         // A header read only in part (a directory, an I/O error, no memory
         // left) would give an incomplete result that looks like a good one.
         std::string().swap(text);

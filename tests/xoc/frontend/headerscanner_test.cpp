@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 using xoc::CHeaderScanner;
 using xoc::TokenList;
@@ -104,14 +107,22 @@ TEST_F(ScannerFixture, TenMegabyteToken)
     EXPECT_TRUE(m_scanner.tokens().empty());
 }
 
-TEST_F(ScannerFixture, UnopenableHeaders)
+// Each after a header that did load, whose tokens must go too.
+TEST_F(ScannerFixture, UnreadableHeaders)
 {
-    EXPECT_FALSE(m_scanner.loadFile(m_dir.file("missing.h")));
-    EXPECT_TRUE(m_scanner.tokens().empty());
-    // A directory opens on some systems but cannot be read.
-    ASSERT_TRUE(load("a b\n"));
-    EXPECT_FALSE(m_scanner.loadFile(m_dir.path()));
-    EXPECT_TRUE(m_scanner.tokens().empty());
+    std::vector<std::string> paths = {
+        m_dir.file("missing.h"),
+        m_dir.path(), // a directory opens on some systems but cannot be read
+    };
+    // An endless stream: refused once it holds more than a header may.
+    if (std::filesystem::exists("/dev/zero"))
+        paths.push_back("/dev/zero");
+    for (const std::string &path : paths) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(load("a b\n"));
+        EXPECT_FALSE(m_scanner.loadFile(path));
+        EXPECT_TRUE(m_scanner.tokens().empty());
+    }
 }
 
 TEST_F(ScannerFixture, StripComments)

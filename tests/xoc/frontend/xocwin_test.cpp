@@ -225,21 +225,29 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
     EXPECT_EQ(r.status, 0);
 }
 
+// /dev/zero is one endless token. With a small address space the program
+// runs out of memory while reading it; with room to spare it stops at the
+// limit of what a stream may hold, so it ends within that room as well.
+// AddressSanitizer cannot run in a limited address space: there only the
+// limit ends the run.
 TEST_F(XocwinProgram, HeaderLargerThanMemoryIsNotRead)
 {
-#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer cannot run in a small address space";
-#else
     if (!fs::exists("/dev/zero"))
         GTEST_SKIP() << "no /dev/zero";
-    // One endless token: the program runs out of memory while reading it.
-    const std::set<std::string> before = filesUnder(m_work.path());
-    const ProgramResult r = run({"/dev/zero", "gen"}, std::size_t(64) << 20);
-    EXPECT_EQ(r.out, "Can not open source file\"/dev/zero\"!");
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(filesUnder(m_work.path()), before);
+#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+    const std::size_t addressLimits[] = {0};
+#else
+    const std::size_t addressLimits[] = {std::size_t(64) << 20, std::size_t(2560) << 20};
 #endif
+    const std::set<std::string> before = filesUnder(m_work.path());
+    for (std::size_t limit : addressLimits) {
+        SCOPED_TRACE(limit);
+        const ProgramResult r = run({"/dev/zero", "gen"}, limit);
+        EXPECT_EQ(r.out, "Can not open source file\"/dev/zero\"!");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(filesUnder(m_work.path()), before);
+    }
 }
 
 TEST_F(XocwinProgram, HostileNestingIsRefused)
