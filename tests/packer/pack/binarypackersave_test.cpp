@@ -260,6 +260,38 @@ TEST(PackWriter, DirectoryTooDeepForAnyEntryNameIsNotWalked)
     EXPECT_EQ(run.pack, buildPack({{name, textBytes("f")}}, 12));
 }
 
+// A file that changes size between the walk and its load: its listed
+// size would keep a prefix of it (or read past its end), so it is left out
+// and named, growing or shrinking alike. The change is made when the
+// writer reports its info record: after the walk, before the data pass.
+TEST(PackWriter, AFileThatChangedSizeSinceTheWalkIsLeftOut)
+{
+    const struct {
+        const char *what;
+        std::string bytesAfter;
+        const char *reason;
+    } rows[] = {
+        {"grew", "0123456789 and more", "file grew while packing"},
+        {"shrank", "0123", "cannot read file whole"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        const std::string dir = tmp / "d";
+        makeDir(dir);
+        writeText(dir + "/a.txt", "0123456789");
+        writeText(dir + "/b.txt", "bb");
+        const std::string changed = row.bytesAfter;
+        const PackRun run = packWithLibrary(dir, tmp / "d.pak", ZT::Stored, [&](const std::string &text) {
+            if (text == "Successed save FileInfor !\n")
+                writeText(dir + "/a.txt", changed);
+        });
+        EXPECT_FALSE(run.result);
+        EXPECT_EQ(run.err, "----" + std::string(row.reason) + ", left out of the pack : " + dir + "\\a.txt \n");
+        EXPECT_EQ(run.pack, buildPack({{"b.txt", textBytes("bb")}}));
+    }
+}
+
 TEST(PackWriter, DroppingTheOnlyFileLeavesAnEmptyPack)
 {
     TempDir tmp;

@@ -10,6 +10,17 @@
 #include <functional>
 #include <string>
 
+// An address-space limit cannot be set under AddressSanitizer, whose
+// shadow memory alone is far larger. GCC says __SANITIZE_ADDRESS__, clang
+// answers __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define PACKTEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PACKTEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using namespace packtest;
@@ -270,6 +281,48 @@ TEST(PackReaderCoded, Rle16EntryOfOddLengthReadsItsWholeUnits)
         EXPECT_TRUE(reader.readInto("odd.bin", buffer)) << row.what;
         EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), row.expected) << row.what;
     }
+}
+
+// Damaged coded entries whose original size no stream of their stored size
+// could fill, read by "-s" with 128 MiB of address space: refused as damaged
+// before anything of that size is allocated. Each stored region is 4 MiB.
+TEST(PackReaderHostile, OriginalSizeBeyondWhatTheStreamFillsAllocatesNothing)
+{
+#if defined(PACKTEST_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#else
+    constexpr std::uint32_t kStored = 4u << 20;
+    const struct {
+        const char *what;
+        std::uint8_t method;
+        unsigned char fill;
+        std::uint32_t originalSize;
+    } rows[] = {
+        // 480 MiB: more than two bytes' 127 (254 MiB at the most)
+        {"Rle8, beyond its longest repeats", ZT::Rle8, 0xFF, 120 * kStored},
+        // within the 254 MiB bound, but the repeats decode to exactly 254 MiB
+        {"Rle8, within the bound but not what the stream says", ZT::Rle8, 0xFF, 200u << 20},
+        // 508 MiB: more than eight 18-byte references per 17 bytes (33.9 MiB)
+        {"Lzss, beyond its longest references", ZT::Lzss, 0x00, 127 * kStored},
+        // 480 MiB: more than 127 units per three bytes (338.7 MiB at the most)
+        {"Rle16, beyond its longest repeats", ZT::Rle16, 0xFF, 120 * kStored},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        Bytes pack = buildPack({{"x.bin", Bytes(kStored, row.fill), row.method}});
+        putU32(pack, 276 + 16, row.originalSize);
+        writeFile(tmp / "d.pak", pack);
+        zttest::RunOptions options;
+        options.cwd = tmp.path();
+        options.addressLimit = 128u << 20;
+        const RunResult r = zttest::runProgram(VEMPACKERWIN_PATH, {"-s", "d.pak", "x.bin"}, options);
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "*****damaged entry, not read :x.bin\n");
+        EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), Bytes{});
+    }
+#endif
 }
 
 TEST(PackReaderHostile, ConfinedNameTable)

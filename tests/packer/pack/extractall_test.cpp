@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -126,5 +127,89 @@ TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
     EXPECT_EQ(readFile(tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png"),
               textBytes("long way down"));
 }
+
+// Entries that cannot be written where their names say: each is named on
+// err and counted, the others are written whole, and no temporary file is
+// left behind.
+TEST(ExtractAll, EntriesThatCannotBeWrittenAreNamed)
+{
+    const struct {
+        const char *what;
+        std::vector<StoredFile> files;
+        bool outputIsAFile;
+        std::string err;
+        std::vector<std::pair<std::string, Bytes>> written; // below out/
+    } rows[] = {
+        {"a file entry before an entry below it",
+         {{"a", textBytes("file")}, {"a\\b", textBytes("below")}, {"c", textBytes("after")}},
+         false,
+         "*****cannot write entry :a\\b\n",
+         {{"a", textBytes("file")}, {"c", textBytes("after")}}},
+        {"a file where the output directory should be",
+         {{"sub\\y.txt", textBytes("y")}, {"x.txt", textBytes("x")}},
+         true,
+         "*****cannot write entry :sub\\y.txt\n*****cannot write entry :x.txt\n",
+         {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        writeFile(tmp / "w.pak", buildPack(row.files));
+        if (row.outputIsAFile)
+            writeText(tmp / "out", "not a directory");
+        else
+            makeDir(tmp / "out");
+        RecordingConsole console;
+        ZT::CZTBinarySearchPacker reader(console);
+        ASSERT_TRUE(reader.open(tmp / "w.pak"));
+        reader.extractAll(tmp / "out" + "\\");
+        EXPECT_EQ(console.errText, row.err);
+        EXPECT_EQ(console.outText, "");
+        EXPECT_EQ(reader.failedEntries(), static_cast<std::uint32_t>(std::count(row.err.begin(), row.err.end(), '\n')));
+        EXPECT_EQ(listTree(tmp / "out"), row.written);
+        if (row.outputIsAFile) {
+            EXPECT_EQ(readFile(tmp / "out"), textBytes("not a directory"));
+        }
+    }
+}
+
+#if !defined(_WIN32)
+// What already stands at an entry's name: a regular file is replaced, and
+// a hard link to a file elsewhere leaves that file as it was; a directory
+// or a FIFO is refused and left alone (writing into a FIFO would block).
+TEST(ExtractAll, ExistingNamesAreReplacedNeverWrittenInto)
+{
+    TempDir tmp;
+    makeDir(tmp / "outside");
+    writeText(tmp / "outside/victim", "keep me");
+    makeDir(tmp / "out");
+    ASSERT_EQ(::link((tmp / "outside/victim").c_str(), (tmp / "out/linked.txt").c_str()), 0);
+    writeText(tmp / "out/plain.txt", "old bytes, longer than the new");
+    ASSERT_EQ(::mkfifo((tmp / "out/pipe.txt").c_str(), 0666), 0);
+    makeDir(tmp / "out/dir.txt");
+    writeText(tmp / "out/dir.txt/inner", "inner");
+    writeFile(tmp / "e.pak", buildPack({{"dir.txt", textBytes("new")},
+                                        {"linked.txt", textBytes("new")},
+                                        {"pipe.txt", textBytes("new")},
+                                        {"plain.txt", textBytes("new")}}));
+
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "e.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    EXPECT_EQ(console.errText, "*****refused, not a regular file :dir.txt\n"
+                               "*****refused, not a regular file :pipe.txt\n");
+    EXPECT_EQ(reader.failedEntries(), 2u);
+    EXPECT_EQ(readFile(tmp / "outside/victim"), textBytes("keep me"));
+    EXPECT_EQ(readFile(tmp / "out/linked.txt"), textBytes("new"));
+    EXPECT_EQ(readFile(tmp / "out/plain.txt"), textBytes("new"));
+    struct stat st {};
+    ASSERT_EQ(::lstat((tmp / "out/linked.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    ASSERT_EQ(::lstat((tmp / "out/pipe.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(readFile(tmp / "out/dir.txt/inner"), textBytes("inner"));
+}
+#endif
 
 } // namespace
