@@ -53,47 +53,43 @@ Bytes concat(std::initializer_list<Bytes> parts)
 
 const std::string kThreeSuccesses = "Successed save FileHead !\nSuccessed save FileInfor !\n";
 
-TEST(PackWriter, EmptyDirectoryGivesHeadAndInfoOnly)
+// Directories of none or one file: the pack byte for byte, and the
+// messages in order, the per-file one naming the full path and the size.
+TEST(PackWriter, SmallTreesGiveTheseBytesAndMessages)
 {
-    TempDir tmp;
-    makeDir(tmp / "empty");
-    const PackRun run = packWithLibrary(tmp / "empty", tmp / "empty.pak");
-    EXPECT_TRUE(run.result);
-    ASSERT_EQ(run.pack.size(), 276u);
-    EXPECT_EQ(run.pack, concat({packHead(0, 0), packInfo(1)}));
-    EXPECT_EQ(run.out, "Successed Search Dir : " + (tmp / "empty") + " \n" + kThreeSuccesses +
-                           "Successed save FileAttrib !\n");
-    EXPECT_EQ(run.err, "");
-}
-
-TEST(PackWriter, OneTenByteFileGivesOneEntryAfterTheIndex)
-{
-    TempDir tmp;
-    makeDir(tmp / "one");
-    writeText(tmp / "one/a.txt", "0123456789");
-    const PackRun run = packWithLibrary(tmp / "one", tmp / "one.pak");
-    EXPECT_TRUE(run.result);
-    ASSERT_EQ(run.pack.size(), 438u);
-    // entryOffset 276, dataOffset 428, sizeHigh 0, sizes 10, method 1, name a.txt.
-    EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(1), packEntry(276, 428, 0, 10, 10, 1, "a.txt"),
-                                textBytes("0123456789")}));
-}
-
-TEST(PackWriter, PrintsTheFiveMessagesInOrder)
-{
-    TempDir tmp;
-    const std::string dir = tmp / "sample";
-    makeDir(dir);
-    writeText(dir + "/x.png", "PNG!!");
-    const PackRun run = packWithLibrary(dir, tmp / "sample.pak");
-    EXPECT_EQ(run.out, "Successed Search Dir : " + dir + " \n"
-                       "Successed save FileHead !\n"
-                       "Successed save FileInfor !\n"
-                       "---Successed save " + dir + "\\x.png !---size: 5 byte---\n"
-                       "Successed save FileAttrib !\n");
-    ASSERT_EQ(run.pack.size(), 433u);
-    EXPECT_EQ(run.pack, concat({packHead(0, 1), packInfo(1), packEntry(276, 428, 0, 5, 5, 1, "x.png"),
-                                textBytes("PNG!!")}));
+    const struct {
+        const char *what;
+        std::string file; // "" for none
+        std::string bytes;
+        std::size_t packSize;
+        Bytes entry;
+    } rows[] = {
+        {"an empty directory: head and info only", "", "", 276, {}},
+        // entryOffset 276, dataOffset 428, sizeHigh 0, sizes 10, method 1, name a.txt
+        {"one 10-byte file", "a.txt", "0123456789", 438, packEntry(276, 428, 0, 10, 10, 1, "a.txt")},
+        {"one 5-byte file", "x.png", "PNG!!", 433, packEntry(276, 428, 0, 5, 5, 1, "x.png")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        const std::string dir = tmp / "sample";
+        makeDir(dir);
+        if (!row.file.empty())
+            writeText(dir + "/" + row.file, row.bytes);
+        const PackRun run = packWithLibrary(dir, tmp / "sample.pak");
+        EXPECT_TRUE(run.result);
+        const std::string fileMessage =
+            row.file.empty() ? "" : "---Successed save " + dir + "\\" + row.file + " !---size: " +
+                                        std::to_string(row.bytes.size()) + " byte---\n";
+        EXPECT_EQ(run.out, "Successed Search Dir : " + dir + " \n"
+                           "Successed save FileHead !\n"
+                           "Successed save FileInfor !\n" +
+                               fileMessage + "Successed save FileAttrib !\n");
+        EXPECT_EQ(run.err, "");
+        ASSERT_EQ(run.pack.size(), row.packSize);
+        EXPECT_EQ(run.pack, concat({packHead(0, row.file.empty() ? 0 : 1), packInfo(1), row.entry,
+                                    textBytes(row.bytes)}));
+    }
 }
 
 TEST(PackWriter, WalksSubdirectoriesDepthFirstInNameOrder)
