@@ -6,6 +6,7 @@
 #include "platform/vitrine/resmanage.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 ZT_BEGIN_NAMESPACE
@@ -80,10 +81,10 @@ bool CHMIImage::load()
         return false;
     // The bytes are given back at once: the decoded surface does not need
     // them, and the reader counts what is still out.
-    CImage *image = new CImage(data, size);
+    CImage *image = new (std::nothrow) CImage(data, size);
     reader->release(data);
     ++m_decodes;
-    if (image->isNull()) {
+    if (image == NULL || image->isNull()) {
         delete image;
         return false;
     }
