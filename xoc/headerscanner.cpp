@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -34,12 +35,33 @@ std::array<unsigned char, 256> makeSeparatorTable()
 
 const std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
 
+// What cutting the class blocks may still copy, in tokens and in bytes.
+class CCopyBudget {
+public:
+    CCopyBudget(std::uint64_t tokens, std::uint64_t bytes) : m_tokens(tokens), m_bytes(bytes) {}
+
+    // False, taking nothing, when that is more than is left.
+    bool take(std::uint64_t tokens, std::uint64_t bytes)
+    {
+        if (tokens > m_tokens || bytes > m_bytes)
+            return false;
+        m_tokens -= tokens;
+        m_bytes -= bytes;
+        return true;
+    }
+
+private:
+    std::uint64_t m_tokens;
+    std::uint64_t m_bytes;
+};
+
 // One walk over a block for the sections opened by `label`; `alsoEnds`
-// names one more token that closes such a section (or is empty).
-std::vector<TokenList> collectSections(const TokenList &tokens, const std::string &label,
-                                       const std::string &alsoEnds)
+// names one more token that closes such a section (or is empty). With a
+// budget, every token put into a declaration is taken from it first; false,
+// the walk cut short, when it runs out.
+bool collectSections(const TokenList &tokens, const std::string &label, const std::string &alsoEnds,
+                     CCopyBudget *budget, std::vector<TokenList> &result)
 {
-    std::vector<TokenList> result;
     const std::size_t n = tokens.size();
     std::size_t i = 0;
     while (i < n) {
@@ -51,23 +73,29 @@ std::vector<TokenList> collectSections(const TokenList &tokens, const std::strin
         TokenList current;
         while (i < n) {
             const std::string &t = tokens[i];
-            if (isToken(t, ";") && !current.empty()) {
-                current.push_back(t);
+            if (t == label) {
+                i += 2; // a repeated label
+                continue;
+            }
+            if (isAccessKeyword(t) || isToken(t, "}") || (!alsoEnds.empty() && t == alsoEnds))
+                break; // resume the outer walk at this token
+            if (budget != nullptr && !budget->take(1, t.size()))
+                return false;
+            const bool ends = isToken(t, ";") && !current.empty();
+            current.push_back(t);
+            ++i;
+            if (ends) {
                 result.push_back(std::move(current));
                 current.clear();
-                ++i;
-            } else if (t == label) {
-                i += 2;
-            } else if (isAccessKeyword(t) || isToken(t, "}") || (!alsoEnds.empty() && t == alsoEnds)) {
-                break; // resume the outer walk at this token
-            } else {
-                current.push_back(t);
-                ++i;
             }
         }
     }
-    return result;
+    return true;
 }
+
+const std::string kSignalsLabel = "signals";
+const std::string kChannelsLabel = "channels";
+const std::string kNoLabel;
 
 // Position of the first `a` directly followed by `b`, or npos; the
 // two-character search of std::string costs more than the whole test of a
@@ -216,41 +244,70 @@ std::vector<TokenSpan> findPropertySpans(const TokenList &t)
     return spans;
 }
 
-// The tokens that cutting `blocks` copies into the blocks and their property
-// declarations. A block records the properties that start in it and close
-// in it too; as the ends only grow, those form one run of `properties`.
-std::uint64_t blockAndPropertyTokens(const std::vector<TokenSpan> &blocks, const std::vector<TokenSpan> &properties)
+std::uint64_t bytesOf(const TokenList &t)
 {
+    std::uint64_t bytes = 0;
+    for (const std::string &token : t)
+        bytes += token.size();
+    return bytes;
+}
+
+// The bytes of the tokens before each position, so that a span's bytes are
+// one subtraction.
+std::vector<std::uint64_t> bytesBefore(const TokenList &t)
+{
+    std::vector<std::uint64_t> before(t.size() + 1, 0);
+    for (std::size_t p = 0; p < t.size(); ++p)
+        before[p + 1] = before[p] + t[p].size();
+    return before;
+}
+
+// Takes from `budget` what cutting `blocks` copies into the blocks and
+// their property declarations, all known before anything is copied. A
+// block records the properties that start in it and close in it too; as
+// the ends only grow, those form one run of `properties`.
+bool takeBlocksAndProperties(const TokenList &t, const std::vector<TokenSpan> &blocks,
+                             const std::vector<TokenSpan> &properties, CCopyBudget &budget)
+{
+    const std::vector<std::uint64_t> before = bytesBefore(t);
     std::vector<std::uint64_t> propertyTokensBefore(properties.size() + 1, 0);
-    for (std::size_t j = 0; j < properties.size(); ++j)
-        propertyTokensBefore[j + 1] = propertyTokensBefore[j] + (properties[j].end - properties[j].begin);
+    std::vector<std::uint64_t> propertyBytesBefore(properties.size() + 1, 0);
+    for (std::size_t j = 0; j < properties.size(); ++j) {
+        const TokenSpan &p = properties[j];
+        propertyTokensBefore[j + 1] = propertyTokensBefore[j] + (p.end - p.begin);
+        propertyBytesBefore[j + 1] = propertyBytesBefore[j] + (before[p.end] - before[p.begin]);
+    }
     auto startsBefore = [](const TokenSpan &s, std::size_t pos) { return s.begin < pos; };
     auto endsBefore = [](const TokenSpan &s, std::size_t pos) { return s.end < pos; };
 
-    std::uint64_t total = 0;
     for (const TokenSpan &block : blocks) {
-        total += block.end - block.begin;
+        std::uint64_t tokens = block.end - block.begin;
+        std::uint64_t bytes = before[block.end] - before[block.begin];
         const std::size_t first = static_cast<std::size_t>(
             std::lower_bound(properties.begin(), properties.end(), block.begin, startsBefore) - properties.begin());
         const std::size_t last = static_cast<std::size_t>(
             std::lower_bound(properties.begin(), properties.end(), block.end + 1, endsBefore) - properties.begin());
-        if (last > first)
-            total += propertyTokensBefore[last] - propertyTokensBefore[first];
+        if (last > first) {
+            tokens += propertyTokensBefore[last] - propertyTokensBefore[first];
+            bytes += propertyBytesBefore[last] - propertyBytesBefore[first];
+        }
+        if (!budget.take(tokens, bytes))
+            return false;
     }
-    return total;
+    return true;
 }
 
 // Steps 2.1 and 2.2 of the split for one block: its tokens and the
-// declarations the three collectors find in them.
-CClassBlock cutBlock(const TokenList &t, const TokenSpan &span)
+// declarations the three collectors find in them. The signal and channel
+// declarations are taken from the budget as they are collected; false when
+// it runs out.
+bool cutBlock(const TokenList &t, const TokenSpan &span, CCopyBudget &budget, CClassBlock &block)
 {
-    CClassBlock block;
     block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(span.begin),
                         t.begin() + static_cast<std::ptrdiff_t>(span.end));
-    block.signalDecls = CHeaderScanner::collectSignals(block.tokens);
-    block.channelDecls = CHeaderScanner::collectChannels(block.tokens);
     block.propertyDecls = CHeaderScanner::collectProperties(block.tokens);
-    return block;
+    return collectSections(block.tokens, kSignalsLabel, kNoLabel, &budget, block.signalDecls) &&
+           collectSections(block.tokens, kChannelsLabel, kSignalsLabel, &budget, block.channelDecls);
 }
 
 } // namespace
@@ -349,28 +406,30 @@ void CHeaderScanner::splitClasses()
 {
     collectNamespaces(m_tokens, m_namespaces);
     const std::vector<TokenSpan> spans = findBlockSpans(m_tokens);
-    // Sized before anything is copied.
-    if (blockAndPropertyTokens(spans, findPropertySpans(m_tokens)) > blockTokenBudget(m_tokens.size())) {
+    CCopyBudget budget(blockTokenBudget(m_tokens.size()), blockByteBudget(bytesOf(m_tokens)));
+    std::vector<CClassBlock> blocks(spans.size());
+    bool within = takeBlocksAndProperties(m_tokens, spans, findPropertySpans(m_tokens), budget);
+    for (std::size_t j = 0; within && j < spans.size(); ++j)
+        within = cutBlock(m_tokens, spans[j], budget, blocks[j]);
+    if (!within) {
         m_blocksRefused = true;
         return;
     }
-    m_blocks.reserve(m_blocks.size() + spans.size());
-    for (const TokenSpan &span : spans)
-        m_blocks.push_back(cutBlock(m_tokens, span));
+    m_blocks.insert(m_blocks.end(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
 }
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)
 {
-    static const std::string label = "signals";
-    static const std::string none;
-    return collectSections(blockTokens, label, none);
+    std::vector<TokenList> result;
+    collectSections(blockTokens, kSignalsLabel, kNoLabel, nullptr, result);
+    return result;
 }
 
 std::vector<TokenList> CHeaderScanner::collectChannels(const TokenList &blockTokens)
 {
-    static const std::string label = "channels";
-    static const std::string alsoEnds = "signals";
-    return collectSections(blockTokens, label, alsoEnds);
+    std::vector<TokenList> result;
+    collectSections(blockTokens, kChannelsLabel, kSignalsLabel, nullptr, result);
+    return result;
 }
 
 std::vector<TokenList> CHeaderScanner::collectProperties(const TokenList &blockTokens)

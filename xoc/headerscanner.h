@@ -20,8 +20,8 @@ public:
     // Drops decoration macros, comments and line feeds from the token list.
     void stripComments();
     // Appends the opened namespaces and one block per class declaration,
-    // unless the blocks together would exceed blockTokenBudget(): then it
-    // makes none and blocksRefused() turns true.
+    // unless the blocks together would exceed blockTokenBudget() or
+    // blockByteBudget(): then it makes none and blocksRefused() turns true.
     void splitClasses();
 
     static std::vector<TokenList> collectSignals(const TokenList &blockTokens);
@@ -35,20 +35,30 @@ public:
 
     // A block holds the tokens of every class nested in it, and one whose
     // body never closes runs to the end of the list, so a small header can
-    // ask for quadratically many token copies. The budget counts the tokens
-    // of all blocks and of their property declarations (a block's signal
-    // and channel declarations are never longer than the block). Real
-    // headers nest classes a level or two, and each `class` parameter of a
-    // template makes one more block over the class body: four copies per
-    // token cover them. The allowance leaves room for blocks that run far
-    // past their class, as one opened by a `class` in a parameter list
-    // does, and is still small enough that a hostile header within budget
-    // costs well under a second and a few hundred megabytes.
+    // ask for quadratically many copies of its tokens. The budget counts
+    // every copy the blocks take: their tokens and those of their signal,
+    // channel and property declarations, once in tokens and once in bytes,
+    // as a short header of a few huge tokens is as costly as a long one of
+    // many. Real headers nest classes a level or two, and each `class`
+    // parameter of a template makes one more block over the class body:
+    // four copies per token cover them; a header's text is mostly outside
+    // the declarations, and a flat one is copied about once, so two copies
+    // per byte do. The allowances leave room for blocks that run far past
+    // their class, as one opened by a `class` in a parameter list does, and
+    // are still small enough that a hostile header within budget costs well
+    // under a second, and a few hundred megabytes, or little more than the
+    // header itself when its tokens are huge.
     static constexpr std::uint64_t kBlockTokensPerToken = 4;
     static constexpr std::uint64_t kBlockTokenAllowance = std::uint64_t(4) << 20;
+    static constexpr std::uint64_t kBlockBytesPerByte = 2;
+    static constexpr std::uint64_t kBlockByteAllowance = std::uint64_t(16) << 20;
     static std::uint64_t blockTokenBudget(std::size_t cleanedTokens)
     {
         return kBlockTokensPerToken * cleanedTokens + kBlockTokenAllowance;
+    }
+    static std::uint64_t blockByteBudget(std::uint64_t cleanedBytes)
+    {
+        return kBlockBytesPerByte * cleanedBytes + kBlockByteAllowance;
     }
 
 private:

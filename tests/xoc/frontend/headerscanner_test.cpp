@@ -277,6 +277,24 @@ TEST_F(ScannerFixture, BlockBudgetBoundary)
     EXPECT_EQ(over.namespaces(), (std::vector<std::string>{"ui"}));
 }
 
+TEST_F(ScannerFixture, BlockByteBudgetBoundary)
+{
+    // "class a" three times, then one token of L bytes: 18 + L bytes in
+    // seven tokens, and blocks of 18 + L, 12 + L and 6 + L bytes, in all
+    // 36 + 3L: exactly the budget of 2 * (18 + L) + 16 MiB at L = 16 MiB.
+    const std::size_t L = std::size_t(16) << 20;
+    ASSERT_EQ(CHeaderScanner::blockByteBudget(18 + L), 36 + 3 * L);
+    const CHeaderScanner &within = scanned("class a class a class a " + std::string(L, 'x') + "\n");
+    EXPECT_FALSE(within.blocksRefused());
+    ASSERT_EQ(within.blocks().size(), 3u);
+    EXPECT_EQ(within.blocks().back().tokens, (TokenList{"class", "a", std::string(L, 'x')}));
+
+    const CHeaderScanner &over = scanned("class a class a class a " + std::string(L + 1, 'x') + "\n");
+    EXPECT_TRUE(over.blocksRefused());
+    EXPECT_TRUE(over.blocks().empty());
+    EXPECT_EQ(over.tokens().size(), 7u);
+}
+
 TEST_F(ScannerFixture, HostileHeadersAreRefused)
 {
     std::string nested;
@@ -288,7 +306,16 @@ TEST_F(ScannerFixture, HostileHeadersAreRefused)
     for (int i = 0; i < 2910; ++i)
         properties += "ZT_PROPERTY\n";
     properties += ")\n};\n";
-    for (const std::string &text : {nested, properties}) {
+    // Few tokens, one of them huge: every block that holds it copies it.
+    std::string hugeToken;
+    for (int i = 0; i < 100; ++i)
+        hugeToken += "class A {\n";
+    hugeToken += std::string(std::size_t(4) << 20, 'x') + "\n";
+    // The two blocks fit, but the signal declaration each of them collects
+    // holds the huge token as well.
+    const std::string hugeDeclarations =
+        "class A {\nsignals:\nclass A {\nsignals:\n" + std::string(std::size_t(12) << 20, 'x') + " ;\n";
+    for (const std::string &text : {nested, properties, hugeToken, hugeDeclarations}) {
         CHeaderScanner scanner;
         const std::string path = m_dir.file("hostile.h");
         zttest::writeFile(path, text);

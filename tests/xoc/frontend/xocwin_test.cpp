@@ -267,4 +267,40 @@ TEST_F(XocwinProgram, HostileNestingIsRefused)
     EXPECT_EQ(zttest::readFile(m_work.file("gen/nested_xoc.cpp")), "");
 }
 
+// Headers of a few huge tokens in nested blocks, run with an address space
+// of four times the header's size and 64 MiB (none under AddressSanitizer,
+// which cannot run in one): refused, or compiled, within it.
+TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
+{
+    const std::string refused = "class declarations nested too deeply or never closed: no class generated\n";
+    std::string hundredBlocks;
+    for (int i = 0; i < 100; ++i)
+        hundredBlocks += "class A {\n";
+    hundredBlocks += std::string(std::size_t(8) << 20, 'x') + "\n";
+    const struct {
+        const char *name;
+        std::string text;
+        std::string extraMessage;
+    } cases[] = {
+        {"a hundred blocks hold the token", hundredBlocks, refused},
+        {"two blocks and their signal declarations hold it",
+         "class A {\nsignals:\nclass A {\nsignals:\n" + std::string(std::size_t(12) << 20, 'x') + " ;\n", refused},
+        {"two blocks hold it", "class A {\nclass A {\n" + std::string(std::size_t(4) << 20, 'x') + "\n", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        zttest::writeFile(m_work.file("huge.h"), c.text);
+#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+        const std::size_t limit = 0;
+#else
+        const std::size_t limit = 4 * c.text.size() + (std::size_t(64) << 20);
+#endif
+        const ProgramResult r = run({"huge.h", "gen"}, limit);
+        EXPECT_EQ(r.out, kCompiling + c.extraMessage + "output path is: gen/huge_xoc.cpp\n" + kCompleted);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(zttest::readFile(m_work.file("gen/huge_xoc.cpp")), "");
+    }
+}
+
 } // namespace
