@@ -1,0 +1,144 @@
+#include "platform/vitrine/fontregistry.h"
+
+#include "platform/basalt/sdl.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+ZT_BEGIN_NAMESPACE
+
+namespace {
+
+// Sizes beyond this are drawn at this size: SDL2_ttf allocates glyph
+// caches by size, and a description may ask for anything.
+const zt_int32 largestPixelSize = 512;
+
+struct FontCache
+{
+    std::mutex lock;
+    bool started = false;
+    bool startFailed = false;
+    std::string file = CFontRegistry::defaultFontFile();
+    std::map<std::pair<zt_int32, bool>, TTF_Font *> fonts;
+
+    ~FontCache()
+    {
+        closeAll();
+        if (started)
+            TTF_Quit();
+    }
+
+    // Caller holds lock.
+    bool start()
+    {
+        if (!started && !startFailed) {
+            started = TTF_Init() == 0;
+            startFailed = !started;
+        }
+        return started;
+    }
+
+    // Caller holds lock.
+    void closeAll()
+    {
+        for (auto &entry : fonts)
+            if (entry.second != NULL)
+                TTF_CloseFont(entry.second);
+        fonts.clear();
+    }
+
+    // Caller holds lock. A size that failed to open is remembered as NULL,
+    // so a missing file is tried once per size, not at every draw.
+    TTF_Font *font(const CFontSpec &spec)
+    {
+        if (!start())
+            return NULL;
+        zt_int32 size = spec.pixelSize;
+        if (size < 1)
+            size = 1;
+        if (size > largestPixelSize)
+            size = largestPixelSize;
+        const std::pair<zt_int32, bool> key(size, spec.bold);
+        auto found = fonts.find(key);
+        if (found != fonts.end())
+            return found->second;
+        TTF_Font *opened = TTF_OpenFont(file.c_str(), size);
+        if (opened != NULL && spec.bold)
+            TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        fonts[key] = opened;
+        return opened;
+    }
+};
+
+FontCache &cache()
+{
+    static FontCache instance;
+    return instance;
+}
+
+} // namespace
+
+const zt_char *CFontRegistry::defaultFontFile()
+{
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+bool CFontRegistry::setFontFile(const zt_char *path)
+{
+    if (path == NULL || path[0] == '\0')
+        return false;
+    FontCache &c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (!c.start())
+        return false;
+    TTF_Font *probe = TTF_OpenFont(path, 16);
+    if (probe == NULL)
+        return false;
+    TTF_CloseFont(probe);
+    c.closeAll();
+    c.file = path;
+    return true;
+}
+
+CMultiByteString CFontRegistry::fontFile()
+{
+    FontCache &c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return CMultiByteString(c.file.c_str());
+}
+
+bool CFontRegistry::textSize(const std::string &text, const CFontSpec &font, zt_int32 *width, zt_int32 *height)
+{
+    int w = 0;
+    int h = 0;
+    bool measured = false;
+    if (!text.empty()) {
+        FontCache &c = cache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        TTF_Font *f = c.font(font);
+        measured = f != NULL && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+    }
+    if (!measured)
+        w = h = 0;
+    if (width != NULL)
+        *width = w;
+    if (height != NULL)
+        *height = h;
+    return measured;
+}
+
+SDL_Surface *CFontRegistry::renderText(const std::string &text, const CFontSpec &font, const CColor &colour)
+{
+    if (text.empty())
+        return NULL;
+    FontCache &c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    TTF_Font *f = c.font(font);
+    if (f == NULL)
+        return NULL;
+    const SDL_Color sdlColour = {colour.r, colour.g, colour.b, colour.a};
+    return TTF_RenderUTF8_Blended(f, text.c_str(), sdlColour);
+}
+
+ZT_END_NAMESPACE
