@@ -1,0 +1,105 @@
+#include "src/navi/formloom/hmi.h"
+
+#include "platform/basalt/contract.h"
+#include "platform/vitrine/widget.h"
+#include "src/navi/formloom/formloom.h"
+#include "src/navi/formloom/objectmanager.h"
+
+#include <algorithm>
+#include <new>
+
+ZT_BEGIN_NAMESPACE
+
+CHMI::CHMI(const CMultiByteString &configPath) : loader(new (std::nothrow) Formloom(configPath)) {}
+
+CHMI::CHMI(CHMI &&other) noexcept : forms(std::move(other.forms)), loader(other.loader)
+{
+    other.loader = NULL;
+}
+
+CHMI &CHMI::operator=(CHMI &&other) noexcept
+{
+    if (this != &other) {
+        delete loader;
+        forms = std::move(other.forms);
+        loader = other.loader;
+        other.loader = NULL;
+    }
+    return *this;
+}
+
+CHMI::~CHMI()
+{
+    forms.clear();
+    delete loader;
+}
+
+bool CHMI::load()
+{
+    ZT_ASSERT(loader != NULL, "the HMI has no loader!");
+    return loader != NULL && loader->load();
+}
+
+bool CHMI::loadEx()
+{
+    ZT_ASSERT(loader != NULL, "the HMI has no loader!");
+    return loader != NULL && loader->loadEx();
+}
+
+bool CHMI::show()
+{
+    ZT_ASSERT(loader != NULL, "the HMI has no loader!");
+    if (loader == NULL)
+        return false;
+    if (loader->getActiveForm() != NULL)
+        loader->getActiveForm()->show();
+    return true;
+}
+
+bool CHMI::showForm(const CMultiByteString &name)
+{
+    ZT_ASSERT(std::find(forms.begin(), forms.end(), name) != forms.end(), "the form was not added as a form!");
+    CObject *object = loader != NULL ? loader->objectManager()->findObject(name) : NULL;
+    // Only a widget can be shown; anything else registered under the name
+    // is left alone.
+    if (object == NULL || !object->inherits("CWidget"))
+        return false;
+    static_cast<CWidget *>(object)->show();
+    return true;
+}
+
+void CHMI::unload()
+{
+    forms.clear();
+}
+
+CWidget *CHMI::getHMIObject(const CMultiByteString &name)
+{
+    if (loader == NULL)
+        return NULL;
+    return static_cast<CWidget *>(loader->objectManager()->findObject(name));
+}
+
+CWidget *CHMI::addHMIObject(const CMultiByteString &name, CMultiByteString className, enumHMIObjectType type)
+{
+    if (loader == NULL)
+        return NULL;
+    CObject *object = loader->objectManager()->createObject(name, className);
+    if (object != NULL && type == HMI_FORM)
+        forms.push_back(name);
+    return static_cast<CWidget *>(object);
+}
+
+void CHMI::registerEntity(CMultiByteString name, CObject *object)
+{
+    if (loader != NULL)
+        loader->registerEntity(name, object);
+}
+
+void CHMI::registerEntityEx(CMultiByteString name, CObject *object)
+{
+    if (loader != NULL)
+        loader->registerEntityEx(name, object);
+}
+
+ZT_END_NAMESPACE

@@ -1,0 +1,85 @@
+#include "tests/src/navi/formloom/probe.h"
+
+#include "platform/basalt/classfactory.h"
+
+namespace {
+
+class CProbeProducer : public IClassObjectProducer
+{
+public:
+    CObject *create() override { return new CProbe; }
+    void release(CObject **object) override
+    {
+        if (object != NULL && *object != NULL) {
+            delete *object;
+            *object = NULL;
+        }
+    }
+    void getClassName(CMultiByteString &name) override { name = "CProbe"; }
+};
+
+CProbeProducer producer;
+const bool registered = CClassFactory::registerClassProducer(&producer);
+
+} // namespace
+
+CProbe::CProbe() : writes(0), m_level(0), m_picture(NULL), m_hasTint(false)
+{
+    (void)registered;
+}
+
+string CProbe::note() const
+{
+    return m_note;
+}
+
+void CProbe::setNote(const string &text)
+{
+    ++writes;
+    m_note = text;
+}
+
+int CProbe::level() const
+{
+    return m_level;
+}
+
+void CProbe::setLevel(int value)
+{
+    ++writes;
+    m_level = value;
+}
+
+CHMIImage *CProbe::picture() const
+{
+    return m_picture;
+}
+
+void CProbe::setPicture(CHMIImage *image)
+{
+    ++writes;
+    m_picture = image;
+}
+
+CColor *CProbe::tint() const
+{
+    return m_hasTint ? const_cast<CColor *>(&m_tint) : NULL;
+}
+
+void CProbe::setTint(CColor *colour)
+{
+    ++writes;
+    m_hasTint = colour != NULL;
+    if (colour != NULL)
+        m_tint = *colour;
+}
+
+void CProbe::onTimer()
+{
+    calls.push_back("onTimer");
+}
+
+void CProbe::onValue(int value)
+{
+    calls.push_back("onValue " + std::to_string(value));
+}

@@ -1,0 +1,121 @@
+// hmiview <configuration file> [--form NAME] [--font FILE]
+//         [--offscreen] [--screenshot out.png]
+//
+// Loads an XML HMI description with the loader, shows its active form (or
+// the object named with --form) and hands mouse clicks in the window to it
+// until the window is closed. With --offscreen nothing is opened: the
+// screen is an off-screen surface, which --screenshot writes to a PNG file
+// after loading (it also works with a window, before the first event).
+
+#include "platform/basalt/screen.h"
+#include "platform/basalt/sdl.h"
+#include "platform/vitrine/eventdispatcher.h"
+#include "platform/vitrine/fontregistry.h"
+#include "platform/vitrine/widget.h"
+#include "src/navi/formloom/hmi.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char *const usage =
+    "usage: hmiview <configuration file> [--form NAME] [--font FILE] [--offscreen] [--screenshot out.png]\n";
+
+struct Options {
+    std::string config;
+    std::string form;
+    std::string font;
+    std::string screenshot;
+    bool offscreen = false;
+};
+
+// False, with the reason printed, for a command line that makes no sense.
+bool parse(int argc, char **argv, Options &options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool takesValue = arg == "--form" || arg == "--font" || arg == "--screenshot";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "hmiview: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        if (arg == "--form")
+            options.form = argv[++i];
+        else if (arg == "--font")
+            options.font = argv[++i];
+        else if (arg == "--screenshot")
+            options.screenshot = argv[++i];
+        else if (arg == "--offscreen")
+            options.offscreen = true;
+        else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "hmiview: unknown option %s\n", arg.c_str());
+            return false;
+        } else if (options.config.empty())
+            options.config = arg;
+        else {
+            std::fprintf(stderr, "hmiview: more than one configuration file\n");
+            return false;
+        }
+    }
+    if (options.config.empty()) {
+        std::fprintf(stderr, "hmiview: no configuration file\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (!options.font.empty() && !ZT::CFontRegistry::setFontFile(options.font.c_str())) {
+        std::fprintf(stderr, "hmiview: cannot use the font %s\n", options.font.c_str());
+        return 1;
+    }
+    ZT::zt_setScreenMode(options.offscreen ? ZT::ZT_SCREEN_OFFSCREEN : ZT::ZT_SCREEN_AUTO);
+
+    ZT::CHMI hmi(options.config.c_str());
+    // The loader reports nothing but its result; what it built is shown
+    // even when part of the description failed.
+    const bool loaded = hmi.load();
+    if (!loaded)
+        std::fprintf(stderr, "hmiview: %s did not load in full (a file missing or malformed, or a parent "
+                             "or class not found)\n",
+                     options.config.c_str());
+
+    ZT::CWidget *form = NULL;
+    if (!options.form.empty()) {
+        form = hmi.getHMIObject(options.form.c_str());
+        if (form == NULL || !form->inherits("CWidget")) {
+            std::fprintf(stderr, "hmiview: no widget named %s\n", options.form.c_str());
+            return 1;
+        }
+        form->show();
+    } else {
+        hmi.show();
+        const std::vector<ZT::CWidget *> shown = ZT::CWidget::shownForms();
+        form = shown.empty() ? NULL : shown.back();
+    }
+
+    if (!options.screenshot.empty()) {
+        SDL_Surface *screen = ZT::zt_getScreen();
+        if (screen == NULL || IMG_SavePNG(screen, options.screenshot.c_str()) != 0) {
+            std::fprintf(stderr, "hmiview: cannot write %s\n", options.screenshot.c_str());
+            return 1;
+        }
+        std::printf("hmiview: screen written to %s\n", options.screenshot.c_str());
+    }
+    if (form == NULL)
+        std::fprintf(stderr, "hmiview: the description has no active form: use --form NAME\n");
+    if (!options.offscreen && ZT::zt_isScreenWindow() && form != NULL)
+        ZT::CEventDispatcher::exec(form);
+    ZT::zt_releaseScreen();
+    return loaded ? 0 : 1;
+}
