@@ -20,13 +20,19 @@ CChunkWriter::~CChunkWriter()
 
 void CChunkWriter::write(const std::string &chunk)
 {
-    const char *p = chunk.data();
-    const char *end = p + chunk.size();
-    // Size the batch for the converted chunk first and copy line by line
+    append(chunk.data(), chunk.size());
+    endChunk();
+}
+
+void CChunkWriter::append(const char *data, std::size_t size)
+{
+    const char *p = data;
+    const char *end = p + size;
+    // Size the batch for the converted piece first and copy line by line
     // into it: appending each short line costs more than the copy itself.
     const std::size_t lineFeeds = static_cast<std::size_t>(std::count(p, end, '\n'));
     std::size_t at = m_pending.size();
-    m_pending.resize(at + chunk.size() + lineFeeds + 2);
+    m_pending.resize(at + size + lineFeeds);
     char *out = &m_pending[0];
     while (p < end) {
         const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
@@ -39,26 +45,37 @@ void CChunkWriter::write(const std::string &chunk)
         out[at++] = '\n';
         p = lineEnd + 1;
     }
-    out[at++] = '\r';
-    out[at++] = '\n';
-    m_chunkEnds.push_back(at);
-    if (at >= kBatchBytes)
+    if (m_pending.size() >= kBatchBytes)
+        writePending();
+}
+
+void CChunkWriter::endChunk()
+{
+    m_pending += "\r\n";
+    m_chunkEnds.push_back(m_pending.size());
+    if (m_pending.size() >= kBatchBytes)
         writePending();
 }
 
 void CChunkWriter::finish()
 {
-    if (!m_chunkEnds.empty())
+    if (!m_pending.empty())
         writePending();
 }
 
 void CChunkWriter::writePending()
 {
     const std::size_t written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+    std::size_t chunkStart = 0;
     for (std::size_t chunkEnd : m_chunkEnds) {
-        if (chunkEnd > written)
+        // Only the first chunk can have begun in an earlier batch.
+        if (m_chunkLost || chunkEnd > written)
             std::fputs(kWriteErrorMessage, m_console);
+        m_chunkLost = false;
+        chunkStart = chunkEnd;
     }
+    if (m_pending.size() > chunkStart && written < m_pending.size())
+        m_chunkLost = true;
     // A failed write leaves the stream's error flag set; later batches are
     // still tried, as every chunk is.
     std::clearerr(m_out);

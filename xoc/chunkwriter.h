@@ -1,6 +1,8 @@
 #ifndef XOC_CHUNKWRITER_H
 #define XOC_CHUNKWRITER_H
 
+#include "xoc/chunksink.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,18 +10,22 @@
 namespace xoc {
 
 // Writes the generated chunks to the output file, each followed by one line
-// break, every line feed stored as CR LF. Chunks are gathered and written in
-// large batches; a batch that fails is still reported chunk by chunk
-// ("file write error\n" for each chunk not fully written), so a header with
-// many classes costs few writes.
-class CChunkWriter {
+// break, every line feed stored as CR LF. Chunks arrive whole (write) or in
+// pieces (append, endChunk) and are gathered and written in large batches;
+// a batch that fails is still reported chunk by chunk ("file write error\n"
+// for each chunk not fully written, also one that began in an earlier
+// batch), so a header with many classes costs few writes and a huge chunk
+// is never held whole.
+class CChunkWriter : public IChunkSink {
 public:
     CChunkWriter(std::FILE *out, std::FILE *console);
     CChunkWriter(const CChunkWriter &) = delete;
     CChunkWriter &operator=(const CChunkWriter &) = delete;
-    ~CChunkWriter();
+    ~CChunkWriter() override;
 
     void write(const std::string &chunk);
+    void append(const char *data, std::size_t size) override;
+    void endChunk() override;
     // Writes what is still gathered; called before the file is closed.
     void finish();
 
@@ -32,7 +38,8 @@ private:
     std::FILE *m_out;
     std::FILE *m_console;
     std::string m_pending;
-    std::vector<std::size_t> m_chunkEnds; // end offset of each gathered chunk in m_pending
+    std::vector<std::size_t> m_chunkEnds; // end offset of each chunk completed in m_pending
+    bool m_chunkLost = false;             // the chunk in progress lost bytes in an earlier batch
 };
 
 } // namespace xoc

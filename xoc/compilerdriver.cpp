@@ -21,30 +21,20 @@ std::string CCompilerDriver::outputNameOf(const std::string &headerPath)
 
 void CCompilerDriver::writeClass(CChunkWriter &out, const CClassDesc &desc)
 {
+    // Each make... hands its chunk to the writer as it makes it.
     if (m_classesWritten == 0) {
         m_generator.makeFileHeader(m_baseName);
-        out.write(m_generator.fileHeaderText());
         m_generator.makeIncludeLine(m_headerPath);
-        out.write(m_generator.includeText());
     }
     m_generator.makeNamespaceLines(m_scanner.namespaces());
-    out.write(m_generator.namespaceText());
     out.write("ZT_USE_NAMESPACE");
-
     m_generator.makeMetaStrings(desc);
-    out.write(m_generator.metaStringText());
     m_generator.makeMetaData(desc);
-    out.write(m_generator.metaDataText());
     m_generator.makeMetaObject(desc);
-    out.write(m_generator.metaObjectText());
     m_generator.makeGetMetaObject(desc);
-    out.write(m_generator.getMetaObjectText());
     m_generator.makeGetObjectbyName(desc);
-    out.write(m_generator.getObjectbyNameText());
     m_generator.makeCallTransmit(desc);
-    out.write(m_generator.callTransmitText());
     m_generator.makeSignals(desc);
-    out.write(m_generator.signalText());
     ++m_classesWritten;
 }
 
@@ -95,10 +85,12 @@ int CCompilerDriver::run(int argc, const char *const *argv)
     const std::vector<CClassBlock> &blocks = m_scanner.blocks();
     {
         CChunkWriter writer(out, m_console);
+        m_generator.setChunkSink(&writer);
         for (std::size_t i = 0; i < classes.size() && i < blocks.size(); ++i) {
             if (m_parser.isMetaClass(blocks[i].tokens))
                 writeClass(writer, classes[i]);
         }
+        m_generator.setChunkSink(nullptr);
         writer.finish();
     }
     if (std::fclose(out) != 0)

@@ -10,25 +10,70 @@ namespace xoc {
 
 namespace {
 
-// Appends the pieces in order; the templates below read as the list of
-// pieces that make up each chunk.
-void put(std::string &out, std::initializer_list<std::string_view> pieces)
-{
-    std::size_t size = out.size();
-    for (std::string_view piece : pieces)
-        size += piece.size();
-    out.reserve(size);
-    for (std::string_view piece : pieces)
-        out.append(piece.data(), piece.size());
-}
+// Where a chunk goes while it is made: into its kept text, or, while a
+// sink is attached, to the sink in pieces of about kPieceBytes, its kept
+// text left empty. The chunk ends when this goes out of scope.
+class CChunkOut {
+public:
+    CChunkOut(std::string &kept, IChunkSink *sink) : m_text(kept), m_sink(sink)
+    {
+        // The buffer of the previous class is reused, which matters for
+        // headers with thousands of classes.
+        m_text.clear();
+    }
+    CChunkOut(const CChunkOut &) = delete;
+    CChunkOut &operator=(const CChunkOut &) = delete;
+    ~CChunkOut()
+    {
+        if (m_sink == nullptr)
+            return;
+        handOver();
+        m_sink->endChunk();
+    }
 
-// Chunks are rebuilt in place: the buffer of the previous class is reused,
-// which matters for headers with thousands of classes.
-std::string &fresh(std::string &chunk)
-{
-    chunk.clear();
-    return chunk;
-}
+    // Appends the pieces in order; the templates below read as the list of
+    // pieces that make up each chunk.
+    void put(std::initializer_list<std::string_view> pieces)
+    {
+        std::size_t size = m_text.size();
+        for (std::string_view piece : pieces)
+            size += piece.size();
+        if (m_sink != nullptr && size >= kPieceBytes) {
+            for (std::string_view piece : pieces)
+                putLarge(piece);
+            return;
+        }
+        m_text.reserve(size);
+        for (std::string_view piece : pieces)
+            m_text.append(piece.data(), piece.size());
+    }
+
+    static constexpr std::size_t kPieceBytes = std::size_t(1) << 16;
+
+private:
+    // A piece as large as a whole batch goes to the sink as it is.
+    void putLarge(std::string_view piece)
+    {
+        if (piece.size() >= kPieceBytes) {
+            handOver();
+            m_sink->append(piece.data(), piece.size());
+            return;
+        }
+        m_text.append(piece.data(), piece.size());
+        if (m_text.size() >= kPieceBytes)
+            handOver();
+    }
+
+    void handOver()
+    {
+        if (!m_text.empty())
+            m_sink->append(m_text.data(), m_text.size());
+        m_text.clear();
+    }
+
+    std::string &m_text;
+    IChunkSink *m_sink;
+};
 
 std::string dec(std::uint64_t value)
 {
@@ -42,13 +87,15 @@ bool hasBase(const CClassDesc &desc)
 
 // "int,const CString" for moved(int x, const CString &s): names and the
 // reference flag add nothing.
-void appendTypeList(std::string &out, const CFunctionDesc &function)
+std::string typeList(const CFunctionDesc &function)
 {
+    std::string types;
     for (std::size_t k = 0; k < function.params.size(); ++k) {
         if (k != 0)
-            out += ',';
-        out += function.params[k].type;
+            types += ',';
+        types += function.params[k].type;
     }
+    return types;
 }
 
 // The invoke casts drop one final '&' of a type written as "CString&".
@@ -61,39 +108,39 @@ std::string_view argumentType(const std::string &type)
 }
 
 // Invoke cases: pp[1] .. pp[n] point to the arguments.
-void appendInvokeCases(std::string &out, const CClassDesc &desc)
+void appendInvokeCases(CChunkOut &out, const CClassDesc &desc)
 {
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
-        put(out, {"\t\tcase ", dec(i), ": ", function.name, "("});
+        out.put({"\t\tcase ", dec(i), ": ", function.name, "("});
         const std::size_t n = function.params.size();
         if (n == 0)
-            put(out, {"); break;\n\t"});
+            out.put({"); break;\n\t"});
         for (std::size_t k = 1; k <= n; ++k) {
-            put(out, {"(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", dec(k)});
-            put(out, {k < n ? "]))," : "]))); break;\n\t"});
+            out.put({"(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", dec(k)});
+            out.put({k < n ? "]))," : "]))); break;\n\t"});
         }
     }
 }
 
 // Property cases keep the property's position as label, with or without
 // the accessor of the block.
-void appendReadCases(std::string &out, const CClassDesc &desc)
+void appendReadCases(CChunkOut &out, const CClassDesc &desc)
 {
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
         if (!property.readAccessor.empty())
-            put(out, {"\t\tcase ", dec(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
+            out.put({"\t\tcase ", dec(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
                       property.readAccessor, "(); break;\n\t"});
     }
 }
 
-void appendWriteCases(std::string &out, const CClassDesc &desc)
+void appendWriteCases(CChunkOut &out, const CClassDesc &desc)
 {
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
         if (!property.writeAccessor.empty())
-            put(out, {"\t\tcase ", dec(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
+            out.put({"\t\tcase ", dec(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
                       "*>(_v)); break;\n\t"});
     }
 }
@@ -106,22 +153,27 @@ CMetaCodeGenerator::CMetaCodeGenerator()
 {
 }
 
+void CMetaCodeGenerator::setChunkSink(IChunkSink *sink)
+{
+    m_sink = sink;
+}
+
 void CMetaCodeGenerator::makeFileHeader(const std::string &headerBaseName)
 {
     const std::string_view colon = metacode::fullColon;
-    std::string &text = fresh(m_fileHeaderText);
-    put(text, {"/**\n"});
-    put(text, {"* ", m_ownerNoticeText, "\n"});
-    put(text, {"* \n"});
-    put(text, {"* File", colon, headerBaseName, "_xoc.cpp\n"});
-    put(text, {"* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n"});
-    put(text, {"* \n"});
-    put(text, {"* Version", colon, dec(0), " \n"});
-    put(text, {"* Author", colon, m_authorText, " \n"});
-    put(text, {"* \n"});
-    put(text, {"* Change History", colon, " \n"});
-    put(text, {"* \n"});
-    put(text, {"**/ \n"});
+    CChunkOut text(m_fileHeaderText, m_sink);
+    text.put({"/**\n"});
+    text.put({"* ", m_ownerNoticeText, "\n"});
+    text.put({"* \n"});
+    text.put({"* File", colon, headerBaseName, "_xoc.cpp\n"});
+    text.put({"* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n"});
+    text.put({"* \n"});
+    text.put({"* Version", colon, dec(0), " \n"});
+    text.put({"* Author", colon, m_authorText, " \n"});
+    text.put({"* \n"});
+    text.put({"* Change History", colon, " \n"});
+    text.put({"* \n"});
+    text.put({"**/ \n"});
 }
 
 void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
@@ -141,15 +193,15 @@ void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
     if (slash != std::string::npos)
         tail[slash] = '/';
 
-    std::string &text = fresh(m_includeText);
-    put(text, {"#include \"", tail, "\""});
+    CChunkOut text(m_includeText, m_sink);
+    text.put({"#include \"", tail, "\""});
 }
 
 void CMetaCodeGenerator::makeNamespaceLines(const std::vector<std::string> &namespaces)
 {
-    std::string &text = fresh(m_namespaceText);
+    CChunkOut text(m_namespaceText, m_sink);
     for (const std::string &name : namespaces)
-        put(text, {"using namespace ", name, ";\n"});
+        text.put({"using namespace ", name, ";\n"});
 }
 
 void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
@@ -158,21 +210,18 @@ void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
     m_propertyEntries.clear();
     m_stringOffset = StringOffset(desc.className.size()) + 2;
 
-    std::string &text = fresh(m_metaStringText);
-    put(text, {"static const zt_char s_meta_str_", desc.className, "[] = {\n\t"});
-    put(text, {"\"", desc.className, "\\0\\0\"\n\t"});
+    CChunkOut text(m_metaStringText, m_sink);
+    text.put({"static const zt_char s_meta_str_", desc.className, "[] = {\n\t"});
+    text.put({"\"", desc.className, "\\0\\0\"\n\t"});
 
     const bool noProperties = desc.properties.empty();
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         m_signatureOffsets.push_back(m_stringOffset);
-        put(text, {"\"", function.name, "("});
-        const std::size_t typesStart = text.size();
-        appendTypeList(text, function);
-        const std::size_t typesSize = text.size() - typesStart;
-        m_stringOffset += StringOffset(function.name.size()) + StringOffset(typesSize) + 3;
+        const std::string types = typeList(function);
+        m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
         const bool lastLine = noProperties && i + 1 == desc.functions.size();
-        put(text, {")\\0\"", lastLine ? "\n" : "\n\t"});
+        text.put({"\"", function.name, "(", types, ")\\0\"", lastLine ? "\n" : "\n\t"});
     }
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
@@ -182,10 +231,10 @@ void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
         m_propertyEntries.push_back(entry);
         m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
         const bool lastLine = j + 1 == desc.properties.size();
-        put(text, {"\"", property.type, "\\0", property.name, lastLine ? "\\0\"\n" : "\\0\"\n\t"});
+        text.put({"\"", property.type, "\\0", property.name, lastLine ? "\\0\"\n" : "\\0\"\n\t"});
     }
 
-    put(text, {"};\n"});
+    text.put({"};\n"});
 }
 
 void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
@@ -193,74 +242,74 @@ void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
     const std::uint64_t functionCount = desc.functions.size();
     const std::uint64_t propertyCount = desc.properties.size();
 
-    std::string &text = fresh(m_metaDataText);
-    put(text, {"static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t"});
-    put(text, {"0,\t\t", "//", metacode::versionComment, "\n\t"});
-    put(text, {"0,\t\t//", metacode::classNameComment, "\n\t"});
-    put(text, {dec(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t"});
-    put(text, {dec(propertyCount), ",\t", dec(6 + 3 * functionCount), ",\n"});
-    put(text, {"\n\t//signals: signature, flags\n\t"});
+    CChunkOut text(m_metaDataText, m_sink);
+    text.put({"static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t"});
+    text.put({"0,\t\t", "//", metacode::versionComment, "\n\t"});
+    text.put({"0,\t\t//", metacode::classNameComment, "\n\t"});
+    text.put({dec(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t"});
+    text.put({dec(propertyCount), ",\t", dec(6 + 3 * functionCount), ",\n"});
+    text.put({"\n\t//signals: signature, flags\n\t"});
 
     bool channelSeen = false;
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         if (function.kind == Channel && !channelSeen) {
-            put(text, {"\n\t//channels: signature, flags\n\t"});
+            text.put({"\n\t//channels: signature, flags\n\t"});
             channelSeen = true;
         }
         // A hand-built description may have fewer offsets than functions
         // if makeMetaStrings ran for another class; never read past them.
         const std::string offset = i < m_signatureOffsets.size() ? dec(m_signatureOffsets[i]) : dec(0);
         const char *flag = function.kind == Signal ? "CMetaClass::signal" : "CMetaClass::channel";
-        put(text, {offset, ",\t0,\t", flag, ",\t//", offset, ":"});
-        put(text, {metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t"});
+        text.put({offset, ",\t0,\t", flag, ",\t//", offset, ":"});
+        text.put({metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t"});
     }
 
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         if (j == 0)
-            put(text, {"\n\t//properties: name, type, flags\n\t"});
+            text.put({"\n\t//properties: name, type, flags\n\t"});
         const PropertyEntry entry = j < m_propertyEntries.size() ? m_propertyEntries[j] : PropertyEntry();
-        put(text, {dec(entry.nameOffset), ",\t", dec(entry.typeOffset), ",\t", "CMetaClass::property", ",\n\t"});
+        text.put({dec(entry.nameOffset), ",\t", dec(entry.typeOffset), ",\t", "CMetaClass::property", ",\n\t"});
     }
 
-    put(text, {"0\t\t//eof\n", "};\n"});
+    text.put({"0\t\t//eof\n", "};\n"});
 }
 
 void CMetaCodeGenerator::makeMetaObject(CClassDesc desc)
 {
-    std::string &text = fresh(m_metaObjectText);
-    put(text, {"const CMetaClass ", desc.className, "::s_MetaObject = {\n\t"});
+    CChunkOut text(m_metaObjectText, m_sink);
+    text.put({"const CMetaClass ", desc.className, "::s_MetaObject = {\n\t"});
     if (hasBase(desc))
-        put(text, {"&", desc.baseClassName, "::s_MetaObject, s_meta_str_"});
+        text.put({"&", desc.baseClassName, "::s_MetaObject, s_meta_str_"});
     else
-        put(text, {"NULL, s_meta_str_"});
-    put(text, {desc.className, ",\n\t"});
-    put(text, {"s_meta_data_", desc.className, "};\n"});
+        text.put({"NULL, s_meta_str_"});
+    text.put({desc.className, ",\n\t"});
+    text.put({"s_meta_data_", desc.className, "};\n"});
 }
 
 void CMetaCodeGenerator::makeGetMetaObject(CClassDesc desc)
 {
-    std::string &text = fresh(m_getMetaObjectText);
-    put(text, {"const CMetaClass *", desc.className, "::getMetaObject() const\n"});
-    put(text, {"{\n\t"});
-    put(text, {"return &s_MetaObject;\n"});
-    put(text, {"}\n"});
+    CChunkOut text(m_getMetaObjectText, m_sink);
+    text.put({"const CMetaClass *", desc.className, "::getMetaObject() const\n"});
+    text.put({"{\n\t"});
+    text.put({"return &s_MetaObject;\n"});
+    text.put({"}\n"});
 }
 
 void CMetaCodeGenerator::makeGetObjectbyName(CClassDesc desc)
 {
-    std::string &text = fresh(m_getObjectbyNameText);
-    put(text, {"void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n"});
-    put(text, {"{\n\t"});
-    put(text, {"if (!strClassName)\n\t\treturn 0;\n\t"});
-    put(text, {"if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t"});
-    put(text, {"return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t"});
-    put(text, {"return "});
+    CChunkOut text(m_getObjectbyNameText, m_sink);
+    text.put({"void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n"});
+    text.put({"{\n\t"});
+    text.put({"if (!strClassName)\n\t\treturn 0;\n\t"});
+    text.put({"if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t"});
+    text.put({"return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t"});
+    text.put({"return "});
     if (hasBase(desc))
-        put(text, {desc.baseClassName, "::getObjectbyName(strClassName);\n"});
+        text.put({desc.baseClassName, "::getObjectbyName(strClassName);\n"});
     else
-        put(text, {"0;\n"});
-    put(text, {"}\n"});
+        text.put({"0;\n"});
+    text.put({"}\n"});
 }
 
 void CMetaCodeGenerator::makeCallTransmit(CClassDesc desc)
@@ -268,59 +317,59 @@ void CMetaCodeGenerator::makeCallTransmit(CClassDesc desc)
     const std::string functionCount = dec(desc.functions.size());
     const std::string propertyCount = dec(desc.properties.size());
 
-    std::string &text = fresh(m_callTransmitText);
-    put(text, {"zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t"});
+    CChunkOut text(m_callTransmitText, m_sink);
+    text.put({"zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t"});
     if (hasBase(desc))
-        put(text, {"id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t"});
-    put(text, {"if (id < 0)\n\t", "\treturn id;\n\t"});
+        text.put({"id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t"});
+    text.put({"if (id < 0)\n\t", "\treturn id;\n\t"});
 
-    put(text, {"if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t"});
+    text.put({"if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t"});
     appendInvokeCases(text, desc);
-    put(text, {"\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t"});
+    text.put({"\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t"});
 
     // Both property blocks are written whenever the class has a property,
     // even with an empty switch: each must subtract this class's property
     // count, or a derived class would see ids shifted by it and call an
     // accessor on storage of another type.
     if (!desc.properties.empty()) {
-        put(text, {"else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
+        text.put({"else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
                    "\tswitch (id)\n\t\t{\n\t"});
         appendReadCases(text, desc);
-        put(text, {"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
+        text.put({"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
 
-        put(text, {"else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
+        text.put({"else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
                    "\tswitch (id)\n\t\t{\n\t"});
         appendWriteCases(text, desc);
-        put(text, {"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
+        text.put({"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
     }
 
-    put(text, {"return id;\n}\n"});
+    text.put({"return id;\n}\n"});
 }
 
 void CMetaCodeGenerator::makeSignals(CClassDesc desc)
 {
-    std::string &text = fresh(m_signalText);
+    CChunkOut text(m_signalText, m_sink);
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         if (function.kind != Signal)
             continue;
         const std::string index = dec(i);
-        put(text, {"//SIGNAL ", index, "\n"});
-        put(text, {"void ", desc.className, "::", function.name, "("});
+        text.put({"//SIGNAL ", index, "\n"});
+        text.put({"void ", desc.className, "::", function.name, "("});
         const std::size_t n = function.params.size();
         if (n == 0) {
-            put(text, {")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}"});
+            text.put({")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}"});
         } else {
             for (std::size_t k = 1; k <= n; ++k) {
                 const CParamDesc &param = function.params[k - 1];
-                put(text, {param.type, param.isReference ? " &_t" : " _t", dec(k), k < n ? "," : ")"});
+                text.put({param.type, param.isReference ? " &_t" : " _t", dec(k), k < n ? "," : ")"});
             }
-            put(text, {"\n", "{\n\tvoid *a[] = { 0, "});
+            text.put({"\n", "{\n\tvoid *a[] = { 0, "});
             for (std::size_t k = 1; k <= n; ++k)
-                put(text, {"const_cast<void*>(reinterpret_cast<const void*>(&_t", dec(k), "))", k < n ? "," : " };"});
-            put(text, {"\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}"});
+                text.put({"const_cast<void*>(reinterpret_cast<const void*>(&_t", dec(k), "))", k < n ? "," : " };"});
+            text.put({"\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}"});
         }
-        put(text, {"\n\n"});
+        text.put({"\n\n"});
     }
 }
 

@@ -1,6 +1,7 @@
 #ifndef XOC_METACODEGENERATOR_H
 #define XOC_METACODEGENERATOR_H
 
+#include "xoc/chunksink.h"
 #include "xoc/classdesc.h"
 
 #include <cstdint>
@@ -24,6 +25,13 @@ struct PropertyEntry {
 class CMetaCodeGenerator {
 public:
     CMetaCodeGenerator();
+
+    // While a sink is attached, each make... hands its chunk to it in
+    // pieces as it makes it and keeps none of it, so a chunk of hundreds of
+    // megabytes never exists whole; the chunk getters then return empty
+    // texts. Without a sink (nullptr, the default) every chunk is kept and
+    // its getter returns a copy of the whole text.
+    void setChunkSink(IChunkSink *sink);
 
     void makeFileHeader(const std::string &headerBaseName);
     void makeIncludeLine(const std::string &headerPath);
@@ -55,6 +63,7 @@ public:
     StringOffset stringOffset() const { return m_stringOffset; }
 
 private:
+    IChunkSink *m_sink = nullptr;
     std::vector<StringOffset> m_signatureOffsets;
     std::vector<PropertyEntry> m_propertyEntries;
     StringOffset m_stringOffset = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -47,7 +48,9 @@ TEST(CompilerDriver, OutputNames)
     }
 }
 
-std::string writtenBy(const std::string &chunk)
+// The bytes a writer stores for one chunk, handed over whole or, with
+// pieceSize, in pieces of that many bytes.
+std::string writtenBy(const std::string &chunk, std::size_t pieceSize = 0)
 {
     const zttest::TempDir dir("xocfront");
     const std::string path = dir.file("chunk");
@@ -55,7 +58,13 @@ std::string writtenBy(const std::string &chunk)
     EXPECT_NE(out, nullptr);
     {
         CChunkWriter writer(out, stdout);
-        writer.write(chunk);
+        if (pieceSize == 0) {
+            writer.write(chunk);
+        } else {
+            for (std::size_t at = 0; at < chunk.size(); at += pieceSize)
+                writer.append(chunk.data() + at, std::min(pieceSize, chunk.size() - at));
+            writer.endChunk();
+        }
     }
     std::fclose(out);
     return zttest::readFile(path);
@@ -74,8 +83,26 @@ TEST(CompilerDriver, ChunksAreWrittenWithCrLf)
         {"\n\n", "\r\n\r\n\r\n"},
         {std::string("\xA3\xBA\0x", 4), std::string("\xA3\xBA\0x\r\n", 6)},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(writtenBy(c.chunk), c.bytes);
+        // Line feeds at the ends and in the middle of pieces alike.
+        for (std::size_t pieceSize : {1u, 2u, 3u})
+            EXPECT_EQ(writtenBy(c.chunk, pieceSize), c.bytes) << "pieces of " << pieceSize;
+    }
+}
+
+// A chunk larger than a batch, in pieces: written out in several batches
+// and whole.
+TEST(CompilerDriver, ChunkSpanningBatches)
+{
+    std::string chunk;
+    std::string bytes;
+    for (std::size_t i = 0; chunk.size() < 3 * CChunkWriter::kBatchBytes; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        chunk += line + "\n";
+        bytes += line + "\r\n";
+    }
+    EXPECT_EQ(writtenBy(chunk, 4096), bytes + "\r\n");
 }
 
 // Runs the driver in-process; the console text is read back from a file.

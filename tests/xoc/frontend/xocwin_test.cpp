@@ -1,6 +1,7 @@
 // Runs the built xocwin in a fresh working directory and checks what it
 // prints, its status and the files it leaves.
 #include "tests/xoc/frontend/testsupport.h"
+#include "tests/xoc/generator/expectedtext.h"
 
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/runprogram.h"
@@ -301,6 +302,66 @@ TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(zttest::readFile(m_work.file("gen/huge_xoc.cpp")), "");
     }
+}
+
+// One class with a 32 KiB name and 400 signals: its meta data table and its
+// signal bodies repeat the name for every signal, over 6 MiB each. Run in
+// an address space of 12 MiB (none under AddressSanitizer): a chunk held
+// whole, copied out and converted for writing does not fit in it, while
+// chunks handed to the file in pieces need the same few megabytes at any
+// size.
+TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
+{
+    const std::string cls = "C" + std::string((std::size_t(32) << 10) - 1, 'n');
+    const int signals = 400;
+    std::string header = "class " + cls + " : public CObject {\nZT_OBJECT\nsignals:\n";
+    for (int i = 0; i < signals; ++i)
+        header += "void a(int x);\n";
+    zttest::writeFile(m_work.file("big.h"), header + "};\n");
+#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+    const std::size_t limit = 0;
+#else
+    const std::size_t limit = std::size_t(12) << 20;
+#endif
+    const ProgramResult r = run({"big.h", "gen"}, limit);
+    EXPECT_EQ(r.out, finished("gen/big_xoc.cpp"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+
+    // The per-signal lines straight into the bytes: "a(int)" stands at the
+    // class name's length + 2, each next one 7 bytes on.
+    std::string metaData;
+    std::string cases;
+    std::string bodies;
+    for (int i = 0; i < signals; ++i) {
+        const std::string offset = std::to_string(cls.size() + 2 + 7 * std::size_t(i));
+        const std::string index = std::to_string(i);
+        metaData += "\t" + offset + ",\t0,\tCMetaClass::signal,\t//" + offset + ":" GBK_SIG_HEAD + cls +
+                    GBK_SIG_TAIL "\r\n";
+        cases += "\t\t\tcase " + index + ": a((*reinterpret_cast<int(*)>(pp[1]))); break;\r\n";
+        bodies += "//SIGNAL " + index + "\r\nvoid " + cls + "::a(int _t1)\r\n{\r\n"
+                  "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };\r\n"
+                  "\tCMetaClass::activate(this, &s_MetaObject, " + index + ", a);\r\n}\r\n\r\n";
+    }
+    std::string metaStrings;
+    for (int i = 0; i < signals; ++i)
+        metaStrings += "\t\"a(int)\\0\"\r\n";
+    using expected::crlf;
+    const std::string file =
+        crlf(expected::join({expected::fileHeader("big"), {""}, {"#include \"big.h\""}, {"", "ZT_USE_NAMESPACE"},
+                             {"static const zt_char s_meta_str_" + cls + "[] = {", "\t\"" + cls + "\\0\\0\""}})) +
+        metaStrings + crlf({"};", ""}) +
+        crlf(expected::join({expected::metaDataHead(cls),
+                             {"\t" + std::to_string(signals) + ",\t6,\t//" GBK_METHODS,
+                              "\t0,\t" + std::to_string(6 + 3 * signals) + ",", "", "\t//signals: signature, flags"}})) +
+        metaData + crlf({"\t0\t\t//eof", "};", ""}) +
+        crlf(expected::join({expected::recordAndLookups(cls, "CObject"), expected::callTransmitHead(cls, "CObject"),
+                             {"\tif (_c == CMetaClass::InvokeMetaMethod)", "\t{", "\t\tswitch (id)", "\t\t{"}})) +
+        cases + crlf({"\t\t}", "\t\tid -= " + std::to_string(signals) + ";", "\t}", "\treturn id;", "}", ""}) + bodies +
+        crlf({""});
+    const std::string written = zttest::readFile(m_work.file("gen/big_xoc.cpp"));
+    EXPECT_GT(written.size(), std::size_t(12) << 20);
+    EXPECT_TRUE(written == file); // too large to print
 }
 
 } // namespace

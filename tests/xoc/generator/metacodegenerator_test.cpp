@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -512,4 +513,84 @@ TEST(StartupFlash, TablesRecordLookupDispatcher)
     EXPECT_EQ(gen.getObjectbyNameText(), lf(expected::getObjectbyName("CStartupFlash", "CObject")));
     EXPECT_EQ(gen.callTransmitText(), lf(expected::flashCallTransmit("CObject")));
     EXPECT_EQ(gen.signalText(), "");
+}
+
+// ---- chunks handed over as they are made ----
+
+namespace {
+
+class RecordingSink : public IChunkSink {
+public:
+    void append(const char *data, std::size_t size) override
+    {
+        m_current.append(data, size);
+        ++pieces;
+        largestPiece = std::max(largestPiece, size);
+    }
+    void endChunk() override
+    {
+        chunks.push_back(m_current);
+        m_current.clear();
+    }
+
+    std::vector<std::string> chunks;
+    std::size_t pieces = 0;
+    std::size_t largestPiece = 0;
+
+private:
+    std::string m_current;
+};
+
+} // namespace
+
+TEST(ChunkSink, EveryChunkReachesTheSinkAndNoneIsKept)
+{
+    RecordingSink sink;
+    CMetaCodeGenerator gen;
+    gen.setChunkSink(&sink);
+    gen.makeFileHeader("foo");
+    gen.makeIncludeLine("C:\\work\\inc\\foo.h");
+    gen.makeNamespaceLines({"ui"});
+    makeClass(gen, foo());
+    EXPECT_EQ(sink.chunks, (std::vector<std::string>{
+                               lf(expected::fileHeader("foo")), "#include \"inc/foo.h\"", "using namespace ui;\n",
+                               lf(expected::fooMetaStrings), lf(expected::fooMetaData), lf(expected::fooMetaObject),
+                               lf(expected::fooGetMetaObject), lf(expected::fooGetObjectbyName),
+                               lf(expected::fooCallTransmit), lf(expected::fooSignals)}));
+    for (const std::string &kept :
+         {gen.fileHeaderText(), gen.includeText(), gen.namespaceText(), gen.metaStringText(), gen.metaDataText(),
+          gen.metaObjectText(), gen.getMetaObjectText(), gen.getObjectbyNameText(), gen.callTransmitText(),
+          gen.signalText()})
+        EXPECT_EQ(kept, "");
+    // The offsets are kept as without a sink.
+    EXPECT_EQ(gen.signatureOffsets(), (std::vector<StringOffset>{6, 21, 45}));
+
+    // Detached again, chunks are kept whole.
+    gen.setChunkSink(nullptr);
+    gen.makeSignals(foo());
+    EXPECT_EQ(gen.signalText(), lf(expected::fooSignals));
+    EXPECT_EQ(sink.chunks.size(), 10u);
+}
+
+TEST(ChunkSink, LargeChunksArriveInPieces)
+{
+    // 70000 channels and a 100000-byte signal name.
+    std::vector<CFunctionDesc> functions(70000, function("f", Channel));
+    functions.insert(functions.begin(), function(std::string(100000, 's'), Signal, {param("int", "v")}));
+    const CClassDesc desc = classDesc("CMany", "CObject", functions);
+    CMetaCodeGenerator kept;
+    makeClass(kept, desc);
+
+    RecordingSink sink;
+    CMetaCodeGenerator streamed;
+    streamed.setChunkSink(&sink);
+    makeClass(streamed, desc);
+    EXPECT_EQ(sink.chunks, (std::vector<std::string>{kept.metaStringText(), kept.metaDataText(),
+                                                      kept.metaObjectText(), kept.getMetaObjectText(),
+                                                      kept.getObjectbyNameText(), kept.callTransmitText(),
+                                                      kept.signalText()}));
+    // The dispatcher alone is some 2 MB; no piece but the long name is
+    // larger than a few dozen kilobytes and some.
+    EXPECT_GT(sink.pieces, 20u);
+    EXPECT_EQ(sink.largestPiece, 100000u);
 }

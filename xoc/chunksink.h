@@ -1,0 +1,21 @@
+#ifndef XOC_CHUNKSINK_H
+#define XOC_CHUNKSINK_H
+
+#include <cstddef>
+
+namespace xoc {
+
+// Where the generator's chunks go as they are made: piece by piece, each
+// chunk closed by endChunk, so that no chunk has to be held whole.
+class IChunkSink {
+public:
+    virtual ~IChunkSink() = default;
+    // The next bytes of the chunk being made.
+    virtual void append(const char *data, std::size_t size) = 0;
+    // The chunk being made is complete.
+    virtual void endChunk() = 0;
+};
+
+} // namespace xoc
+
+#endif
