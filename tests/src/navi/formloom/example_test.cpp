@@ -1,0 +1,67 @@
+// The shipped HMI example, loaded as an application would and clicked.
+#include "tests/src/navi/formloom/loaderfixture.h"
+
+#include "packer/pack/binarypackersave.h"
+#include "packer/pack/packconsole.h"
+#include "platform/basalt/timesource.h"
+#include "platform/vitrine/eventdispatcher.h"
+#include "platform/vitrine/tabcontrol.h"
+#include "src/navi/formloom/hmi.h"
+
+#include <filesystem>
+#include <string>
+
+ZT_USE_NAMESPACE
+
+namespace {
+
+// The flash's pauses cost no time here.
+class CInstantClock : public ITimeSource
+{
+public:
+    zt_uint64 nowMilliseconds() override { return now; }
+    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
+    zt_uint64 now = 1;
+};
+
+// Swallows the writer's progress lines.
+class CQuietConsole : public IPackConsole
+{
+public:
+    void out(const std::string &) override {}
+    void err(const std::string &) override {}
+};
+
+using fltest::LoaderTest;
+
+TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
+{
+    CInstantClock clock;
+    ITimeSource *previous = zt_setTimeSource(&clock);
+    std::filesystem::create_directories(dir / "res");
+    CQuietConsole quiet;
+    {
+        CZTBinaryPackerSave writer(quiet);
+        ASSERT_TRUE(writer.open(dir / "res/example.pak"));
+        ASSERT_TRUE(writer.packDirectory(ZT_EXAMPLE_DIR "/images", 1));
+        writer.close();
+    }
+
+    CHMI hmi(ZT_EXAMPLE_DIR "/hmi/main.xml");
+    ASSERT_TRUE(hmi.load());
+    EXPECT_GE(clock.now, 600u); // four flash frames of 150 ms
+    ASSERT_TRUE(hmi.show());
+    CWidget *tabs = hmi.getHMIObject("tabs");
+    ASSERT_TRUE(tabs != NULL && tabs->inherits("CTabControl"));
+    EXPECT_EQ(0, static_cast<CTabControl *>(tabs)->currentPage());
+    EXPECT_EQ(0x2a475eu, fltest::screenPixel(600, 400)); // the map page
+
+    // The menu button's clicked() reaches the tab control's nextPage()
+    // through the description's connection.
+    EXPECT_EQ(static_cast<CObject *>(hmi.getHMIObject("next")), CEventDispatcher::click(NULL, 690, 32));
+    EXPECT_EQ(1, static_cast<CTabControl *>(tabs)->currentPage());
+    EXPECT_EQ(0x3b5870u, fltest::screenPixel(600, 400)); // the route page
+    zt_setTimeSource(previous);
+}
+
+} // namespace
