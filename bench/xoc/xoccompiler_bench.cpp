@@ -27,7 +27,6 @@ extern char **environ;
 namespace {
 
 constexpr int kClasses = 5000;
-constexpr int kCommentsPerClass = 20;
 
 void appendClass(std::string &h, int n)
 {

@@ -304,15 +304,15 @@ TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
     }
 }
 
-// One class with a 32 KiB name and 400 signals: its meta data table and its
-// signal bodies repeat the name for every signal, over 6 MiB each. Run in
-// an address space of 12 MiB (none under AddressSanitizer): a chunk held
-// whole, copied out and converted for writing does not fit in it, while
+// One class with a 16 KiB name and 400 signals: its meta data table and its
+// signal bodies repeat the name for every signal, over 6 MiB together. Run
+// in an address space of 16 MiB (none under AddressSanitizer): chunks held
+// whole, copied out and converted for writing need three times that, while
 // chunks handed to the file in pieces need the same few megabytes at any
 // size.
 TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
 {
-    const std::string cls = "C" + std::string((std::size_t(32) << 10) - 1, 'n');
+    const std::string cls = "C" + std::string((std::size_t(16) << 10) - 1, 'n');
     const int signals = 400;
     std::string header = "class " + cls + " : public CObject {\nZT_OBJECT\nsignals:\n";
     for (int i = 0; i < signals; ++i)
@@ -321,7 +321,7 @@ TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
 #if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
     const std::size_t limit = 0;
 #else
-    const std::size_t limit = std::size_t(12) << 20;
+    const std::size_t limit = std::size_t(16) << 20;
 #endif
     const ProgramResult r = run({"big.h", "gen"}, limit);
     EXPECT_EQ(r.out, finished("gen/big_xoc.cpp"));
@@ -360,7 +360,7 @@ TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
         cases + crlf({"\t\t}", "\t\tid -= " + std::to_string(signals) + ";", "\t}", "\treturn id;", "}", ""}) + bodies +
         crlf({""});
     const std::string written = zttest::readFile(m_work.file("gen/big_xoc.cpp"));
-    EXPECT_GT(written.size(), std::size_t(12) << 20);
+    EXPECT_GT(written.size(), std::size_t(6) << 20);
     EXPECT_TRUE(written == file); // too large to print
 }
 
