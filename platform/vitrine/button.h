@@ -22,7 +22,7 @@ class ZT_VITRINE_DLL CButton : public CWidget
 
 public:
     explicit CButton(CWidget *parent = NULL);
-    ~CButton() override;
+    virtual ~CButton();
     CButton(const CButton &other);
     CButton &operator=(const CButton &other);
 
@@ -50,12 +50,12 @@ public channels:
     void click();
 
 protected:
-    void mousePressEvent(CMouseEvent *e) override;
-    void mouseReleaseEvent(CMouseEvent *e) override;
-    void mouseMoveEvent(CMouseEvent *e) override;
-    void keyPressEvent(CKeyEvent *e) override;
-    void keyReleaseEvent(CKeyEvent *e) override;
-    void drawWidget(CPainter *painter) override;
+    virtual void mousePressEvent(CMouseEvent *e);
+    virtual void mouseReleaseEvent(CMouseEvent *e);
+    virtual void mouseMoveEvent(CMouseEvent *e);
+    virtual void keyPressEvent(CKeyEvent *e);
+    virtual void keyReleaseEvent(CKeyEvent *e);
+    virtual void drawWidget(CPainter *painter);
 
     // The background of the current state, NULL for none.
     const CColor *faceColour() const;

@@ -24,7 +24,7 @@ class ZT_VITRINE_DLL CButtonGroup : public CWidget
 
 public:
     explicit CButtonGroup(CWidget *parent = NULL);
-    ~CButtonGroup() override;
+    virtual ~CButtonGroup();
     CButtonGroup(const CButtonGroup &) = delete;
     CButtonGroup &operator=(const CButtonGroup &) = delete;
 

@@ -15,7 +15,7 @@ class ZT_VITRINE_DLL CImageBox : public CWidget
 
 public:
     explicit CImageBox(CWidget *parent = NULL);
-    ~CImageBox() override;
+    virtual ~CImageBox();
     CImageBox(const CImageBox &other);
     CImageBox &operator=(const CImageBox &other);
 
@@ -23,7 +23,7 @@ public:
     void setCentered(bool centered);
 
 protected:
-    void drawWidget(CPainter *painter) override;
+    virtual void drawWidget(CPainter *painter);
 
 private:
     bool m_centered;

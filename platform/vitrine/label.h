@@ -14,12 +14,12 @@ class ZT_VITRINE_DLL CLabel : public CWidget
 
 public:
     explicit CLabel(CWidget *parent = NULL);
-    ~CLabel() override;
+    virtual ~CLabel();
     CLabel(const CLabel &other);
     CLabel &operator=(const CLabel &other);
 
 protected:
-    void drawWidget(CPainter *painter) override;
+    virtual void drawWidget(CPainter *painter);
 };
 
 ZT_END_NAMESPACE

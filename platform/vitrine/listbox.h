@@ -25,7 +25,7 @@ class ZT_VITRINE_DLL CListBox : public CWidget, public IScrollable
 
 public:
     explicit CListBox(CWidget *parent = NULL);
-    ~CListBox() override;
+    virtual ~CListBox();
     CListBox(const CListBox &other);
     CListBox &operator=(const CListBox &other);
 
@@ -48,20 +48,20 @@ public:
     // The row at (x, y) of the list, -1 for none.
     zt_int32 rowAt(zt_int32 x, zt_int32 y) const;
 
-    zt_int32 rowCount() const override;
-    zt_int32 visibleRowCount() const override;
-    zt_int32 firstVisibleRow() const override;
-    void setFirstVisibleRow(zt_int32 row) override;
-    CWidget *scrollWidget() override;
+    virtual zt_int32 rowCount() const;
+    virtual zt_int32 visibleRowCount() const;
+    virtual zt_int32 firstVisibleRow() const;
+    virtual void setFirstVisibleRow(zt_int32 row);
+    virtual CWidget *scrollWidget();
 
 signals:
     void rowClicked(int row);
     void currentRowChanged(int row);
 
 protected:
-    void mousePressEvent(CMouseEvent *e) override;
-    void keyPressEvent(CKeyEvent *e) override;
-    void drawWidget(CPainter *painter) override;
+    virtual void mousePressEvent(CMouseEvent *e);
+    virtual void keyPressEvent(CKeyEvent *e);
+    virtual void drawWidget(CPainter *painter);
 
 private:
     std::vector<std::string> m_items;

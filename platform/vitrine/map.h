@@ -36,7 +36,7 @@ class ZT_VITRINE_DLL CMap : public CObject
 
 public:
     explicit CMap(CObject *parent = NULL);
-    ~CMap() override;
+    virtual ~CMap();
     CMap(const CMap &) = delete;
     CMap &operator=(const CMap &) = delete;
 

@@ -24,11 +24,11 @@ class ZT_VITRINE_DLL CMapPanel : public CWidget
 
 public:
     explicit CMapPanel(CWidget *parent = NULL);
-    ~CMapPanel() override;
+    virtual ~CMapPanel();
     CMapPanel(const CMapPanel &) = delete;
     CMapPanel &operator=(const CMapPanel &) = delete;
 
-    std::vector<CWidget *> getChildWidgets() override;
+    virtual std::vector<CWidget *> getChildWidgets();
 
     // Shows map (a CMap or derived) instead of the one before; false, with
     // nothing changed, for NULL or an object of another kind.
@@ -43,11 +43,11 @@ public channels:
     void zoomOut();
 
 protected:
-    void changeEvent(CWidgetEvent *e) override;
-    void mousePressEvent(CMouseEvent *e) override;
-    void mouseMoveEvent(CMouseEvent *e) override;
-    void mouseReleaseEvent(CMouseEvent *e) override;
-    void drawWidget(CPainter *painter) override;
+    virtual void changeEvent(CWidgetEvent *e);
+    virtual void mousePressEvent(CMouseEvent *e);
+    virtual void mouseMoveEvent(CMouseEvent *e);
+    virtual void mouseReleaseEvent(CMouseEvent *e);
+    virtual void drawWidget(CPainter *painter);
 
 private:
     void layoutChildren();

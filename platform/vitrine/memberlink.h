@@ -26,7 +26,7 @@ public:
     // onDestroyed runs once, while the member is being destroyed: it may
     // compare the pointer but not use it.
     CMemberLink(CObject *member, const Callback &onDestroyed);
-    ~CMemberLink() override;
+    virtual ~CMemberLink();
 
     // Connects signal of the member ("0clicked()") to onFire; false when
     // the member has no such signal.

@@ -13,12 +13,12 @@ class ZT_VITRINE_DLL CMenuButton : public CButton
 
 public:
     explicit CMenuButton(CWidget *parent = NULL);
-    ~CMenuButton() override;
+    virtual ~CMenuButton();
     CMenuButton(const CMenuButton &other);
     CMenuButton &operator=(const CMenuButton &other);
 
 protected:
-    void drawWidget(CPainter *painter) override;
+    virtual void drawWidget(CPainter *painter);
 };
 
 ZT_END_NAMESPACE

@@ -13,7 +13,7 @@ class ZT_VITRINE_DLL CPanel : public CWidget
 
 public:
     explicit CPanel(CWidget *parent = NULL);
-    ~CPanel() override;
+    virtual ~CPanel();
     CPanel(const CPanel &other);
     CPanel &operator=(const CPanel &other);
 };

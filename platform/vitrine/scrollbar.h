@@ -27,11 +27,11 @@ class ZT_VITRINE_DLL CScrollBar : public CWidget
 
 public:
     explicit CScrollBar(CWidget *parent = NULL);
-    ~CScrollBar() override;
+    virtual ~CScrollBar();
     CScrollBar(const CScrollBar &) = delete;
     CScrollBar &operator=(const CScrollBar &) = delete;
 
-    std::vector<CWidget *> getChildWidgets() override;
+    virtual std::vector<CWidget *> getChildWidgets();
 
     // The content to scroll, replacing any earlier one; false, with
     // nothing changed, for NULL or a content without a widget. Destroying
@@ -58,9 +58,9 @@ public channels:
     void scrollToRow(int row);
 
 protected:
-    void changeEvent(CWidgetEvent *e) override;
-    void mousePressEvent(CMouseEvent *e) override;
-    void drawWidget(CPainter *painter) override;
+    virtual void changeEvent(CWidgetEvent *e);
+    virtual void mousePressEvent(CMouseEvent *e);
+    virtual void drawWidget(CPainter *painter);
 
 private:
     // Places the arrows and the thumb for the bar's size and the content's

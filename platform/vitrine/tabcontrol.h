@@ -32,11 +32,11 @@ class ZT_VITRINE_DLL CTabControl : public CWidget
 
 public:
     explicit CTabControl(CWidget *parent = NULL);
-    ~CTabControl() override;
+    virtual ~CTabControl();
     CTabControl(const CTabControl &) = delete;
     CTabControl &operator=(const CTabControl &) = delete;
 
-    std::vector<CWidget *> getChildWidgets() override;
+    virtual std::vector<CWidget *> getChildWidgets();
 
     // Adds a page: button a CButton (or derived), panel any widget. False,
     // with nothing changed, for NULL, the wrong kinds, or a button or panel
@@ -74,7 +74,7 @@ public channels:
     void showPage(int index);
 
 protected:
-    void changeEvent(CWidgetEvent *e) override;
+    virtual void changeEvent(CWidgetEvent *e);
 
 private:
     struct Decoration {

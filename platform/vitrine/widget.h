@@ -51,13 +51,13 @@ class ZT_VITRINE_DLL CWidget : public CObject
 public:
     // flags are kept for the framework's window flags; none is read.
     explicit CWidget(CWidget *parent = NULL, zt_uint32 flags = 0);
-    ~CWidget() override;
+    virtual ~CWidget();
     // A copy has the original's properties and parent, not its children,
     // connections or place on the screen; assignment copies properties.
     CWidget(const CWidget &other);
     CWidget &operator=(const CWidget &other);
 
-    bool event(CEvent *e) override;
+    virtual bool event(CEvent *e);
 
     // The widget's own child widgets, which it made and owns, in a fixed
     // order (a description's child-widget blocks address them by
