@@ -292,9 +292,10 @@ void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteStrin
         CHMIImage *image = imageRes->findImageRes(value);
         if (image == NULL) {
             image = new CHMIImage(value.getString(), imageRes);
+            // Another thread may have registered the name meanwhile: use its image.
             if (!imageRes->registerImageRes(value, image)) {
                 delete image;
-                return;
+                image = imageRes->findImageRes(value);
             }
         }
         pointer = image;
@@ -328,9 +329,10 @@ void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, con
         CHMIImage *image = imageRes->imageAt(number);
         if (image == NULL) {
             image = new CHMIImage(value, imageRes);
+            // The flash thread may have filled the slot meanwhile: use its image.
             if (!imageRes->setImageAt(number, image)) {
                 delete image;
-                return;
+                image = imageRes->imageAt(number);
             }
         }
         pointer = image;
@@ -348,12 +350,6 @@ void Formloom::registerEntity(const CMultiByteString &name, CObject *object)
 void Formloom::registerEntityEx(const CMultiByteString &name, CObject *object)
 {
     objects->appendObject(name, object);
-}
-
-bool Formloom::loadEx()
-{
-    // The compact description reader comes with the quick loader.
-    return false;
 }
 
 ZT_END_NAMESPACE

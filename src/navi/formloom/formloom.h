@@ -4,8 +4,12 @@
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
 
+#include <cstddef>
+#include <vector>
+
 ZT_BEGIN_NAMESPACE
 
+class CCompactText;
 class CHMIElement;
 class CObject;
 class CObjectManager;
@@ -33,6 +37,9 @@ public:
 
     // Reads one XML form file.
     bool loadForms(const CMultiByteString &path);
+    // Reads one compact form file (below the current directory); false
+    // only when it cannot be opened.
+    bool loadFormsEx(const zt_char *name);
 
     // Sets a property from its three texts on target (XML: images by name).
     void applyProperty(const CMultiByteString &name, const CMultiByteString &typeName,
@@ -63,11 +70,22 @@ private:
     void applyContainerEntry(CObject *object, const CMultiByteString &className, const CHMIElement &entry);
     void openImagePacket(const CMultiByteString &name);
 
+    // The compact readers: each takes the position of its entry's "<" and
+    // gives the position the walk goes on from.
+    std::size_t openPacketEx(const CCompactText &text, std::size_t pos);
+    std::size_t parseWidgetEx(const CCompactText &text, std::size_t pos);
+    std::size_t parseConnectionEx(const CCompactText &text, std::size_t pos);
+    std::size_t parseChildBlockEx(const CCompactText &text, std::size_t pos, CObject *object, zt_int32 position);
+    std::size_t parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
+                                 const zt_char *className);
+
     CWidget *activeForm;
     CResManage *imageRes;
     CResManage *flashRes;
     CObjectManager *objects;
     CMultiByteString configPath;
+    // The form file buffer of the compact path, kept between files.
+    std::vector<zt_char> formBuffer;
 };
 
 ZT_END_NAMESPACE

@@ -19,8 +19,10 @@ bool isEmptyText(const zt_char *text)
 
 CObjectManager::CObjectManager() : m_lastIndex(-1)
 {
-    for (CObject *&slot : m_slots)
-        slot = NULL;
+    for (zt_int32 i = 0; i < SlotCount; ++i) {
+        m_slots[i] = NULL;
+        m_made[i] = false;
+    }
 }
 
 CObjectManager::~CObjectManager()
@@ -81,6 +83,7 @@ CObject *CObjectManager::createObjectAt(const zt_char *idText, const zt_char *cl
     if (object == NULL)
         return NULL;
     m_slots[id] = object;
+    m_made[id] = true;
     m_lastIndex = id;
     return object;
 }
@@ -113,6 +116,14 @@ void CObjectManager::releaseAll()
     for (auto &entry : m_byName)
         CClassFactory::releaseClassObject(&entry.second, "CObject");
     m_byName.clear();
+    // Otherwise every object of a compact description would outlive the loader.
+    for (zt_int32 i = 0; i < SlotCount; ++i) {
+        if (m_made[i]) {
+            CClassFactory::releaseClassObject(&m_slots[i], "CObject");
+            m_slots[i] = NULL;
+            m_made[i] = false;
+        }
+    }
 }
 
 zt_int32 CObjectManager::readId(const zt_char *idText)

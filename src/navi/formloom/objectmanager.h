@@ -13,8 +13,9 @@ class CObject;
 // The loader's registry of objects: one table by name (the XML reader, the
 // facade, registerEntity) and one by id 0 to 999 (the compact reader,
 // registerEntityEx). The tables are not linked. Objects in the name table
-// are released through the class factory when the manager goes; objects
-// only in the id table are never released by it. Not locked.
+// are released through the class factory when the manager goes, and so
+// are those that createObjectAt made; objects handed in with appendObject
+// stay the caller's. Not locked.
 class CObjectManager
 {
 public:
@@ -46,7 +47,8 @@ public:
     void appendObject(const CMultiByteString &name, CObject *object);
 
     // Releases every object of the name table through the class factory,
-    // in name order, and empties the table.
+    // in name order, and empties the table; then the objects createObjectAt
+    // made, by id, whose slots become empty.
     void releaseAll();
 
     // Highest id stored so far, -1 before the first.
@@ -61,6 +63,8 @@ private:
     std::map<CMultiByteString, CObject *> m_byName;
     zt_int32 m_lastIndex;
     CObject *m_slots[SlotCount];
+    // Which slots hold an object createObjectAt made (and so releases).
+    bool m_made[SlotCount];
 };
 
 ZT_END_NAMESPACE

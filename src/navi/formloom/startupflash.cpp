@@ -7,6 +7,7 @@
 #include "platform/basalt/screen.h"
 #include "platform/basalt/time.h"
 #include "platform/vitrine/resmanage.h"
+#include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/formloom.h"
 
 #include <cstdlib>
@@ -34,32 +35,6 @@ public:
 // Registered when the library is loaded, and never removed.
 CCStartupFlashProducer startupFlashProducer;
 const bool startupFlashRegistered = CClassFactory::registerClassProducer(&startupFlashProducer);
-
-// Where a compact tag of the flash text begins: "<" followed by the tag
-// letter and a blank.
-const zt_char *findTag(const zt_char *from, const zt_char *end, char tag)
-{
-    for (const zt_char *p = from; p + 2 < end; ++p) {
-        if (p[0] == '<' && p[1] == tag && p[2] == ' ')
-            return p;
-    }
-    return NULL;
-}
-
-// The next quoted field at or after from: its text, and the position after
-// its closing quote. False when no complete field is left before end.
-bool readQuoted(const zt_char *&from, const zt_char *end, std::string &field)
-{
-    const zt_char *open = static_cast<const zt_char *>(std::memchr(from, '"', end - from));
-    if (open == NULL)
-        return false;
-    const zt_char *close = static_cast<const zt_char *>(std::memchr(open + 1, '"', end - open - 1));
-    if (close == NULL)
-        return false;
-    field.assign(open + 1, close);
-    from = close + 1;
-    return true;
-}
 
 } // namespace
 
@@ -154,43 +129,38 @@ int CStartupFlash::run()
 
 bool CStartupFlash::loadStartupFormsEx(const zt_char *text)
 {
+    namespace CC = CompactCapacity;
     if (loader == NULL)
         return false;
     if (text == NULL)
         return true;
-    const zt_char *end = text + std::strlen(text);
-    const zt_char *entry = findTag(text, end, 'w');
-    if (entry == NULL)
+    const CCompactText flashText(text, std::strlen(text));
+    const std::size_t entry = flashText.find(0, "<w ");
+    if (entry >= flashText.size())
         return true;
     // The entry's three fields (id, class, parent) are read past, not used:
     // its properties always go to this object.
-    const zt_char *p = entry + 3;
-    std::string field;
-    for (int i = 0; i < 3; ++i) {
-        if (!readQuoted(p, end, field))
-            return true;
-    }
-    const zt_char *entryEnd = std::strstr(p, "</w>");
-    if (entryEnd == NULL)
-        entryEnd = end;
-    for (const zt_char *property = findTag(p, entryEnd, 'p'); property != NULL;
-         property = findTag(p, entryEnd, 'p')) {
-        p = property + 3;
-        std::string name;
-        std::string type;
-        if (!readQuoted(p, entryEnd, name) || !readQuoted(p, entryEnd, type))
-            break;
-        const zt_char *valueStart = static_cast<const zt_char *>(std::memchr(p, '>', entryEnd - p));
-        if (valueStart == NULL)
-            break;
-        ++valueStart;
-        const zt_char *valueEnd = static_cast<const zt_char *>(std::memchr(valueStart, '<', entryEnd - valueStart));
-        if (valueEnd == NULL)
-            valueEnd = entryEnd;
-        const std::string value(valueStart, valueEnd);
-        if (!name.empty() && !type.empty())
-            loader->applyPropertyEx(name.c_str(), type.c_str(), value.c_str(), this);
-        p = valueEnd;
+    CCompactField<CC::kObjectId> id;
+    CCompactField<CC::kClassName> className;
+    CCompactField<CC::kParentId> parentId;
+    std::size_t pos = flashText.readQuoted(entry + 3, id);
+    pos = flashText.readQuoted(pos, className);
+    pos = flashText.readQuoted(pos, parentId);
+    const std::size_t end = flashText.find(pos, "</w>");
+    while (pos < end) {
+        if (!flashText.startsWith(pos, "<p ")) {
+            ++pos;
+            continue;
+        }
+        CCompactField<CC::kPropertyName> name;
+        CCompactField<CC::kPropertyType> type;
+        CCompactField<CC::kPropertyValue> value;
+        pos = flashText.readQuoted(pos + 3, name);
+        pos = flashText.readQuoted(pos, type);
+        pos = flashText.find(pos, ">");
+        pos = flashText.readUntil(pos < flashText.size() ? pos + 1 : pos, "<", value);
+        if (!name.isEmpty() && !type.isEmpty())
+            loader->applyPropertyEx(name.text, type.text, value.text, this);
     }
     return true;
 }

@@ -118,8 +118,8 @@ TEST_F(ObjectManagerTest, CreateAtTable)
         else
             EXPECT_EQ(got, manager.findObjectAt(row.id)) << row.id;
     }
-    // Objects only in the id table are never released by the manager.
-    EXPECT_EQ(0, producer().released);
+    // Each manager released what createObjectAt made for it.
+    EXPECT_EQ(producer().created, producer().released);
 }
 
 TEST_F(ObjectManagerTest, FindAtAboveTheLastIdGivesNull)
@@ -130,7 +130,6 @@ TEST_F(ObjectManagerTest, FindAtAboveTheLastIdGivesNull)
     EXPECT_EQ(nullptr, manager.findObjectAt("6"));
     EXPECT_EQ(nullptr, manager.findObjectAt("-5"));
     EXPECT_EQ(nullptr, manager.findObjectAt("2"));
-    delete five;
 }
 
 TEST_F(ObjectManagerTest, TablesAreNotLinked)
@@ -141,7 +140,6 @@ TEST_F(ObjectManagerTest, TablesAreNotLinked)
     CObject *numbered = manager.createObjectAt("0", "CManagedThing");
     EXPECT_NE(named, numbered);
     EXPECT_EQ(named, manager.findObject("0"));
-    delete numbered;
 }
 
 TEST_F(ObjectManagerTest, AppendFollowsTheLastIdAndStopsAtAFullTable)
@@ -158,21 +156,25 @@ TEST_F(ObjectManagerTest, AppendFollowsTheLastIdAndStopsAtAFullTable)
     manager.appendObject("extra", &extra);
     EXPECT_EQ(999, manager.lastIndex());
     EXPECT_EQ(last, manager.findObjectAt("999"));
-    delete ten;
-    delete last;
+    EXPECT_NE(nullptr, ten);
 }
 
-TEST_F(ObjectManagerTest, NamedObjectsAreReleasedOnDestructionAppendedOnesAreNot)
+TEST_F(ObjectManagerTest, MadeAndNamedObjectsAreReleasedOnDestructionAppendedOnesAreNot)
 {
     CObject *handedIn = CClassFactory::createClassObject("CManagedThing");
+    CObject *appendedMade = CClassFactory::createClassObject("CManagedThing");
     CObject appended;
     {
         CObjectManager manager;
         manager.createObject("a", "CManagedThing");
         manager.registerObject("b", handedIn);
+        manager.createObjectAt("4", "CManagedThing");
         manager.appendObject("c", &appended);
+        manager.appendObject("d", appendedMade);
     }
-    EXPECT_EQ(2, producer().released);
+    // a, b and the object of id 4; the appended ones stay the caller's.
+    EXPECT_EQ(3, producer().released);
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&appendedMade, "CObject"));
     EXPECT_TRUE(asserted.empty());
 }
 

@@ -1,0 +1,84 @@
+#include "src/navi/formloom/compacttext.h"
+
+#include "platform/win32/posixpath.h"
+
+#include <cstdio>
+#include <cstring>
+
+ZT_BEGIN_NAMESPACE
+
+CCompactText::CCompactText(const zt_char *text, std::size_t length) : m_text(text), m_size(0)
+{
+    // All reading stops at the first NUL.
+    const void *nul = text != NULL ? std::memchr(text, '\0', length) : NULL;
+    m_size = text == NULL ? 0 : nul != NULL ? static_cast<std::size_t>(static_cast<const zt_char *>(nul) - text)
+                                            : length;
+}
+
+bool CCompactText::startsWith(std::size_t pos, const char *literal) const
+{
+    const std::size_t n = std::strlen(literal);
+    return pos <= m_size && m_size - pos >= n && std::memcmp(m_text + pos, literal, n) == 0;
+}
+
+std::size_t CCompactText::find(std::size_t pos, const char *literal) const
+{
+    const std::size_t n = std::strlen(literal);
+    if (n == 0 || pos >= m_size)
+        return m_size;
+    for (std::size_t i = pos; m_size - i >= n; ++i) {
+        const void *hit = std::memchr(m_text + i, literal[0], m_size - i - n + 1);
+        if (hit == NULL)
+            return m_size;
+        i = static_cast<std::size_t>(static_cast<const zt_char *>(hit) - m_text);
+        if (std::memcmp(m_text + i, literal, n) == 0)
+            return i;
+    }
+    return m_size;
+}
+
+std::size_t CCompactText::skipBlanks(std::size_t pos) const
+{
+    while (pos < m_size && (m_text[pos] == ' ' || m_text[pos] == '\t' || m_text[pos] == '\r' || m_text[pos] == '\n'))
+        ++pos;
+    return pos;
+}
+
+void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity,
+                           std::size_t *length) const
+{
+    if (to > m_size)
+        to = m_size;
+    std::size_t n = to > from ? to - from : 0;
+    if (n > capacity)
+        n = capacity;
+    if (n > 0)
+        std::memcpy(out, m_text + from, n);
+    out[n] = '\0';
+    *length = n;
+}
+
+bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
+                     bool lastByteIsTerminator, std::size_t *length)
+{
+    if (buffer.size() < limit + 1)
+        buffer.resize(limit + 1);
+    buffer[0] = '\0';
+    *length = 0;
+#if defined(_WIN32)
+    std::FILE *file = std::fopen(path.getString(), "rb");
+#else
+    std::FILE *file = std::fopen(toPosixPath(path.getString()).c_str(), "rb");
+#endif
+    if (file == NULL)
+        return false;
+    std::size_t n = std::fread(buffer.data(), 1, limit, file);
+    std::fclose(file);
+    if (lastByteIsTerminator && n > 0)
+        --n;
+    buffer[n] = '\0';
+    *length = n;
+    return true;
+}
+
+ZT_END_NAMESPACE
