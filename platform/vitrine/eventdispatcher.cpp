@@ -104,9 +104,12 @@ bool liesIn(CWidget *widget, CWidget *form)
     return false;
 }
 
-CWidget *hit(CWidget *widget, std::int64_t parentX, std::int64_t parentY, std::int64_t x, std::int64_t y)
+// As deep as widgets are drawn.
+const int deepestNesting = 256;
+
+CWidget *hit(CWidget *widget, std::int64_t parentX, std::int64_t parentY, std::int64_t x, std::int64_t y, int depth)
 {
-    if (!widget->isVisible())
+    if (depth > deepestNesting || !widget->isVisible())
         return NULL;
     const std::int64_t left = parentX + widget->x();
     const std::int64_t top = parentY + widget->y();
@@ -114,7 +117,7 @@ CWidget *hit(CWidget *widget, std::int64_t parentX, std::int64_t parentY, std::i
         return NULL;
     const std::vector<CWidget *> children = widget->childWidgetList();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (CWidget *found = hit(*it, left, top, x, y))
+        if (CWidget *found = hit(*it, left, top, x, y, depth + 1))
             return found;
     return widget;
 }
@@ -245,7 +248,7 @@ CWidget *CEventDispatcher::widgetAt(CWidget *form, zt_int32 x, zt_int32 y)
     if (form == NULL)
         return NULL;
     // A form's parent, if it has one that is no widget, adds nothing.
-    return hit(form, 0, 0, x, y);
+    return hit(form, 0, 0, x, y, 0);
 }
 
 CWidget *CEventDispatcher::mousePress(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button)

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 ZT_BEGIN_NAMESPACE
 
@@ -13,6 +14,34 @@ namespace {
 // Sizes beyond this are drawn at this size: SDL2_ttf allocates glyph
 // caches by size, and a description may ask for anything.
 const zt_int32 largestPixelSize = 512;
+// Text is rendered at most this wide, wider than any screen: a title of a
+// million letters would otherwise ask for a surface of gigabytes.
+const int widestText = 16384;
+
+// The longest prefix of text, cut between UTF-8 characters, that f renders
+// at most widestText pixels wide.
+std::string fittingPrefix(TTF_Font *f, const std::string &text)
+{
+    int w = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, NULL) == 0 && w <= widestText)
+        return text;
+    // Where each character ends; the answer is one of these.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    std::size_t fitting = 0;  // characters known to fit
+    std::size_t tooMany = ends.size();
+    while (tooMany - fitting > 1) {
+        const std::size_t middle = fitting + (tooMany - fitting) / 2;
+        const std::string prefix = text.substr(0, ends[middle - 1]);
+        if (TTF_SizeUTF8(f, prefix.c_str(), &w, NULL) == 0 && w <= widestText)
+            fitting = middle;
+        else
+            tooMany = middle;
+    }
+    return fitting == 0 ? std::string() : text.substr(0, ends[fitting - 1]);
+}
 
 struct FontCache
 {
@@ -137,8 +166,11 @@ SDL_Surface *CFontRegistry::renderText(const std::string &text, const CFontSpec 
     TTF_Font *f = c.font(font);
     if (f == NULL)
         return NULL;
+    const std::string shown = fittingPrefix(f, text);
+    if (shown.empty())
+        return NULL;
     const SDL_Color sdlColour = {colour.r, colour.g, colour.b, colour.a};
-    return TTF_RenderUTF8_Blended(f, text.c_str(), sdlColour);
+    return TTF_RenderUTF8_Blended(f, shown.c_str(), sdlColour);
 }
 
 ZT_END_NAMESPACE

@@ -165,11 +165,22 @@ bool CPainter::drawText(const std::string &text, const CRect &box, const CColor 
     // positions handed on stay small.
     CRect part;
     bool drawn = false;
-    if (intersect(left, top, rendered->w, rendered->h, boxPart, &part) && fitsBlit(part)) {
+    if (intersect(left, top, rendered->w, rendered->h, boxPart, &part)) {
         useClip();
-        drawn = zt_blitSurface(m_target, rendered, static_cast<zt_int16>(part.x), static_cast<zt_int16>(part.y),
-                               static_cast<zt_int16>(part.x - left), static_cast<zt_int16>(part.y - top),
-                               static_cast<zt_uint16>(part.width), static_cast<zt_uint16>(part.height));
+        const std::int64_t fromX = part.x - left;
+        const std::int64_t fromY = part.y - top;
+        if (fitsBlit(part) && fromX <= std::numeric_limits<zt_int16>::max() &&
+            fromY <= std::numeric_limits<zt_int16>::max()) {
+            drawn = zt_blitSurface(m_target, rendered, static_cast<zt_int16>(part.x), static_cast<zt_int16>(part.y),
+                                   static_cast<zt_int16>(fromX), static_cast<zt_int16>(fromY),
+                                   static_cast<zt_uint16>(part.width), static_cast<zt_uint16>(part.height));
+        } else {
+            // Beyond the 16-bit positions of the screen's blit: the far end
+            // of a long line.
+            SDL_Rect from = {static_cast<int>(fromX), static_cast<int>(fromY), part.width, part.height};
+            SDL_Rect to = {part.x, part.y, part.width, part.height};
+            drawn = SDL_BlitSurface(rendered, &from, m_target, &to) == 0;
+        }
     }
     SDL_FreeSurface(rendered);
     return drawn;

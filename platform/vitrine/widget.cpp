@@ -37,6 +37,10 @@ void removeForm(CWidget *form)
     s.forms.erase(std::remove(s.forms.begin(), s.forms.end(), form), s.forms.end());
 }
 
+// Widgets nested deeper than this are neither drawn nor hit: a description
+// may nest without end, the stack may not.
+const int deepestNesting = 256;
+
 bool fitsInt32(std::int64_t v)
 {
     return v >= std::numeric_limits<zt_int32>::min() && v <= std::numeric_limits<zt_int32>::max();
@@ -60,8 +64,11 @@ bool cut(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height
 
 // Draws widget and its visible descendants, cut to clip; (parentX,
 // parentY) is the screen position of the widget's parent.
-void paintTree(SDL_Surface *screen, CWidget *widget, std::int64_t parentX, std::int64_t parentY, const CRect &clip)
+void paintTree(SDL_Surface *screen, CWidget *widget, std::int64_t parentX, std::int64_t parentY, const CRect &clip,
+               int depth)
 {
+    if (depth > deepestNesting)
+        return;
     const std::int64_t left = parentX + widget->x();
     const std::int64_t top = parentY + widget->y();
     CRect box;
@@ -74,7 +81,7 @@ void paintTree(SDL_Surface *screen, CWidget *widget, std::int64_t parentX, std::
     }
     for (CWidget *child : widget->childWidgetList())
         if (child->isVisible())
-            paintTree(screen, child, left, top, box);
+            paintTree(screen, child, left, top, box, depth + 1);
 }
 
 } // namespace
@@ -493,7 +500,7 @@ void CWidget::update()
     // a form above this one stays on top.
     for (CWidget *form : shownForms())
         if (form->isVisible())
-            paintTree(screen, form, 0, 0, region);
+            paintTree(screen, form, 0, 0, region, 0);
     zt_updateScreen(region.x, region.y, static_cast<zt_uint32>(region.width), static_cast<zt_uint32>(region.height));
 }
 
