@@ -468,9 +468,16 @@ bool CWidget::containsPoint(zt_int32 x, zt_int32 y) const
 
 std::vector<CWidget *> CWidget::shownForms()
 {
-    ShownForms &s = shown();
-    std::lock_guard<std::mutex> guard(s.lock);
-    return s.forms;
+    std::vector<CWidget *> forms;
+    {
+        ShownForms &s = shown();
+        std::lock_guard<std::mutex> guard(s.lock);
+        forms = s.forms;
+    }
+    // A form given a widget parent since it was shown lies in that parent.
+    forms.erase(std::remove_if(forms.begin(), forms.end(), [](CWidget *w) { return w->parentWidget() != NULL; }),
+                forms.end());
+    return forms;
 }
 
 void CWidget::update()

@@ -456,6 +456,14 @@ TEST_F(WidgetScreenTest, ShowHideAndTheShownForms)
     first.hide();
     EXPECT_EQ((std::vector<CWidget *>{&second}), CWidget::shownForms());
     EXPECT_FALSE(first.isOnScreen());
+
+    // A shown form put into another widget is a form no longer.
+    CPanel host;
+    second.setParent(&host);
+    EXPECT_TRUE(CWidget::shownForms().empty());
+    EXPECT_FALSE(second.isOnScreen());
+    host.show();
+    EXPECT_TRUE(second.isOnScreen());
 }
 
 } // namespace
