@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain Debug build, then an
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; then the threaded
+# suites once more under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -20,3 +21,13 @@ echo "=== Debug build ==="
 run build/test
 echo "=== AddressSanitizer + UndefinedBehaviorSanitizer build ==="
 run build/sanitize -DZT_SANITIZE=ON
+
+# The suites whose code runs on two threads: the runtime's thread and
+# connection tests, and the loader with its flash thread.
+echo "=== ThreadSanitizer build (threaded suites) ==="
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DZT_SANITIZE_THREAD=ON
+cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
+  -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|FlashPlayTest|LoaderTest)\.'
+
