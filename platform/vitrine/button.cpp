@@ -20,8 +20,8 @@ CColor rgb(zt_uint8 r, zt_uint8 g, zt_uint8 b)
 } // namespace
 
 CButton::CButton(CWidget *parent)
-    : CWidget(parent), m_checkable(false), m_checked(false), m_down(false),
-      m_checkedBackground(rgb(0xA0, 0xC4, 0xF0)), m_pressX(0), m_pressY(0)
+    : CWidget(parent), m_checkable(false), m_checked(false), m_down(false), m_checkedBackground(rgb(0xA0, 0xC4, 0xF0)),
+      m_pressX(0), m_pressY(0)
 {
     CColor face = rgb(0xDC, 0xDC, 0xDC);
     CColor frame = rgb(0x50, 0x50, 0x50);
@@ -35,8 +35,7 @@ CButton::~CButton() {}
 CButton::CButton(const CButton &other)
     : CWidget(other), m_checkable(other.m_checkable), m_checked(other.m_checked), m_down(false),
       m_checkedBackground(other.m_checkedBackground), m_pressX(0), m_pressY(0)
-{
-}
+{}
 
 CButton &CButton::operator=(const CButton &other)
 {

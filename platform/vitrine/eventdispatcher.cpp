@@ -25,8 +25,7 @@ namespace {
 // Who has the mouse, the focus and the pointer, and the widgets an event
 // is being offered to right now: a handler may destroy any of them, and
 // forget() then clears its entries so nothing touches it again.
-struct DispatchState
-{
+struct DispatchState {
     std::mutex lock;
     CWidget *grabber = NULL;
     CWidget *focus = NULL;

@@ -30,8 +30,7 @@ public:
     // Each gives the widget that took the event, NULL when none did.
     static CWidget *mousePress(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
     static CWidget *mouseRelease(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
-    static CWidget *mouseDoubleClick(CWidget *form, zt_int32 x, zt_int32 y,
-                                     zt_int32 button = CMouseEvent::LeftButton);
+    static CWidget *mouseDoubleClick(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
     static CWidget *mouseMove(CWidget *form, zt_int32 x, zt_int32 y);
     // A press and a release at the same point: the widget that took the
     // press, NULL when none did.

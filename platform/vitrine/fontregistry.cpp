@@ -30,7 +30,7 @@ std::string fittingPrefix(TTF_Font *f, const std::string &text)
     for (std::size_t i = 1; i <= text.size(); ++i)
         if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             ends.push_back(i);
-    std::size_t fitting = 0;  // characters known to fit
+    std::size_t fitting = 0; // characters known to fit
     std::size_t tooMany = ends.size();
     while (tooMany - fitting > 1) {
         const std::size_t middle = fitting + (tooMany - fitting) / 2;
@@ -43,8 +43,7 @@ std::string fittingPrefix(TTF_Font *f, const std::string &text)
     return fitting == 0 ? std::string() : text.substr(0, ends[fitting - 1]);
 }
 
-struct FontCache
-{
+struct FontCache {
     std::mutex lock;
     bool started = false;
     bool startFailed = false;

@@ -38,8 +38,7 @@ CListBox::CListBox(const CListBox &other)
     : CWidget(other), IScrollable(), m_items(other.m_items), m_rowHeight(other.m_rowHeight),
       m_firstRow(other.m_firstRow), m_currentRow(other.m_currentRow), m_hasAlternate(other.m_hasAlternate),
       m_alternate(other.m_alternate), m_highlight(other.m_highlight)
-{
-}
+{}
 
 CListBox &CListBox::operator=(const CListBox &other)
 {

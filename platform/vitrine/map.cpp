@@ -29,8 +29,7 @@ zt_int32 clampToInt32(std::int64_t v)
 
 CMap::CMap(CObject *parent)
     : CObject(parent), m_tiles(), m_tileSize(64), m_columns(1), m_centerX(0), m_centerY(0), m_zoom(1), m_maxZoom(4)
-{
-}
+{}
 
 CMap::~CMap() {}
 

@@ -15,14 +15,12 @@ namespace {
 
 // Rectangles are cut in 64 bits: a description may place a widget
 // anywhere an int reaches.
-bool intersect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, const CRect &with,
-               CRect *out)
+bool intersect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, const CRect &with, CRect *out)
 {
     const std::int64_t left = std::max<std::int64_t>(x, with.x);
     const std::int64_t top = std::max<std::int64_t>(y, with.y);
     const std::int64_t right = std::min<std::int64_t>(x + width, static_cast<std::int64_t>(with.x) + with.width);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(y + height, static_cast<std::int64_t>(with.y) + with.height);
+    const std::int64_t bottom = std::min<std::int64_t>(y + height, static_cast<std::int64_t>(with.y) + with.height);
     if (width <= 0 || height <= 0 || right <= left || bottom <= top)
         return false;
     out->x = static_cast<zt_int32>(left);
@@ -69,8 +67,8 @@ bool CPainter::visiblePart(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 heig
 {
     if (m_target == NULL)
         return false;
-    return intersect(static_cast<std::int64_t>(m_originX) + x, static_cast<std::int64_t>(m_originY) + y, width,
-                     height, m_clip, out);
+    return intersect(static_cast<std::int64_t>(m_originX) + x, static_cast<std::int64_t>(m_originY) + y, width, height,
+                     m_clip, out);
 }
 
 void CPainter::useClip() const
@@ -111,8 +109,8 @@ void CPainter::drawFrame(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height
     fillRect(x, y, width, down, colour);
     fillRect(x, static_cast<zt_int32>(static_cast<std::int64_t>(y) + height - down), width, down, colour);
     fillRect(x, y + down, across, height - 2 * down, colour);
-    fillRect(static_cast<zt_int32>(static_cast<std::int64_t>(x) + width - across), y + down, across,
-             height - 2 * down, colour);
+    fillRect(static_cast<zt_int32>(static_cast<std::int64_t>(x) + width - across), y + down, across, height - 2 * down,
+             colour);
 }
 
 bool CPainter::drawImage(CHMIImage *image, zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height)

@@ -39,8 +39,7 @@ public:
     // is blended over what is there.
     void fillRect(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height, const CColor &colour);
     // A frame lineWidth pixels wide inside the rectangle.
-    void drawFrame(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height, const CColor &colour,
-                   zt_int32 lineWidth);
+    void drawFrame(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height, const CColor &colour, zt_int32 lineWidth);
     // The image at its own size with its top left corner at (x, y), cut to
     // width x height from there; false when nothing was drawn.
     bool drawImage(CHMIImage *image, zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height);

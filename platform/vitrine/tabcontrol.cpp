@@ -87,8 +87,7 @@ bool CTabControl::addDecoration(CObject *panel, CObject *widget)
             return false;
     dropDeadLinks(m_links);
     page.decorations.push_back(Decoration{decoration, widget});
-    m_links.push_back(
-        std::unique_ptr<CMemberLink>(new CMemberLink(widget, [this](CObject *m) { decorationGone(m); })));
+    m_links.push_back(std::unique_ptr<CMemberLink>(new CMemberLink(widget, [this](CObject *m) { decorationGone(m); })));
     applyVisibility();
     return true;
 }

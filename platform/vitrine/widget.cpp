@@ -18,8 +18,7 @@ namespace {
 // The forms on the screen, bottom first. Widgets are used from one thread,
 // but a widget may be destroyed on another (a loader releasing its
 // objects), so the list has a lock of its own.
-struct ShownForms
-{
+struct ShownForms {
     std::mutex lock;
     std::vector<CWidget *> forms;
 };
@@ -90,8 +89,7 @@ CWidget::CWidget(CWidget *parent, zt_uint32 flags)
     : CObject(parent), m_flags(flags), m_x(0), m_y(0), m_width(0), m_height(0), m_visible(true), m_enabled(true),
       m_hasBackground(false), m_hasBorder(false), m_background(), m_borderColor(), m_borderWidth(1), m_textColor(),
       m_font(), m_textAlign(0), m_image(NULL), m_title()
-{
-}
+{}
 
 CWidget::~CWidget()
 {
@@ -187,16 +185,31 @@ bool CWidget::event(CEvent *e)
     if (widgetEvent == NULL)
         return CObject::event(e);
     switch (e->type()) {
-    case CWidgetEvent::FocusIn: focusInEvent(widgetEvent); return true;
-    case CWidgetEvent::FocusOut: focusOutEvent(widgetEvent); return true;
-    case CWidgetEvent::Enter: enterEvent(widgetEvent); return true;
-    case CWidgetEvent::Leave: leaveEvent(widgetEvent); return true;
-    case CWidgetEvent::Show: showEvent(widgetEvent); return true;
-    case CWidgetEvent::Hide: hideEvent(widgetEvent); return true;
+    case CWidgetEvent::FocusIn:
+        focusInEvent(widgetEvent);
+        return true;
+    case CWidgetEvent::FocusOut:
+        focusOutEvent(widgetEvent);
+        return true;
+    case CWidgetEvent::Enter:
+        enterEvent(widgetEvent);
+        return true;
+    case CWidgetEvent::Leave:
+        leaveEvent(widgetEvent);
+        return true;
+    case CWidgetEvent::Show:
+        showEvent(widgetEvent);
+        return true;
+    case CWidgetEvent::Hide:
+        hideEvent(widgetEvent);
+        return true;
     case CWidgetEvent::GeometryChange:
     case CWidgetEvent::VisibilityChange:
-    case CWidgetEvent::StyleChange: changeEvent(widgetEvent); return true;
-    default: return CObject::event(e);
+    case CWidgetEvent::StyleChange:
+        changeEvent(widgetEvent);
+        return true;
+    default:
+        return CObject::event(e);
     }
 }
 

@@ -8,8 +8,7 @@ CWidgetEvent::~CWidgetEvent() {}
 
 CMouseEvent::CMouseEvent(zt_int32 type, zt_int32 x, zt_int32 y, zt_int32 screenX, zt_int32 screenY, zt_int32 button)
     : CWidgetEvent(type), m_x(x), m_y(y), m_screenX(screenX), m_screenY(screenY), m_button(button)
-{
-}
+{}
 
 CMouseEvent::~CMouseEvent() {}
 

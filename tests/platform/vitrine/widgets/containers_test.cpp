@@ -31,8 +31,7 @@ TEST(ButtonGroupTest, AddButtonTakesButtonsOnly)
     CMenuButton menu;
     CPanel panel;
     CMap map;
-    const struct
-    {
+    const struct {
         const char *what;
         CObject *object;
         bool added;
@@ -53,8 +52,7 @@ TEST(ButtonGroupTest, AddButtonTakesButtonsOnly)
     EXPECT_EQ(-1, group.checkedIndex());
 }
 
-struct GroupOfThree
-{
+struct GroupOfThree {
     CButtonGroup group;
     CButton a, b, c;
 };
@@ -68,8 +66,7 @@ TEST(ButtonGroupTest, OneButtonIsCheckedAtATime)
     ASSERT_TRUE(CObject::connect(&g.group, "0checkedChanged(int)", &probe, "1onIndex(int)"));
 
     // What each step leaves checked, as (a, b, c) and the group's index.
-    const struct
-    {
+    const struct {
         const char *step;
         void (*act)(GroupOfThree &);
         bool checked[3];
@@ -80,7 +77,8 @@ TEST(ButtonGroupTest, OneButtonIsCheckedAtATime)
         {"click b again", [](GroupOfThree &s) { s.b.click(); }, {false, true, false}, 1},
         {"check c by property",
          [](GroupOfThree &s) { s.c.setProperty("checked", CZTVariant(CZTVariant::metaTypeForName("bool"), "true")); },
-         {false, false, true}, 2},
+         {false, false, true},
+         2},
         {"uncheck c", [](GroupOfThree &s) { s.c.setChecked(false); }, {false, false, true}, 2},
         {"checkedIndex 0", [](GroupOfThree &s) { s.group.setCheckedIndex(0); }, {true, false, false}, 0},
         {"checkedIndex 5", [](GroupOfThree &s) { s.group.setCheckedIndex(5); }, {true, false, false}, 0},
@@ -165,8 +163,7 @@ public:
 
 TEST_F(TabControlTest, AddPageTakesAButtonAndAWidget)
 {
-    const struct
-    {
+    const struct {
         const char *what;
         CObject *button;
         CObject *panel;
@@ -201,8 +198,7 @@ TEST_F(TabControlTest, AddPageTakesAButtonAndAWidget)
 TEST_F(TabControlTest, SetActivePageTakesAPagePanelOnly)
 {
     addThreePages();
-    const struct
-    {
+    const struct {
         const char *what;
         CObject *panel;
         bool taken;
@@ -226,8 +222,7 @@ TEST_F(TabControlTest, DecorationsShowOnlyWithTheirPage)
 {
     addThreePages();
     CLabel onlyFirst(&form), onlySecond(&form), both(&form);
-    const struct
-    {
+    const struct {
         const char *what;
         CObject *panel;
         CObject *widget;
@@ -249,8 +244,7 @@ TEST_F(TabControlTest, DecorationsShowOnlyWithTheirPage)
 
     // Visibility of (panel 1, panel 2, panel 3, onlyFirst, onlySecond, both)
     // with each page active.
-    const struct
-    {
+    const struct {
         int active;
         bool visible[6];
     } rows[] = {
@@ -279,8 +273,7 @@ TEST_F(TabControlTest, ButtonsAndConnectionsSwitchPages)
     ASSERT_TRUE(CObject::connect(&next, "0clicked()", &tabs, "1nextPage()"));
     ASSERT_TRUE(CObject::connect(&picker, "0rowClicked(int)", &tabs, "1showPage(int)"));
 
-    const struct
-    {
+    const struct {
         const char *step;
         void (*act)(TabControlTest &, CButton &, CListBox &);
         int current;
@@ -369,7 +362,7 @@ protected:
             list.addItem("row " + std::to_string(i));
         list.setRowHeight(20);
         list.setRelativeGeometry(0, 0, 100, 60);  // three rows in view
-        bar.setRelativeGeometry(100, 0, 20, 100);  // arrows 20, track 60
+        bar.setRelativeGeometry(100, 0, 20, 100); // arrows 20, track 60
     }
 
     CPanel form;
@@ -396,8 +389,7 @@ TEST_F(ScrollBarTest, ArrowsAndTrackMoveTheContentByRows)
     ASSERT_TRUE(bar.setContent(&list));
     // First row after each step; the thumb is 60 * 3 / 10 = 18 high and
     // travels 42 pixels over the 7 possible first rows.
-    const struct
-    {
+    const struct {
         const char *step;
         void (*act)(CScrollBar &);
         int firstRow;
@@ -470,19 +462,15 @@ TEST(MapPanelTest, SetMapTakesMapsOnly)
     CMapPanel panel;
     CMap first, second;
     CPanel notAMap;
-    const struct
-    {
+    const struct {
         const char *what;
         CObject *object;
         bool taken;
         CMap *shown;
     } rows[] = {
-        {"null", nullptr, false, nullptr},
-        {"a panel", &notAMap, false, nullptr},
-        {"a map", &first, true, &first},
-        {"null keeps the map", nullptr, false, &first},
-        {"another map", &second, true, &second},
-        {"the same map", &second, true, &second},
+        {"null", nullptr, false, nullptr},       {"a panel", &notAMap, false, nullptr},
+        {"a map", &first, true, &first},         {"null keeps the map", nullptr, false, &first},
+        {"another map", &second, true, &second}, {"the same map", &second, true, &second},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(row.taken, panel.setMap(row.object)) << row.what;
@@ -496,11 +484,10 @@ TEST(MapPanelTest, ZoomButtonsChangeTheZoomWithinItsRange)
     CMap map;
     map.setMaxZoom(3);
     ASSERT_TRUE(panel.setMap(&map));
-    const struct
-    {
+    const struct {
         CButton *button;
         int zoom;
-    } steps[] = {{panel.zoomInButton(), 2}, {panel.zoomInButton(), 3}, {panel.zoomInButton(), 3},
+    } steps[] = {{panel.zoomInButton(), 2},  {panel.zoomInButton(), 3},  {panel.zoomInButton(), 3},
                  {panel.zoomOutButton(), 2}, {panel.zoomOutButton(), 1}, {panel.zoomOutButton(), 1}};
     for (const auto &s : steps) {
         s.button->click();
@@ -538,12 +525,11 @@ TEST(MapTest, TilesLieInAGridAroundTheCentre)
         map.addTile(nullptr);
     map.moveTo(50, 25);
     // A 200 x 100 panel: map point (50, 25) at (100, 50).
-    const struct
-    {
+    const struct {
         int zoom, x, y, tile;
     } rows[] = {
-        {1, 60, 30, 0}, {1, 110, 30, 1}, {1, 60, 80, 2}, {1, 110, 80, -1}, {1, 40, 30, -1},
-        {1, 160, 30, -1}, {2, 20, 10, 0}, {2, 120, 10, 1}, {2, 20, 99, 0}, {2, 99, 0, 0},
+        {1, 60, 30, 0},   {1, 110, 30, 1}, {1, 60, 80, 2},  {1, 110, 80, -1}, {1, 40, 30, -1},
+        {1, 160, 30, -1}, {2, 20, 10, 0},  {2, 120, 10, 1}, {2, 20, 99, 0},   {2, 99, 0, 0},
     };
     for (const auto &row : rows) {
         map.setZoom(row.zoom);

@@ -46,8 +46,7 @@ protected:
     }
 };
 
-struct PixelRow
-{
+struct PixelRow {
     const char *what;
     int x, y;
     Rgb expected;
@@ -77,19 +76,18 @@ TEST_F(DrawingTest, APanelFillsItsBoxAndCutsItsChildren)
     hidden.setVisible(false);
     form.show();
 
-    expectPixels(screen,
-                 {
-                     {"form's top left", 10, 10, kRed},
-                     {"form's right edge above the child", 109, 79, kRed},
-                     {"form's bottom edge left of the child", 99, 89, kRed},
-                     {"left of the form", 9, 10, kBlack},
-                     {"below the form", 50, 90, kBlack},
-                     {"child, inside the form", 100, 80, kBlue},
-                     {"child, last pixel inside the form", 109, 89, kBlue},
-                     {"child, cut at the form's right edge", 110, 85, kBlack},
-                     {"child, cut at the form's bottom edge", 105, 90, kBlack},
-                     {"hidden child", 15, 15, kRed},
-                 });
+    expectPixels(screen, {
+                             {"form's top left", 10, 10, kRed},
+                             {"form's right edge above the child", 109, 79, kRed},
+                             {"form's bottom edge left of the child", 99, 89, kRed},
+                             {"left of the form", 9, 10, kBlack},
+                             {"below the form", 50, 90, kBlack},
+                             {"child, inside the form", 100, 80, kBlue},
+                             {"child, last pixel inside the form", 109, 89, kBlue},
+                             {"child, cut at the form's right edge", 110, 85, kBlack},
+                             {"child, cut at the form's bottom edge", 105, 90, kBlack},
+                             {"hidden child", 15, 15, kRed},
+                         });
 }
 
 TEST_F(DrawingTest, FramesAndTranslucentFills)
@@ -107,14 +105,13 @@ TEST_F(DrawingTest, FramesAndTranslucentFills)
     glass.setBackground(&halfBlue);
     form.show();
 
-    expectPixels(screen,
-                 {
-                     {"frame, outer pixel", 0, 0, kGreen},
-                     {"frame, second pixel", 1, 20, kGreen},
-                     {"inside the frame", 2, 20, kRed},
-                     {"frame at the right", 59, 20, kGreen},
-                     {"frame at the bottom", 30, 38, kGreen},
-                 });
+    expectPixels(screen, {
+                             {"frame, outer pixel", 0, 0, kGreen},
+                             {"frame, second pixel", 1, 20, kGreen},
+                             {"inside the frame", 2, 20, kRed},
+                             {"frame at the right", 59, 20, kGreen},
+                             {"frame at the bottom", 30, 38, kGreen},
+                         });
     const Rgb blended = pixel(30, 20);
     EXPECT_NEAR(127, blended.r, 2);
     EXPECT_EQ(0, blended.g);
@@ -146,22 +143,21 @@ TEST_F(DrawingTest, AnImageBoxCentresItsImageAndCutsIt)
     missing.setImage(pictures.image("pics\\none.png"));
     form.show();
 
-    expectPixels(screen,
-                 {
-                     {"centred image, top left", 20, 15, fill},
-                     {"centred image, bottom right", 39, 24, fill},
-                     {"left of the centred image", 19, 15, kGrey},
-                     {"right of the centred image", 40, 24, kGrey},
-                     {"above the centred image", 25, 14, kGrey},
-                     {"image at the corner", 100, 0, fill},
-                     {"image at the corner, last", 119, 9, fill},
-                     {"beside the corner image", 120, 5, kGrey},
-                     {"large image cut to its box", 100, 60, fill},
-                     {"large image cut to its box, last", 109, 65, fill},
-                     {"right of the small box", 110, 62, kGrey},
-                     {"below the small box", 105, 66, kGrey},
-                     {"missing image draws nothing", 170, 70, kGrey},
-                 });
+    expectPixels(screen, {
+                             {"centred image, top left", 20, 15, fill},
+                             {"centred image, bottom right", 39, 24, fill},
+                             {"left of the centred image", 19, 15, kGrey},
+                             {"right of the centred image", 40, 24, kGrey},
+                             {"above the centred image", 25, 14, kGrey},
+                             {"image at the corner", 100, 0, fill},
+                             {"image at the corner, last", 119, 9, fill},
+                             {"beside the corner image", 120, 5, kGrey},
+                             {"large image cut to its box", 100, 60, fill},
+                             {"large image cut to its box, last", 109, 65, fill},
+                             {"right of the small box", 110, 62, kGrey},
+                             {"below the small box", 105, 66, kGrey},
+                             {"missing image draws nothing", 170, 70, kGrey},
+                         });
     EXPECT_EQ(1, pictures.image("pics\\block.png")->decodeCount());
 }
 
@@ -188,8 +184,7 @@ TEST_F(DrawingTest, ALabelDrawsItsTitleInsideItsBox)
     CColor blue = colour(0, 0, 200);
     CFontSpec font;
     font.pixelSize = 20;
-    const struct
-    {
+    const struct {
         int align;
         int y;
     } rows[] = {{0, 10}, {1, 60}, {2, 110}};
@@ -289,13 +284,12 @@ TEST_F(DrawingTest, UpdateRedrawsOnlyTheWidgetAndKeepsUpperFormsOnTop)
     EXPECT_EQ(50, last.y);
     EXPECT_EQ(40u, last.width);
     EXPECT_EQ(40u, last.height);
-    expectPixels(screen,
-                 {
-                     {"the updated child", 55, 55, kBlue},
-                     {"the child under the upper form", 70, 70, kGreen},
-                     {"the lower form beside the child", 45, 45, kRed},
-                     {"the upper form beside the child", 110, 110, kGreen},
-                 });
+    expectPixels(screen, {
+                             {"the updated child", 55, 55, kBlue},
+                             {"the child under the upper form", 70, 70, kGreen},
+                             {"the lower form beside the child", 45, 45, kRed},
+                             {"the upper form beside the child", 110, 110, kGreen},
+                         });
 }
 
 TEST_F(DrawingTest, TheScrollBarMovesTheListByARow)
@@ -320,10 +314,9 @@ TEST_F(DrawingTest, TheScrollBarMovesTheListByARow)
 
     // Rows 0, 1, 2 in view: white, yellow, white; the thumb at 20 to 37,
     // below the up arrow. A click on the track moves three rows.
-    const struct
-    {
+    const struct {
         const char *step;
-        int clickX, clickY;  // -1: none
+        int clickX, clickY; // -1: none
         Rgb rows[3];
         int thumbTop;
     } steps[] = {
@@ -380,25 +373,23 @@ TEST_F(DrawingTest, TheMapPanelDrawsTilesAroundTheCentreAndZooms)
     // Map point (50, 25) at the panel's middle (100, 50): at zoom 1 tile a
     // covers 50..99 x 25..74, tile b 100..149; at zoom 2 a covers 0..99
     // and b 100..199, both 0..99 down.
-    expectPixels(screen,
-                 {
-                     {"zoom 1, tile a", 52, 27, kTileA},
-                     {"zoom 1, tile a, last", 99, 74, kTileA},
-                     {"zoom 1, tile b", 100, 27, kTileB},
-                     {"zoom 1, tile b, last", 149, 74, kTileB},
-                     {"zoom 1, left of the map", 49, 50, kGround},
-                     {"zoom 1, above the map", 60, 24, kGround},
-                     {"zoom 1, right of the map", 150, 90, kGround},
-                 });
+    expectPixels(screen, {
+                             {"zoom 1, tile a", 52, 27, kTileA},
+                             {"zoom 1, tile a, last", 99, 74, kTileA},
+                             {"zoom 1, tile b", 100, 27, kTileB},
+                             {"zoom 1, tile b, last", 149, 74, kTileB},
+                             {"zoom 1, left of the map", 49, 50, kGround},
+                             {"zoom 1, above the map", 60, 24, kGround},
+                             {"zoom 1, right of the map", 150, 90, kGround},
+                         });
     CEventDispatcher::click(&form, 176, 24);
     EXPECT_EQ(2, map.zoom());
-    expectPixels(screen,
-                 {
-                     {"zoom 2, tile a", 0, 0, kTileA},
-                     {"zoom 2, tile a", 99, 99, kTileA},
-                     {"zoom 2, tile b", 100, 99, kTileB},
-                     {"zoom 2, tile b", 150, 90, kTileB},
-                 });
+    expectPixels(screen, {
+                             {"zoom 2, tile a", 0, 0, kTileA},
+                             {"zoom 2, tile a", 99, 99, kTileA},
+                             {"zoom 2, tile b", 100, 99, kTileB},
+                             {"zoom 2, tile b", 150, 90, kTileB},
+                         });
     CEventDispatcher::click(&form, 176, 64);
     EXPECT_EQ(1, map.zoom());
     EXPECT_EQ(kGround, pixel(20, 50));
@@ -432,12 +423,11 @@ TEST_F(DrawingTest, TheTabControlRedrawsTheFormWhenAPageButtonIsClicked)
     EXPECT_EQ(Rgb({30, 30, 30}), pixel(160, 15));
 
     CEventDispatcher::click(&form, 90, 20);
-    expectPixels(screen,
-                 {
-                     {"the blue page", 50, 100, kBlue},
-                     {"the red page is gone", 150, 100, Rgb{30, 30, 30}},
-                     {"the decoration shows", 160, 15, kGreen},
-                 });
+    expectPixels(screen, {
+                             {"the blue page", 50, 100, kBlue},
+                             {"the red page is gone", 150, 100, Rgb{30, 30, 30}},
+                             {"the decoration shows", 160, 15, kGreen},
+                         });
 }
 
 TEST_F(DrawingTest, AMenuButtonPutsItsImageAboveItsTitle)

@@ -41,10 +41,7 @@ protected:
             ASSERT_TRUE(CObject::connect(buttons[i], "0clicked()", &probes[i], "1onClicked()"));
     }
 
-    std::vector<int> clicks() const
-    {
-        return {probes[0].clicks, probes[1].clicks, probes[2].clicks, probes[3].clicks};
-    }
+    std::vector<int> clicks() const { return {probes[0].clicks, probes[1].clicks, probes[2].clicks, probes[3].clicks}; }
 
     CPanel form;
     CButton plain{&form};
@@ -58,12 +55,11 @@ protected:
 
 TEST_F(InputTest, AClickReachesTheTopmostWidgetAtThePoint)
 {
-    const struct
-    {
+    const struct {
         const char *what;
         int x, y;
         CWidget *taker;
-        std::vector<int> clicks;  // plain, nested, disabled, hidden
+        std::vector<int> clicks; // plain, nested, disabled, hidden
     } rows[] = {
         {"the plain button", 20, 20, &plain, {1, 0, 0, 0}},
         {"its last pixel under no cover", 39, 39, &plain, {2, 0, 0, 0}},
@@ -88,8 +84,7 @@ TEST_F(InputTest, AClickReachesTheTopmostWidgetAtThePoint)
 
 TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheButton)
 {
-    const struct
-    {
+    const struct {
         const char *what;
         int pressX, pressY, releaseX, releaseY;
         int clicks;
@@ -122,8 +117,7 @@ TEST_F(InputTest, APressGivesTheFocusAndKeysClickTheFocusedButton)
 {
     CEventDispatcher::click(&form, 115, 15);
     EXPECT_EQ(&nested, CEventDispatcher::focusWidget());
-    const struct
-    {
+    const struct {
         int key;
         int clicks;
     } rows[] = {{CKeyEvent::Key_Space, 2}, {CKeyEvent::Key_Return, 3}, {CKeyEvent::Key_Escape, 3}, {'a', 3}};

@@ -60,8 +60,7 @@ protected:
 TEST_F(RobustnessTest, GeometryAtTheEdgesOfIntDrawsAndHitsSafely)
 {
     CColor red = colour(255, 0, 0), blue = colour(0, 0, 255);
-    const struct
-    {
+    const struct {
         const char *what;
         int x, y, width, height;
         bool coversScreen;

@@ -56,15 +56,14 @@ TEST(WidgetTest, FromObjectFindsTheWidgetThroughTheMetaObject)
 
 // Every class, made by name through the class factory as a description
 // makes it.
-struct ClassRow
-{
+struct ClassRow {
     const char *name;
     bool widget;
 };
 
 const ClassRow kClasses[] = {
-    {"CWidget", true},   {"CPanel", true},    {"CButton", true},    {"CMenuButton", true},
-    {"CLabel", true},    {"CImageBox", true}, {"CListBox", true},   {"CScrollBar", true},
+    {"CWidget", true},      {"CPanel", true},      {"CButton", true},   {"CMenuButton", true},
+    {"CLabel", true},       {"CImageBox", true},   {"CListBox", true},  {"CScrollBar", true},
     {"CButtonGroup", true}, {"CTabControl", true}, {"CMapPanel", true}, {"CMap", false},
 };
 
@@ -82,8 +81,7 @@ TEST(WidgetTest, EveryClassIsMadeAndReleasedByTheClassFactory)
 
 // A property written as a description writes it (type name and text) and
 // read back, across the classes that declare it.
-struct PropertyRow
-{
+struct PropertyRow {
     const char *className;
     const char *property;
     const char *type;
@@ -156,20 +154,16 @@ TEST(WidgetTest, WriteOnlyPropertiesTakeValuesAndReadAsNothing)
 }
 
 // Colour and font properties keep a copy of the value they are given.
-struct CopyRow
-{
+struct CopyRow {
     const char *className;
     const char *property;
-    bool readsNullAfterNull;  // else reads back the default
+    bool readsNullAfterNull; // else reads back the default
 };
 
 const CopyRow kColourProperties[] = {
-    {"CWidget", "background", true},
-    {"CWidget", "borderColor", true},
-    {"CWidget", "textColor", false},
-    {"CButton", "checkedBackground", false},
-    {"CListBox", "alternateBackground", true},
-    {"CListBox", "highlight", false},
+    {"CWidget", "background", true},           {"CWidget", "borderColor", true},
+    {"CWidget", "textColor", false},           {"CButton", "checkedBackground", false},
+    {"CListBox", "alternateBackground", true}, {"CListBox", "highlight", false},
 };
 
 TEST(WidgetTest, ColourPropertiesKeepACopy)
@@ -206,7 +200,7 @@ TEST(WidgetTest, FontPropertyKeepsACopyAndImageKeepsThePointer)
     EXPECT_TRUE(label.setProperty("font", CZTVariant(static_cast<const void *>(nullptr))));
     EXPECT_EQ(CFontSpec().pixelSize, label.font()->pixelSize);
 
-    CHMIImage *image = reinterpret_cast<CHMIImage *>(&font);  // only the pointer is stored
+    CHMIImage *image = reinterpret_cast<CHMIImage *>(&font); // only the pointer is stored
     EXPECT_TRUE(label.setProperty("image", CZTVariant(static_cast<const void *>(image))));
     EXPECT_EQ(image, label.image());
     EXPECT_EQ(static_cast<void *>(image), label.property("image").toPointer());
@@ -230,8 +224,7 @@ TEST(WidgetTest, RelativeGeometryHasThreeForms)
     a.setRelativeGeometry(1, 2, -3, 4);
     b.setRelativeGeometry(position, size);
     c.setRelativeGeometry(rect);
-    const struct
-    {
+    const struct {
         CWidget *w;
         int x, y, width, height;
     } rows[] = {{&a, 1, 2, 0, 4}, {&b, 3, 4, 5, 6}, {&c, -1, -2, 7, 8}};
@@ -284,8 +277,7 @@ TEST(WidgetTest, CopyTakesPropertiesAndParentButNotChildren)
 
 // The widget's own child widgets, which child-widget blocks address by
 // position.
-struct ChildRow
-{
+struct ChildRow {
     const char *className;
     std::vector<const char *> children;
 };

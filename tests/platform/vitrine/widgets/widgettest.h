@@ -89,9 +89,8 @@ protected:
 };
 
 // A resource manager over a packet of solid pictures, named as given.
-struct SolidPicture
-{
-    std::string name;  // entry path below the tree, '/' between folders
+struct SolidPicture {
+    std::string name; // entry path below the tree, '/' between folders
     int width;
     int height;
     Rgb fill;
