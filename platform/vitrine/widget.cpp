@@ -86,7 +86,7 @@ void paintTree(SDL_Surface *screen, CWidget *widget, std::int64_t parentX, std::
 } // namespace
 
 CWidget::CWidget(CWidget *parent, zt_uint32 flags)
-    : CObject(parent), m_flags(flags), m_x(0), m_y(0), m_width(0), m_height(0), m_visible(true), m_enabled(true),
+    : CObject(parent), m_flags(flags), m_geometry(), m_visible(true), m_enabled(true),
       m_hasBackground(false), m_hasBorder(false), m_background(), m_borderColor(), m_borderWidth(1), m_textColor(),
       m_font(), m_textAlign(0), m_image(NULL), m_title()
 {}
@@ -117,10 +117,7 @@ CWidget &CWidget::operator=(const CWidget &other)
 void CWidget::copyLook(const CWidget &other)
 {
     m_flags = other.m_flags;
-    m_x = other.m_x;
-    m_y = other.m_y;
-    m_width = other.m_width;
-    m_height = other.m_height;
+    m_geometry = other.m_geometry;
     m_visible = other.m_visible;
     m_enabled = other.m_enabled;
     m_hasBackground = other.m_hasBackground;
@@ -222,12 +219,12 @@ void CWidget::setRelativeGeometry(zt_int32 x, zt_int32 y, zt_int32 width, zt_int
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (x == m_x && y == m_y && width == m_width && height == m_height)
+    if (x == m_geometry.x && y == m_geometry.y && width == m_geometry.width && height == m_geometry.height)
         return;
-    m_x = x;
-    m_y = y;
-    m_width = width;
-    m_height = height;
+    m_geometry.x = x;
+    m_geometry.y = y;
+    m_geometry.width = width;
+    m_geometry.height = height;
     notifyChange(CWidgetEvent::GeometryChange);
 }
 
@@ -288,11 +285,11 @@ void CWidget::changeEvent(CWidgetEvent *) {}
 void CWidget::drawWidget(CPainter *painter)
 {
     if (m_hasBackground)
-        painter->fillRect(0, 0, m_width, m_height, m_background);
+        painter->fillRect(0, 0, m_geometry.width, m_geometry.height, m_background);
     if (m_image != NULL)
-        painter->drawImage(m_image, 0, 0, m_width, m_height);
+        painter->drawImage(m_image, 0, 0, m_geometry.width, m_geometry.height);
     if (m_hasBorder)
-        painter->drawFrame(0, 0, m_width, m_height, m_borderColor, m_borderWidth);
+        painter->drawFrame(0, 0, m_geometry.width, m_geometry.height, m_borderColor, m_borderWidth);
 }
 
 void CWidget::mouseLeaveWnd() {}
@@ -304,32 +301,33 @@ CWidget *CWidget::fromObject(CObject *object)
 
 void CWidget::setX(zt_int32 x)
 {
-    setRelativeGeometry(x, m_y, m_width, m_height);
+    setRelativeGeometry(x, m_geometry.y, m_geometry.width, m_geometry.height);
 }
 
 void CWidget::setY(zt_int32 y)
 {
-    setRelativeGeometry(m_x, y, m_width, m_height);
+    setRelativeGeometry(m_geometry.x, y, m_geometry.width, m_geometry.height);
 }
 
 void CWidget::setWidth(zt_int32 width)
 {
-    setRelativeGeometry(m_x, m_y, width, m_height);
+    setRelativeGeometry(m_geometry.x, m_geometry.y, width, m_geometry.height);
 }
 
 void CWidget::setHeight(zt_int32 height)
 {
-    setRelativeGeometry(m_x, m_y, m_width, height);
+    setRelativeGeometry(m_geometry.x, m_geometry.y, m_geometry.width, height);
 }
 
-CRect CWidget::geometry() const
+CRect *CWidget::rect() const
 {
-    CRect r;
-    r.x = m_x;
-    r.y = m_y;
-    r.width = m_width;
-    r.height = m_height;
-    return r;
+    return const_cast<CRect *>(&m_geometry);
+}
+
+void CWidget::setRect(CRect *rect)
+{
+    if (rect != NULL)
+        setRelativeGeometry(*rect);
 }
 
 void CWidget::setVisible(bool visible)
@@ -445,14 +443,14 @@ CRect CWidget::screenRect() const
     std::int64_t left = 0;
     std::int64_t top = 0;
     for (const CWidget *w = this; w != NULL; w = w->parentWidget()) {
-        left += w->m_x;
-        top += w->m_y;
+        left += w->m_geometry.x;
+        top += w->m_geometry.y;
     }
     CRect r;
     r.x = static_cast<zt_int32>(std::min<std::int64_t>(std::max<std::int64_t>(left, INT32_MIN), INT32_MAX));
     r.y = static_cast<zt_int32>(std::min<std::int64_t>(std::max<std::int64_t>(top, INT32_MIN), INT32_MAX));
-    r.width = m_width;
-    r.height = m_height;
+    r.width = m_geometry.width;
+    r.height = m_geometry.height;
     return r;
 }
 
@@ -474,9 +472,9 @@ bool CWidget::isOnScreen() const
 
 bool CWidget::containsPoint(zt_int32 x, zt_int32 y) const
 {
-    const std::int64_t dx = static_cast<std::int64_t>(x) - m_x;
-    const std::int64_t dy = static_cast<std::int64_t>(y) - m_y;
-    return dx >= 0 && dy >= 0 && dx < m_width && dy < m_height;
+    const std::int64_t dx = static_cast<std::int64_t>(x) - m_geometry.x;
+    const std::int64_t dy = static_cast<std::int64_t>(y) - m_geometry.y;
+    return dx >= 0 && dy >= 0 && dx < m_geometry.width && dy < m_geometry.height;
 }
 
 std::vector<CWidget *> CWidget::shownForms()
@@ -511,9 +509,9 @@ void CWidget::update()
     std::int64_t left = 0;
     std::int64_t top = 0;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        left += (*it)->m_x;
-        top += (*it)->m_y;
-        if (!cut(left, top, (*it)->m_width, (*it)->m_height, region, &region))
+        left += (*it)->m_geometry.x;
+        top += (*it)->m_geometry.y;
+        if (!cut(left, top, (*it)->m_geometry.width, (*it)->m_geometry.height, region, &region))
             return;
     }
     // Every form on the screen is drawn into the region, bottom first, so

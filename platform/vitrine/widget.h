@@ -37,6 +37,7 @@ class ZT_VITRINE_DLL CWidget : public CObject
     ZT_PROPERTY(int y READ y WRITE setY)
     ZT_PROPERTY(int width READ width WRITE setWidth)
     ZT_PROPERTY(int height READ height WRITE setHeight)
+    ZT_PROPERTY(CRect* rect READ rect WRITE setRect)
     ZT_PROPERTY(bool visible READ isVisible WRITE setVisible)
     ZT_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
     ZT_PROPERTY(CColor* background READ background WRITE setBackground)
@@ -101,15 +102,19 @@ public:
 
     zt_uint32 windowFlags() const { return m_flags; }
 
-    zt_int32 x() const { return m_x; }
-    zt_int32 y() const { return m_y; }
-    zt_int32 width() const { return m_width; }
-    zt_int32 height() const { return m_height; }
+    zt_int32 x() const { return m_geometry.x; }
+    zt_int32 y() const { return m_geometry.y; }
+    zt_int32 width() const { return m_geometry.width; }
+    zt_int32 height() const { return m_geometry.height; }
     void setX(zt_int32 x);
     void setY(zt_int32 y);
     void setWidth(zt_int32 width);
     void setHeight(zt_int32 height);
-    CRect geometry() const;
+    CRect geometry() const { return m_geometry; }
+    // The geometry as one value (the special type "rect"); NULL is
+    // ignored. Reading gives the widget's own rectangle.
+    CRect *rect() const;
+    void setRect(CRect *rect);
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
@@ -173,10 +178,7 @@ private:
     void copyLook(const CWidget &other);
 
     zt_uint32 m_flags;
-    zt_int32 m_x;
-    zt_int32 m_y;
-    zt_int32 m_width;
-    zt_int32 m_height;
+    CRect m_geometry;
     bool m_visible;
     bool m_enabled;
     bool m_hasBackground;

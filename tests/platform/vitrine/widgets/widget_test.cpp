@@ -7,6 +7,7 @@
 #include "platform/vitrine/listbox.h"
 #include "platform/vitrine/map.h"
 #include "platform/vitrine/panel.h"
+#include "platform/vitrine/resmanage.h"
 #include "platform/vitrine/scrollbar.h"
 #include "platform/vitrine/tabcontrol.h"
 #include "platform/vitrine/widget.h"
@@ -204,6 +205,47 @@ TEST(WidgetTest, FontPropertyKeepsACopyAndImageKeepsThePointer)
     EXPECT_TRUE(label.setProperty("image", CZTVariant(static_cast<const void *>(image))));
     EXPECT_EQ(image, label.image());
     EXPECT_EQ(static_cast<void *>(image), label.property("image").toPointer());
+}
+
+// Values a description writes with the resource manager's special type
+// names reach widgets as the manager's pointers, of which they keep copies.
+TEST(WidgetTest, SpecialValuesOfTheResourceManagerSetWidgets)
+{
+    zttest::TempDir dir("zt_vitrine_special");
+    CLabel label;
+    {
+        CResManage resources((dir.path() + "/missing.pak").c_str());
+        const struct
+        {
+            const char *property;
+            const char *type;
+            const char *text;
+        } rows[] = {
+            {"rect", "rect", "5, 6, 70, 80"},
+            {"background", "color", "#102030"},
+            {"textColor", "color", "#FFFFFF80"},
+            {"font", "font", "24,bold"},
+        };
+        for (const auto &row : rows) {
+            void *value = resources.parseSpecialStr(CResManage::metaTypeForName(row.type), row.text);
+            ASSERT_NE(nullptr, value) << row.text;
+            EXPECT_TRUE(label.setProperty(row.property, CZTVariant(value))) << row.property;
+        }
+    }
+    EXPECT_EQ(5, label.x());
+    EXPECT_EQ(6, label.y());
+    EXPECT_EQ(70, label.width());
+    EXPECT_EQ(80, label.height());
+    const CRect *rect = static_cast<const CRect *>(label.property("rect").toPointer());
+    ASSERT_NE(nullptr, rect);
+    EXPECT_EQ(80, rect->height);
+    EXPECT_EQ(0x20, label.background()->g);
+    EXPECT_EQ(0x80, label.textColor()->a);
+    EXPECT_EQ(24, label.font()->pixelSize);
+    EXPECT_TRUE(label.font()->bold);
+    // A NULL rectangle (a text the manager refused) changes nothing.
+    EXPECT_TRUE(label.setProperty("rect", CZTVariant(static_cast<const void *>(nullptr))));
+    EXPECT_EQ(70, label.width());
 }
 
 TEST(WidgetTest, RelativeGeometryHasThreeForms)
