@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -176,12 +175,9 @@ struct TokenSpan {
 
 // Step 1 of the split: a `namespace` with a `{` two places further opens
 // the namespace named between them.
-void collectNamespaces(const TokenList &t, std::vector<std::string> &namespaces)
+bool opensNamespace(const TokenList &t, std::size_t p)
 {
-    for (std::size_t p = 0; p < t.size(); ++p) {
-        if (isToken(t[p], "namespace") && tokenAt(t, p + 2, "{"))
-            namespaces.push_back(t[p + 1]);
-    }
+    return isToken(t[p], "namespace") && tokenAt(t, p + 2, "{");
 }
 
 // Step 2 of the split, without copying: one span per `class` that opens a
@@ -189,87 +185,110 @@ void collectNamespaces(const TokenList &t, std::vector<std::string> &namespaces)
 // back to the one the `class` stands at, or to the end of the list. The
 // blocks still open wait in one chain per depth, and a "}" landing on a
 // depth ends that depth's whole chain, so one pass finds every end.
-std::vector<TokenSpan> findBlockSpans(const TokenList &t)
-{
-    const std::size_t n = t.size();
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::vector<TokenSpan> spans;
-    std::vector<std::size_t> nextOpen;      // chain link, per block
-    std::vector<std::size_t> openAtOrAbove; // chain head of depth d >= 0, at d
-    std::vector<std::size_t> openBelow;     // chain head of depth d < 0, at -d - 1
-    auto chainHead = [&](long d) -> std::size_t & {
-        return d >= 0 ? openAtOrAbove[static_cast<std::size_t>(d)] : openBelow[static_cast<std::size_t>(-d - 1)];
-    };
-    openAtOrAbove.push_back(none);
-    long depth = 0;
-    for (std::size_t p = 0; p < n; ++p) {
+class CBlockSpans {
+public:
+    explicit CBlockSpans(std::size_t tokenCount) : m_end(tokenCount) { m_openAtOrAbove.push_back(kNone); }
+
+    void see(const TokenList &t, std::size_t p)
+    {
         const std::string &token = t[p];
         if (isToken(token, "{")) {
-            if (++depth >= 0 && static_cast<std::size_t>(depth) == openAtOrAbove.size())
-                openAtOrAbove.push_back(none);
+            if (++m_depth >= 0 && static_cast<std::size_t>(m_depth) == m_openAtOrAbove.size())
+                m_openAtOrAbove.push_back(kNone);
         } else if (isToken(token, "}")) {
-            if (--depth < 0 && static_cast<std::size_t>(-depth) > openBelow.size())
-                openBelow.push_back(none);
-            std::size_t &head = chainHead(depth);
-            for (std::size_t j = head; j != none; j = nextOpen[j])
-                spans[j].end = p + 1;
-            head = none;
+            if (--m_depth < 0 && static_cast<std::size_t>(-m_depth) > m_openBelow.size())
+                m_openBelow.push_back(kNone);
+            std::size_t &head = chainHead();
+            for (std::size_t j = head; j != kNone; j = m_nextOpen[j])
+                m_spans[j].end = p + 1;
+            head = kNone;
         } else if (opensClassBlock(t, p)) {
             // Also a `class` inside another block, which then holds it too.
-            std::size_t &head = chainHead(depth);
-            nextOpen.push_back(head);
-            head = spans.size();
-            spans.push_back({p, n});
+            std::size_t &head = chainHead();
+            m_nextOpen.push_back(head);
+            head = m_spans.size();
+            m_spans.push_back({p, m_end});
         }
     }
-    return spans;
-}
+
+    const std::vector<TokenSpan> &spans() const { return m_spans; }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::size_t &chainHead()
+    {
+        return m_depth >= 0 ? m_openAtOrAbove[static_cast<std::size_t>(m_depth)]
+                            : m_openBelow[static_cast<std::size_t>(-m_depth - 1)];
+    }
+
+    std::size_t m_end;
+    long m_depth = 0;
+    std::vector<TokenSpan> m_spans;
+    std::vector<std::size_t> m_nextOpen;      // chain link, per block
+    std::vector<std::size_t> m_openAtOrAbove; // chain head of depth d >= 0, at d
+    std::vector<std::size_t> m_openBelow;     // chain head of depth d < 0, at -d - 1
+};
 
 // Every ZT_PROPERTY with the first ")" after it, as collectProperties takes
 // them; one with no ")" after it is never collected and is left out. Both
 // the starts and the ends come out in ascending order.
-std::vector<TokenSpan> findPropertySpans(const TokenList &t)
-{
-    std::vector<TokenSpan> spans;
-    std::size_t unclosed = 0; // the first span still waiting for its ")"
-    std::vector<std::size_t> starts;
-    for (std::size_t p = 0; p < t.size(); ++p) {
-        if (isToken(t[p], "ZT_PROPERTY")) {
-            starts.push_back(p);
-        } else if (isToken(t[p], ")")) {
-            for (; unclosed < starts.size(); ++unclosed)
-                spans.push_back({starts[unclosed], p + 1});
+class CPropertySpans {
+public:
+    void see(const std::string &token, std::size_t p)
+    {
+        if (isToken(token, "ZT_PROPERTY")) {
+            m_starts.push_back(p);
+        } else if (isToken(token, ")")) {
+            for (; m_unclosed < m_starts.size(); ++m_unclosed)
+                m_spans.push_back({m_starts[m_unclosed], p + 1});
         }
     }
-    return spans;
-}
 
-std::uint64_t bytesOf(const TokenList &t)
+    const std::vector<TokenSpan> &spans() const { return m_spans; }
+
+private:
+    std::vector<TokenSpan> m_spans;
+    std::vector<std::size_t> m_starts;
+    std::size_t m_unclosed = 0; // the first start still waiting for its ")"
+};
+
+// What the split learns in one walk over the cleaned list, before it
+// copies anything; each token is looked at once for every job.
+struct SplitSurvey {
+    CBlockSpans blocks;
+    CPropertySpans properties;
+    // The bytes of the tokens before each position, so that a span's bytes
+    // are one subtraction; the last entry holds the bytes of all tokens.
+    std::vector<std::uint64_t> bytesBefore;
+};
+
+SplitSurvey survey(const TokenList &t, std::vector<std::string> &namespaces)
 {
+    SplitSurvey survey{CBlockSpans(t.size()), CPropertySpans(), {}};
+    survey.bytesBefore.reserve(t.size() + 1);
     std::uint64_t bytes = 0;
-    for (const std::string &token : t)
-        bytes += token.size();
-    return bytes;
+    survey.bytesBefore.push_back(bytes);
+    for (std::size_t p = 0; p < t.size(); ++p) {
+        if (opensNamespace(t, p))
+            namespaces.push_back(t[p + 1]);
+        survey.blocks.see(t, p);
+        survey.properties.see(t[p], p);
+        survey.bytesBefore.push_back(bytes += t[p].size());
+    }
+    return survey;
 }
 
-// The bytes of the tokens before each position, so that a span's bytes are
-// one subtraction.
-std::vector<std::uint64_t> bytesBefore(const TokenList &t)
+// Sets `left` to the budget for cutting the blocks less what the blocks
+// and their property declarations copy, all known from the survey; false
+// when that alone is over budget. A block records the properties that start
+// in it and close in it too; as the ends only grow, those form one run of
+// the property list.
+bool budgetAfterBlocksAndProperties(const SplitSurvey &survey, std::size_t tokenCount, CCopyBudget &left)
 {
-    std::vector<std::uint64_t> before(t.size() + 1, 0);
-    for (std::size_t p = 0; p < t.size(); ++p)
-        before[p + 1] = before[p] + t[p].size();
-    return before;
-}
-
-// Takes from `budget` what cutting `blocks` copies into the blocks and
-// their property declarations, all known before anything is copied. A
-// block records the properties that start in it and close in it too; as
-// the ends only grow, those form one run of `properties`.
-bool takeBlocksAndProperties(const TokenList &t, const std::vector<TokenSpan> &blocks,
-                             const std::vector<TokenSpan> &properties, CCopyBudget &budget)
-{
-    const std::vector<std::uint64_t> before = bytesBefore(t);
+    const std::vector<std::uint64_t> &before = survey.bytesBefore;
+    const std::vector<TokenSpan> &properties = survey.properties.spans();
+    left = CCopyBudget(CHeaderScanner::blockTokenBudget(tokenCount), CHeaderScanner::blockByteBudget(before.back()));
     std::vector<std::uint64_t> propertyTokensBefore(properties.size() + 1, 0);
     std::vector<std::uint64_t> propertyBytesBefore(properties.size() + 1, 0);
     for (std::size_t j = 0; j < properties.size(); ++j) {
@@ -280,7 +299,7 @@ bool takeBlocksAndProperties(const TokenList &t, const std::vector<TokenSpan> &b
     auto startsBefore = [](const TokenSpan &s, std::size_t pos) { return s.begin < pos; };
     auto endsBefore = [](const TokenSpan &s, std::size_t pos) { return s.end < pos; };
 
-    for (const TokenSpan &block : blocks) {
+    for (const TokenSpan &block : survey.blocks.spans()) {
         std::uint64_t tokens = block.end - block.begin;
         std::uint64_t bytes = before[block.end] - before[block.begin];
         const std::size_t first = static_cast<std::size_t>(
@@ -291,7 +310,7 @@ bool takeBlocksAndProperties(const TokenList &t, const std::vector<TokenSpan> &b
             tokens += propertyTokensBefore[last] - propertyTokensBefore[first];
             bytes += propertyBytesBefore[last] - propertyBytesBefore[first];
         }
-        if (!budget.take(tokens, bytes))
+        if (!left.take(tokens, bytes))
             return false;
     }
     return true;
@@ -404,18 +423,24 @@ void CHeaderScanner::stripComments()
 
 void CHeaderScanner::splitClasses()
 {
-    collectNamespaces(m_tokens, m_namespaces);
-    const std::vector<TokenSpan> spans = findBlockSpans(m_tokens);
-    CCopyBudget budget(blockTokenBudget(m_tokens.size()), blockByteBudget(bytesOf(m_tokens)));
-    std::vector<CClassBlock> blocks(spans.size());
-    bool within = takeBlocksAndProperties(m_tokens, spans, findPropertySpans(m_tokens), budget);
-    for (std::size_t j = 0; within && j < spans.size(); ++j)
-        within = cutBlock(m_tokens, spans[j], budget, blocks[j]);
-    if (!within) {
-        m_blocksRefused = true;
-        return;
+    std::vector<TokenSpan> spans;
+    CCopyBudget left(0, 0);
+    bool within = false;
+    {
+        // Its byte table is as long as the token list: gone before the copies.
+        const SplitSurvey found = survey(m_tokens, m_namespaces);
+        within = budgetAfterBlocksAndProperties(found, m_tokens.size(), left);
+        if (within)
+            spans = found.blocks.spans();
     }
-    m_blocks.insert(m_blocks.end(), std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+    const std::size_t kept = m_blocks.size();
+    m_blocks.resize(kept + spans.size());
+    for (std::size_t j = 0; within && j < spans.size(); ++j)
+        within = cutBlock(m_tokens, spans[j], left, m_blocks[kept + j]);
+    if (!within) {
+        m_blocks.resize(kept);
+        m_blocksRefused = true;
+    }
 }
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)
