@@ -40,7 +40,8 @@ TEST(CompactText, QuotedFieldsAreCutAtTheirCapacity)
 
 TEST(CompactText, ValuesRunToTheirStopAndKeepOtherBytes)
 {
-    const CCompactText text = textOf("<b>a<b</b>");
+    const std::string bytes = "<b>a<b</b>";
+    const CCompactText text = textOf(bytes); // refers to bytes, which must outlive it
     CCompactField<79> value;
     EXPECT_EQ(6u, text.readUntil(3, "</", value));
     EXPECT_STREQ("a<b", value.text);
