@@ -1,12 +1,16 @@
 # zt_pack(<target> <directory> <pack file>)
 #
 # Packs every file below <directory> into <pack file> (relative to the
-# current binary directory unless absolute) with the built VemPackerWin at
-# build time, and makes <target> depend on it. Reruns when a file below the
-# directory (as found at configure time) or VemPackerWin changes.
+# current binary directory unless absolute) with VemPackerWin (the
+# framework's own, or the installed package's) at build time, and makes
+# <target> depend on it. Reruns when a file below the directory (as found
+# at configure time) or VemPackerWin changes.
+include("${CMAKE_CURRENT_LIST_DIR}/ZtTool.cmake")
+
 function(zt_pack target directory pak)
-  if(NOT TARGET VemPackerWin)
-    message(FATAL_ERROR "zt_pack(${target}): the VemPackerWin target must be defined first")
+  _zt_tool(packer VemPackerWin)
+  if(NOT packer)
+    message(FATAL_ERROR "zt_pack(${target}): VemPackerWin is not known: find_package(ZtFramework) or add the framework's tree first")
   endif()
   get_filename_component(dir "${directory}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(out "${pak}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
@@ -18,8 +22,8 @@ function(zt_pack target directory pak)
     OUTPUT "${out}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
     COMMAND "${CMAKE_COMMAND}" -E remove -f "${out}"
-    COMMAND "$<TARGET_FILE:VemPackerWin>" -p "${dir}" "${out}"
-    DEPENDS ${inputs} VemPackerWin
+    COMMAND ${packer} -p "${dir}" "${out}"
+    DEPENDS ${inputs} ${packer}
     COMMENT "VemPackerWin -p ${directory}"
     VERBATIM)
   get_filename_component(name "${out}" NAME_WE)

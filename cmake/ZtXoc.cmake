@@ -1,13 +1,18 @@
 # zt_xoc(<target> <header>...)
 #
-# Runs xocwin on each header at build time and compiles the generated
+# Runs xocwin (the framework's own, or the installed package's) on each
+# header at build time and compiles the generated
 # <base>_xoc.cpp into <target>; reruns when the header or xocwin changes.
 # The generated file is compiled unchanged, through a small unit written by
 # xocaccess that includes it and adds the class's property accessor tables
 # (which properties have READ and WRITE accessors).
+include("${CMAKE_CURRENT_LIST_DIR}/ZtTool.cmake")
+
 function(zt_xoc target)
-  if(NOT TARGET xocwin OR NOT TARGET xocaccess)
-    message(FATAL_ERROR "zt_xoc(${target}): the xocwin and xocaccess targets must be defined first")
+  _zt_tool(xocwin xocwin)
+  _zt_tool(xocaccess xocaccess)
+  if(NOT xocwin OR NOT xocaccess)
+    message(FATAL_ERROR "zt_xoc(${target}): xocwin and xocaccess are not known: find_package(ZtFramework) or add the framework's tree first")
   endif()
   set(outdir "${CMAKE_CURRENT_BINARY_DIR}/${target}_xoc")
   set(bases "")
@@ -29,11 +34,11 @@ function(zt_xoc target)
       OUTPUT "${generated}" "${unit}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
       COMMAND "${CMAKE_COMMAND}" -E remove -f "${generated}" "${unit}"
-      COMMAND "$<TARGET_FILE:xocwin>" "${path}" "${outdir}"
+      COMMAND ${xocwin} "${path}" "${outdir}"
       # xocwin's last message has no line break of its own.
       COMMAND "${CMAKE_COMMAND}" -E echo ""
-      COMMAND "$<TARGET_FILE:xocaccess>" "${generated}" "${unit}"
-      DEPENDS "${path}" xocwin xocaccess
+      COMMAND ${xocaccess} "${generated}" "${unit}"
+      DEPENDS "${path}" ${xocwin} ${xocaccess}
       COMMENT "xocwin ${name}"
       VERBATIM)
     set_source_files_properties("${generated}" PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)

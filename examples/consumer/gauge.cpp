@@ -1,0 +1,68 @@
+#include "gauge.h"
+
+#include "platform/basalt/classfactory.h"
+#include "platform/basalt/classobjectproducer.h"
+#include "platform/vitrine/painter.h"
+
+namespace {
+
+class CGaugeProducer : public IClassObjectProducer
+{
+public:
+    CObject *create() override { return new CGauge; }
+    void release(CObject **object) override
+    {
+        if (object != NULL && *object != NULL) {
+            delete *object;
+            *object = NULL;
+        }
+    }
+    void getClassName(CMultiByteString &name) override { name = "CGauge"; }
+};
+
+CGaugeProducer producer;
+
+} // namespace
+
+CGauge::CGauge() : m_level(0) {}
+
+int CGauge::level() const
+{
+    return m_level;
+}
+
+void CGauge::setLevel(int level)
+{
+    if (level == m_level)
+        return;
+    m_level = level;
+    levelChanged(level);
+    update();
+}
+
+CColor *CGauge::barColor() const
+{
+    return const_cast<CColor *>(&m_bar);
+}
+
+void CGauge::setBarColor(CColor *colour)
+{
+    if (colour != NULL)
+        m_bar = *colour;
+}
+
+bool CGauge::registerProducer()
+{
+    return CClassFactory::registerClassProducer(&producer);
+}
+
+void CGauge::raise()
+{
+    setLevel(m_level + 1);
+}
+
+void CGauge::drawWidget(CPainter *painter)
+{
+    CWidget::drawWidget(painter);
+    painter->fillRect(0, 0, m_level * 10, height(), m_bar);
+}
