@@ -1,11 +1,12 @@
-// hmiview <configuration file> [--form NAME] [--font FILE]
+// hmiview <configuration file> [--compact] [--form NAME] [--font FILE]
 //         [--offscreen] [--screenshot out.png]
 //
-// Loads an XML HMI description with the loader, shows its active form (or
-// the object named with --form) and hands mouse clicks in the window to it
-// until the window is closed. With --offscreen nothing is opened: the
-// screen is an off-screen surface, which --screenshot writes to a PNG file
-// after loading (it also works with a window, before the first event).
+// Loads an XML HMI description with the loader (the compact text with
+// --compact), shows its active form (or the object named with --form) and
+// hands mouse clicks in the window to it until the window is closed. With
+// --offscreen nothing is opened: the screen is an off-screen surface,
+// which --screenshot writes to a PNG file after loading (it also works
+// with a window, before the first event).
 
 #include "platform/basalt/screen.h"
 #include "platform/basalt/sdl.h"
@@ -21,7 +22,10 @@
 namespace {
 
 const char *const usage =
-    "usage: hmiview <configuration file> [--form NAME] [--font FILE] [--offscreen] [--screenshot out.png]\n";
+    "usage: hmiview <configuration file> [--compact] [--form NAME] [--font FILE] [--offscreen] [--screenshot "
+    "out.png]\n"
+    "  --compact  read the compact description (loadEx) instead of XML; its objects have ids, not names,\n"
+    "             so it shows the active form and takes no --form\n";
 
 struct Options {
     std::string config;
@@ -29,6 +33,7 @@ struct Options {
     std::string font;
     std::string screenshot;
     bool offscreen = false;
+    bool compact = false;
 };
 
 // False, with the reason printed, for a command line that makes no sense.
@@ -49,6 +54,8 @@ bool parse(int argc, char **argv, Options &options)
             options.screenshot = argv[++i];
         else if (arg == "--offscreen")
             options.offscreen = true;
+        else if (arg == "--compact")
+            options.compact = true;
         else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "hmiview: unknown option %s\n", arg.c_str());
             return false;
@@ -61,6 +68,11 @@ bool parse(int argc, char **argv, Options &options)
     }
     if (options.config.empty()) {
         std::fprintf(stderr, "hmiview: no configuration file\n");
+        return false;
+    }
+    // The facade finds objects by name, which compact objects do not have.
+    if (options.compact && !options.form.empty()) {
+        std::fprintf(stderr, "hmiview: --form needs an XML description\n");
         return false;
     }
     return true;
@@ -84,7 +96,7 @@ int main(int argc, char **argv)
     ZT::CHMI hmi(options.config.c_str());
     // The loader reports nothing but its result; what it built is shown
     // even when part of the description failed.
-    const bool loaded = hmi.load();
+    const bool loaded = options.compact ? hmi.loadEx() : hmi.load();
     if (!loaded)
         std::fprintf(stderr, "hmiview: %s did not load in full (a file missing or malformed, or a parent "
                              "or class not found)\n",
@@ -113,7 +125,8 @@ int main(int argc, char **argv)
         std::printf("hmiview: screen written to %s\n", options.screenshot.c_str());
     }
     if (form == NULL)
-        std::fprintf(stderr, "hmiview: the description has no active form: use --form NAME\n");
+        std::fprintf(stderr, "hmiview: the description has no active form%s\n",
+                     options.compact ? "" : ": use --form NAME");
     if (!options.offscreen && ZT::zt_isScreenWindow() && form != NULL)
         ZT::CEventDispatcher::exec(form);
     ZT::zt_releaseScreen();
