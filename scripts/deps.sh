@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-          libpugixml-dev)
+          libpugixml-dev pkgconf dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

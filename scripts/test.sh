@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain Debug build, then an
 # AddressSanitizer + UndefinedBehaviorSanitizer build; then the threaded
-# suites once more under ThreadSanitizer.
+# suites once more under ThreadSanitizer. The Debug build is also installed
+# into a temporary prefix, and an application is built against it
+# (scripts/check-install.sh) and with the framework's tree added to its own
+# (scripts/check-subproject.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,6 +22,10 @@ run() {
 
 echo "=== Debug build ==="
 run build/test
+echo "=== Installed package: headers, pkg-config, examples/consumer, the .deb ==="
+bash scripts/check-install.sh build/test
+echo "=== The framework as a subproject of examples/consumer ==="
+bash scripts/check-subproject.sh build/subproject
 echo "=== AddressSanitizer + UndefinedBehaviorSanitizer build ==="
 run build/sanitize -DZT_SANITIZE=ON
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# check-install.sh <build directory>
+#
+# Installs a configured and built tree into a temporary prefix, moves the
+# prefix (the package must not care where it is), and checks it as users
+# meet it: no build or source path in the package config or pkg-config
+# files, no run path but $ORIGIN, every installed header compiling alone
+# with pkg-config's flags, a program linked with pkg-config alone, and
+# examples/consumer built with find_package(ZtFramework) and run. Then the
+# .deb that cpack makes of the same tree, unpacked, builds the consumer too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:?usage: check-install.sh <build directory>}" && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$tmp/staged" >/dev/null
+mv "$tmp/staged" "$tmp/prefix"
+prefix=$tmp/prefix
+
+echo "--- no build paths in the installed package"
+if grep -rlF -e "$PWD" -e "$build" -e "$tmp/staged" "$prefix/lib/cmake" "$prefix/lib/pkgconfig"; then
+  fail "the files above name the build, the source or the install-time prefix"
+fi
+for file in "$prefix"/bin/* "$prefix"/lib/*.so.*.*; do
+  paths=$(readelf -d "$file" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
+  if [ -n "$paths" ] && [ "$(printf '%s' "$paths" | tr ':' '\n' | grep -vc '^\$ORIGIN')" != 0 ]; then
+    fail "$file has the run path $paths"
+  fi
+done
+
+echo "--- installed headers compile alone (pkg-config zt-formloom)"
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+flags="$(pkg-config --cflags zt-formloom) $(pkg-config --cflags sdl2 SDL2_image SDL2_ttf)"
+export flags
+count=$( (cd "$prefix/include/zt" && find . -name '*.h' | sed 's|^\./||' | sort) |
+  tee "$tmp/headers" | wc -l)
+[ "$count" -gt 0 ] || fail "no headers installed"
+xargs -P "$jobs" -I{} sh -c 'printf "#include \"%s\"\n#include \"%s\"\n" "$1" "$1" |
+  c++ -std=c++17 -fsyntax-only -Wall -Wextra $flags -x c++ - || { echo "check-install: $1 does not compile alone" >&2; exit 255; }' sh {} \
+  < "$tmp/headers"
+echo "$count headers"
+
+echo "--- a program linked through pkg-config"
+cat > "$tmp/pc.cpp" <<'CPP'
+#include "src/navi/formloom/hmi.h"
+int main()
+{
+    ZT::CHMI hmi("no\\such\\main.xml");
+    return hmi.load() ? 1 : 0; // a missing configuration does not load
+}
+CPP
+# shellcheck disable=SC2046
+c++ -std=c++17 "$tmp/pc.cpp" -o "$tmp/pc" $(pkg-config --cflags --libs zt-formloom)
+LD_LIBRARY_PATH=$(pkg-config --variable=libdir zt-basalt) "$tmp/pc" || fail "the pkg-config program failed"
+[ -x "$(pkg-config --variable=xocwin zt-basalt)" ] || fail "zt-basalt.pc names no xocwin"
+
+consumer() {
+  local dir=$1 root=$2
+  cmake -S examples/consumer -B "$dir" -DCMAKE_PREFIX_PATH="$root" >/dev/null
+  grep -qxF "ZtFramework_DIR:PATH=$root/lib/cmake/ZtFramework" "$dir/CMakeCache.txt" ||
+    fail "the consumer found another ZtFramework than the one in $root"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure
+}
+
+echo "--- examples/consumer against the installed package"
+consumer "$tmp/consumer" "$prefix"
+
+echo "--- the .deb, unpacked, holds the same package"
+(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/deb" >/dev/null)
+deb=$(ls "$tmp"/deb/*.deb)
+dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -x "$deb" "$tmp/root"
+consumer "$tmp/consumer-deb" "$tmp/root/usr"
+echo "--- install checks done"
