@@ -36,5 +36,5 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DZT_SANITIZE_THREAD=ON
 cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
-  -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|FlashPlayTest|LoaderTest)\.'
+  -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|CompactExampleTest|FlashPlayTest|LoaderTest)\.'
 
