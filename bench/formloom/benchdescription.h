@@ -1,0 +1,72 @@
+#ifndef FORMLOOM_BENCH_BENCHDESCRIPTION_H
+#define FORMLOOM_BENCH_BENCHDESCRIPTION_H
+
+// The description both sides of the benchmark build: one model, written
+// out as a configuration file and form files for the loader, and walked
+// directly by the floor.
+
+#include "platform/basalt/global.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace flbench {
+
+struct PropertySpec {
+    std::string name;
+    std::string typeName; // as the description writes it
+    ZT::zt_int32 typeId;  // the same type as the code names it
+    std::string value;
+};
+
+struct WidgetSpec {
+    std::string name;
+    std::string className;
+    int parent; // index into the widgets, -1 for a form
+    bool active;
+    std::vector<PropertySpec> properties;
+};
+
+struct ConnectionSpec {
+    int sender;
+    int receiver;
+    std::string signal; // texts as the description writes them
+    std::string member;
+    std::string memberKind;     // "signal" or "channel"
+    std::string signalArgument; // the texts CObject::connect takes
+    std::string memberArgument;
+};
+
+struct FormFileSpec {
+    std::string fileName;
+    std::vector<int> widgets; // in the order the file lists them
+    std::vector<int> connections;
+};
+
+struct Description {
+    std::vector<WidgetSpec> widgets;
+    std::vector<ConnectionSpec> connections;
+    std::vector<FormFileSpec> files;
+
+    std::size_t propertyCount() const;
+};
+
+// The shape the benchmark is about: 1000 widgets in 20 forms of three
+// levels, 5000 plain properties, 500 button-to-panel connections, in four
+// form files. Names are numbered with leading zeros, so the loader's name
+// order is the order of creation.
+Description makeDescription();
+
+const char *const kConfigName = "config.xml";
+
+std::string configXml(const Description &description);
+std::string formXml(const Description &description, const FormFileSpec &file);
+
+// Writes the configuration file and the form files into directory; false
+// when a file cannot be written.
+bool writeDescription(const Description &description, const std::string &directory);
+
+} // namespace flbench
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef FORMLOOM_BENCH_FLOORLOAD_H
+#define FORMLOOM_BENCH_FLOORLOAD_H
+
+// The floor the loader is measured against: what a loading cannot do
+// without, done by hand. Each file is parsed by pugixml and walked, every
+// attribute and text read; the file's objects are then made through the
+// class factory, given their parents and properties and connected, all
+// from the model in code. The objects go back to the factory at the end,
+// in the order the loader releases its own (by name).
+
+#include "bench/formloom/benchdescription.h"
+
+#include <cstdint>
+#include <string>
+
+namespace flbench {
+
+struct FloorResult {
+    // Steps that did not do what they should: a file that did not parse,
+    // an object not made or released, a property or connection refused.
+    int failures = 0;
+    // Of the walk, so that it cannot be optimised away.
+    std::uint64_t checksum = 0;
+};
+
+FloorResult floorLoad(const Description &description, const std::string &directory);
+
+} // namespace flbench
+
+#endif
