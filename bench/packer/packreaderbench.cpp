@@ -1,18 +1,23 @@
 // Times opening a pack of many entries and looking entries up by name.
 // Usage: packreader_bench <work dir> [entries] [lookups]
 // Writes <work dir>/lookup.pak (entries of 16 bytes each, names
-// "dirNN\fileNNNNNN.png"), then prints the open time and the time per
-// lookup (findEntry) and per read of a 16-byte entry.
+// "dirNN\fileNNNNNN.png", in an index order that is not name order), then
+// prints the open time beside its floor, reading the head and index bytes
+// from the page cache into fresh memory (fastest of a few runs of each,
+// taken in turn), and the time per lookup (findEntry) and per read and
+// release of a 16-byte entry.
 
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/binarysearchpacker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +70,22 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What any reader must do to open: the head, the info record and the index
+// read into memory of their own.
+bool readIndexBytes(const std::string &path, unsigned count)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const std::size_t bytes = ZT::kIndexOffset + ZT::kFileAttribSize * count;
+    std::unique_ptr<unsigned char[]> index(new unsigned char[bytes]);
+    const bool ok = std::fread(index.get(), 1, bytes, file) == bytes;
+    std::fclose(file);
+    return ok;
+}
+
+constexpr int kOpenRuns = 5;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,11 +108,28 @@ int main(int argc, char **argv)
     for (unsigned i = 0; i < lookups; ++i)
         names.push_back(entryName(random() % count));
 
+    double floorSeconds = 1e9;
+    double openSeconds = 1e9;
+    for (int run = 0; run < kOpenRuns; ++run) {
+        const auto floorStart = std::chrono::steady_clock::now();
+        if (!readIndexBytes(path, count)) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return 1;
+        }
+        floorSeconds = std::min(floorSeconds, secondsSince(floorStart));
+
+        ZT::CZTBinarySearchPacker fresh;
+        const auto openStart = std::chrono::steady_clock::now();
+        const bool opened = fresh.open(path);
+        openSeconds = std::min(openSeconds, secondsSince(openStart));
+        if (!opened) {
+            std::fprintf(stderr, "cannot open %s\n", path.c_str());
+            return 1;
+        }
+    }
+
     ZT::CZTBinarySearchPacker reader;
-    const auto openStart = std::chrono::steady_clock::now();
-    const bool opened = reader.open(path);
-    const double openSeconds = secondsSince(openStart);
-    if (!opened) {
+    if (!reader.open(path)) {
         std::fprintf(stderr, "cannot open %s\n", path.c_str());
         return 1;
     }
@@ -103,18 +141,26 @@ int main(int argc, char **argv)
     const double lookupSeconds = secondsSince(lookupStart);
 
     const unsigned reads = lookups < 100000 ? lookups : 100000;
+    unsigned readBack = 0;
     const auto readStart = std::chrono::steady_clock::now();
     for (unsigned i = 0; i < reads; ++i) {
         char *data = nullptr;
         std::uint32_t size = 0;
-        if (reader.read(names[i], &data, &size))
+        if (reader.read(names[i], &data, &size)) {
+            readBack += size == 16 && data[0] == 0x5A && data[15] == 0x5A ? 1 : 0;
             reader.release(data);
+        }
     }
     const double readSeconds = secondsSince(readStart);
 
-    std::printf("pack of %u entries: open %.1f ms\n", count, openSeconds * 1e3);
-    std::printf("lookup (findEntry): %.3f us each over %u lookups (%u found)\n", lookupSeconds * 1e6 / lookups, lookups,
+    const double lookupMicros = lookupSeconds * 1e6 / lookups;
+    const double readMicros = readSeconds * 1e6 / reads;
+    std::printf("pack of %u entries (%.1f MB of index)\n", count,
+                static_cast<double>(ZT::kIndexOffset + ZT::kFileAttribSize * count) / 1e6);
+    std::printf("open: %.2f ms; reading the index bytes: %.2f ms; ratio %.2f (goal <= 3)\n", openSeconds * 1e3,
+                floorSeconds * 1e3, openSeconds / floorSeconds);
+    std::printf("lookup (findEntry): %.3f us each over %u lookups, %u found (goal < 0.2)\n", lookupMicros, lookups,
                 found);
-    std::printf("read + release of a 16-byte entry: %.3f us each over %u reads\n", readSeconds * 1e6 / reads, reads);
-    return found == lookups ? 0 : 1;
+    std::printf("read + release of a 16-byte entry: %.3f us each over %u reads (goal < 1)\n", readMicros, reads);
+    return found == lookups && readBack == reads ? 0 : 1;
 }
