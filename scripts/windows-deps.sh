@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# windows-deps.sh: builds what the Windows build needs, for x86_64-w64-mingw32,
+# from the source packages Debian ships: GoogleTest (googletest), SDL2
+# (libsdl2), FreeType (freetype), SDL2_image with its built-in decoders
+# (libsdl2-image), SDL2_ttf over FreeType (libsdl2-ttf) and pugixml
+# (pugixml). Prints the prefix they are installed in, as its last line.
+#
+# The sources come through apt-get source, with a source list derived from
+# this machine's own apt sources (the entries of its release, as deb-src),
+# kept in a private apt state: the system's lists are not touched. The
+# result is cached outside the clone ($ZT_WINDOWS_CACHE, by default
+# ~/.cache/zt-windows), keyed by the source versions and by this script, so
+# a later run on the same machine only checks the versions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+here=$PWD
+cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
+jobs=$(nproc 2>/dev/null || echo 2)
+triplet=x86_64-w64-mingw32
+toolchain=$here/cmake/mingw-w64-x86_64.cmake
+sources=(googletest libsdl2 freetype libsdl2-image libsdl2-ttf pugixml)
+
+say() { echo "windows-deps: $*" >&2; }
+fail() { say "$*"; exit 1; }
+
+# The cross compilers, wine, and what apt-get source and the builds use.
+host_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake make
+               fonts-dejavu-core)
+missing=()
+for p in "${host_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || fail "missing packages: ${missing[*]} (install them with: sudo apt-get install ${missing[*]})"
+  say "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >&2
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+# A private apt: the machine's entries for its own release, as deb-src.
+apt=$cache/apt
+mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/archives/partial"
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
+derived=$apt/sources.list.d/derived.sources
+: > "$derived.new"
+for file in /etc/apt/sources.list.d/*.sources; do
+  [ -e "$file" ] || continue
+  # deb822 stanzas whose suites are all this release's (bookworm,
+  # bookworm-updates, ...) become deb-src stanzas.
+  awk -v code="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+    {
+      keep = 0; n = split($0, lines, "\n"); out = ""
+      for (i = 1; i <= n; i++) {
+        line = lines[i]
+        if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) keep = 1; line = "Types: deb-src" }
+        if (line ~ /^Suites:/) {
+          m = split(substr(line, 8), suites, /[ \t]+/)
+          for (j = 1; j <= m; j++) if (suites[j] != "" && suites[j] !~ ("^" code "(-|$)")) keep = 0
+        }
+        if (line !~ /^#/) out = out line "\n"
+      }
+      if (keep) printf "%s\n", out
+    }' "$file" >> "$derived.new"
+done
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -e "$file" ] || continue
+  awk -v code="$codename" '$1 == "deb" {
+      i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+      if ($(i + 1) ~ ("^" code "(-|$)")) { sub(/^deb/, "deb-src"); print }
+    }' "$file" > "$apt/sources.list.d/$(basename "$file" .list).list"
+done
+mv "$derived.new" "$derived"
+grep -q . "$apt"/sources.list.d/* || fail "no apt source of release $codename to derive a source list from"
+
+aptopts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
+         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
+if ! apt-get "${aptopts[@]}" update -qq >&2; then
+  last=$(cat "$cache/last" 2>/dev/null || true)
+  [ -n "$last" ] && [ -e "$last/.complete" ] || fail "apt-get update failed and nothing is cached"
+  say "apt-get update failed: using the last build, $last"
+  echo "$last"
+  exit 0
+fi
+
+# The key: each source's version, and this script with the toolchain file.
+versions=""
+for s in "${sources[@]}"; do
+  v=$(apt-cache "${aptopts[@]}" showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+  [ -n "$v" ] || fail "no source package $s in the derived source list"
+  versions+="$s=$v"$'\n'
+done
+key=$( { printf '%s' "$versions"; cat "$0" "$toolchain"; } | sha256sum | cut -c1-16)
+root=$cache/$key
+prefix=$root/prefix
+if [ -e "$root/.complete" ]; then
+  say "cached: $root"
+  echo "$root" > "$cache/last"
+  echo "$prefix"
+  exit 0
+fi
+
+say "building into $root:"
+printf '  %s\n' $versions >&2
+rm -rf "$root"
+mkdir -p "$root/src" "$root/build" "$prefix"
+printf '%s' "$versions" > "$root/versions"
+start=$(date +%s)
+
+# Sources, unpacked with Debian's patches applied.
+(
+  cd "$root/src"
+  for s in "${sources[@]}"; do
+    apt-get "${aptopts[@]}" source -qq --download-only "$s" >&2
+  done
+  for dsc in ./*.dsc; do
+    dpkg-source --no-check -x "$dsc" >&2
+  done
+)
+srcdir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+build() {
+  local name=$1 dir=$2; shift 2
+  local t0
+  t0=$(date +%s)
+  cmake -S "$dir" -B "$root/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" > "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: configure failed"; }
+  cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 &&
+    cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: build failed"; }
+  say "$name built in $(( $(date +%s) - t0 )) s"
+}
+
+build googletest "$(srcdir googletest)" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+build pugixml "$(srcdir pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
+build freetype "$(srcdir freetype)" -DBUILD_SHARED_LIBS=OFF \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2_image "$(srcdir libsdl2-image)" -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_TESTS=OFF
+build sdl2_ttf "$(srcdir libsdl2-ttf)" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2TTF_SAMPLES=OFF
+
+# A font for the text tests, and the compilers' runtime DLLs, with the
+# dependencies' DLLs in bin/, to be put beside the programs.
+mkdir -p "$prefix/share/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+  found=$("$triplet-g++-posix" -print-file-name="$dll")
+  [ -f "$found" ] || found=$(find /usr/lib/gcc/$triplet /usr/$triplet -name "$dll" -path '*posix*' -o -name "$dll" -path "/usr/$triplet/*" 2>/dev/null | head -n 1)
+  [ -f "$found" ] || fail "no $dll of the mingw-w64 posix compilers"
+  cp "$found" "$prefix/bin/"
+done
+
+rm -rf "$root/src" "$root/build"
+say "dependencies built in $(( $(date +%s) - start )) s"
+touch "$root/.complete"
+echo "$root" > "$cache/last"
+echo "$prefix"
