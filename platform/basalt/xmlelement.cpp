@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+
 ZT_BEGIN_NAMESPACE
 
 CXmlElement::CXmlElement()
@@ -72,6 +74,15 @@ bool CXmlElement::getChild(zt_int32 index, CXmlElement &child) const
 CMultiByteString CXmlElement::getValueString() const
 {
     return CMultiByteString(pugi::xml_node(m_node).text().get());
+}
+
+zt_int32 CXmlElement::getOffset() const
+{
+    // pugixml counts to the element's name, one byte past its "<".
+    const std::ptrdiff_t offset = pugi::xml_node(m_node).offset_debug();
+    if (offset < 1)
+        return -1;
+    return offset - 1 > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<zt_int32>(offset - 1);
 }
 
 ZT_END_NAMESPACE

@@ -43,6 +43,10 @@ public:
     // The element's first run of text (character data or CDATA), as it
     // stands between the tags; empty when it has none.
     CMultiByteString getValueString() const;
+    // Byte offset of the element's "<" from the start of its file (a byte
+    // order mark counts), for tools that point authors at an entry; -1 for
+    // an empty handle.
+    zt_int32 getOffset() const;
 
 private:
     friend class CXmlFile;

@@ -9,6 +9,8 @@
 
 ZT_BEGIN_NAMESPACE
 
+class IDescriptionObserver;
+
 // Capacities of the compact HMI text's fields, in bytes: a longer field is
 // cut to its capacity and reading goes on after its closing quote.
 namespace CompactCapacity {
@@ -61,6 +63,10 @@ class CCompactText
 public:
     CCompactText(const zt_char *text, std::size_t length);
 
+    // Tells observer of every field cut to its capacity, as standing in
+    // file (which must outlive the text).
+    void observe(IDescriptionObserver *observer, const zt_char *file);
+
     std::size_t size() const { return m_size; }
     zt_char at(std::size_t pos) const { return pos < m_size ? m_text[pos] : '\0'; }
     // Whether literal stands at pos.
@@ -73,28 +79,35 @@ public:
     // The next quoted field from pos: skips to a double quote and takes
     // every byte up to the next one, cut to the field's capacity. Gives the
     // position after the closing quote (size() when a quote is missing;
-    // the field is then what was there).
+    // the field is then what was there). what names the field for an
+    // observer.
     template <std::size_t Capacity>
-    std::size_t readQuoted(std::size_t pos, CCompactField<Capacity> &field) const;
+    std::size_t readQuoted(std::size_t pos, CCompactField<Capacity> &field, const zt_char *what = "") const;
     // The bytes from pos up to where stop stands (or the end), cut to the
     // field's capacity; gives the position of stop.
     template <std::size_t Capacity>
-    std::size_t readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field) const;
+    std::size_t readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field,
+                          const zt_char *what = "") const;
 
 private:
-    void copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length) const;
+    void copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
+                 const zt_char *what) const;
 
     const zt_char *m_text;
     std::size_t m_size;
+    IDescriptionObserver *m_observer;
+    const zt_char *m_file;
 };
 
 // Reads the file at path (backslashes as separators on every system) into
 // buffer: at most limit bytes, then a terminator. With lastByteIsTerminator
 // the last byte read is overwritten by the terminator instead (the
 // configuration's rule). False when the file cannot be opened; an empty or
-// unreadable file then reads as an empty text.
+// unreadable file then reads as an empty text. With cut, also tells whether
+// the file holds bytes that were not kept (past limit, or the overwritten
+// last byte).
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
-                     bool lastByteIsTerminator, std::size_t *length);
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL);
 
 template <std::size_t Capacity>
 bool CCompactField<Capacity>::operator==(const char *literal) const
@@ -108,7 +121,7 @@ bool CCompactField<Capacity>::operator==(const char *literal) const
 }
 
 template <std::size_t Capacity>
-std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &field) const
+std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &field, const zt_char *what) const
 {
     field.length = 0;
     field.text[0] = '\0';
@@ -120,15 +133,16 @@ std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &f
     std::size_t close = open + 1;
     while (close < m_size && m_text[close] != '"')
         ++close;
-    copyCut(open + 1, close, field.text, Capacity, &field.length);
+    copyCut(open + 1, close, field.text, Capacity, &field.length, what);
     return close < m_size ? close + 1 : m_size;
 }
 
 template <std::size_t Capacity>
-std::size_t CCompactText::readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field) const
+std::size_t CCompactText::readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field,
+                                    const zt_char *what) const
 {
     const std::size_t end = find(pos, stop);
-    copyCut(pos, end, field.text, Capacity, &field.length);
+    copyCut(pos, end, field.text, Capacity, &field.length, what);
     return end;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/resmanage.h"
 #include "platform/vitrine/widget.h"
+#include "src/navi/formloom/descriptionobserver.h"
 #include "src/navi/formloom/hmiconfigfile.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "src/navi/formloom/startupflash.h"
@@ -33,10 +34,48 @@ bool isWidget(CObject *object)
     return object != NULL && object->inherits("CWidget");
 }
 
+CEntryPlace placeOf(const CMultiByteString &path, const CHMIElement &element)
+{
+    const CEntryPlace place = {path.getString(), element.getOffset()};
+    return place;
+}
+
+CFileRecord::Status statusOf(const CXmlFile &file)
+{
+    switch (file.getStatus()) {
+    case CXmlFile::Loaded:
+        return CFileRecord::Read;
+    case CXmlFile::Missing:
+        return CFileRecord::Missing;
+    case CXmlFile::Malformed:
+        return CFileRecord::Malformed;
+    default:
+        return CFileRecord::Unreadable;
+    }
+}
+
+// What a property entry came to, for the observer.
+struct PropertyOutcome {
+    CPropertyRecord::Outcome outcome = CPropertyRecord::Set;
+    zt_int32 resourceType = -1;
+    CHMIImage *image = NULL;
+};
+
+void tellProperty(IDescriptionObserver *observer, const CEntryPlace *place, const zt_char *name,
+                  const zt_char *typeName, const zt_char *value, CObject *target, const PropertyOutcome &result)
+{
+    if (observer == NULL || place == NULL)
+        return;
+    const CPropertyRecord record = {*place, name,          typeName, value, target, result.outcome,
+                                    result.resourceType,    result.image};
+    observer->propertyEntry(record);
+}
+
 } // namespace
 
 Formloom::Formloom(const CMultiByteString &path)
-    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path)
+    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path),
+      m_observer(NULL)
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -70,12 +109,45 @@ bool Formloom::isActiveValue(const CMultiByteString &value)
     return value == "1" || value == "true" || value == "TRUE";
 }
 
-void Formloom::openImagePacket(const CMultiByteString &name)
+bool Formloom::reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file)
 {
-    if (imageRes != NULL)
+    if (m_observer != NULL) {
+        const CFileRecord record = {path.getString(),
+                                    static_cast<DescriptionFileKind>(kind),
+                                    false,
+                                    statusOf(file),
+                                    file.getErrorOffset(),
+                                    file.getErrorText(),
+                                    "",
+                                    0,
+                                    false};
+        m_observer->fileRead(record);
+    }
+    return file.isLoaded();
+}
+
+void Formloom::notePassed(const CMultiByteString &path, const CHMIElement &element, zt_int32 context)
+{
+    if (m_observer == NULL)
         return;
+    const CMultiByteString name = element.getName();
+    const CPassedRecord record = {placeOf(path, element), static_cast<CPassedRecord::Context>(context),
+                                  name.getString()};
+    m_observer->passedOver(record);
+}
+
+void Formloom::openImagePacket(const CEntryPlace &place, const CMultiByteString &name)
+{
     const CMultiByteString packet = CDir::currentPath() + "res" + "\\" + name;
-    imageRes = new CResManage(packet.getString());
+    const bool made = imageRes == NULL;
+    if (made)
+        imageRes = new CResManage(packet.getString());
+    if (m_observer != NULL) {
+        const CConfigurationRecord record = {place, made ? CConfigurationRecord::ImagePacket
+                                                         : CConfigurationRecord::UnusedPacket,
+                                             name.getString(), packet.getString(), made ? imageRes : NULL};
+        m_observer->configurationEntry(record);
+    }
 }
 
 bool Formloom::load()
@@ -83,7 +155,7 @@ bool Formloom::load()
     const CMultiByteString directory = directoryOf(configPath);
     CHMIConfigFile file(configPath);
     // A configuration that does not parse is a failed load, not an empty one.
-    if (!file.isLoaded())
+    if (!reportFile(configPath, ConfigurationFile, file))
         return false;
     const CHMIElement root = file.getRoot();
     bool result = true;
@@ -94,12 +166,23 @@ bool Formloom::load()
             return false;
         const CMultiByteString kind = entry.getName();
         const CMultiByteString name = entry.attribute("name");
+        CEntryPlace place = {"", -1};
+        if (m_observer != NULL)
+            place = placeOf(configPath, entry);
         if (kind == "imagepacket") {
-            openImagePacket(name);
-        } else if (kind == "flash") {
-            result = loadFlash(directory + name) && result;
-        } else if (kind == "file") {
-            result = loadForms(directory + name) && result;
+            openImagePacket(place, name);
+        } else if (kind == "flash" || kind == "file") {
+            const bool flash = kind == "flash";
+            const CMultiByteString path = directory + name;
+            if (m_observer != NULL) {
+                const CConfigurationRecord record = {place,
+                                                     flash ? CConfigurationRecord::Flash : CConfigurationRecord::Form,
+                                                     name.getString(), path.getString(), NULL};
+                m_observer->configurationEntry(record);
+            }
+            result = (flash ? loadFlash(path) : loadForms(path)) && result;
+        } else {
+            notePassed(configPath, entry, CPassedRecord::ConfigurationRoot);
         }
     }
     return result;
@@ -108,7 +191,7 @@ bool Formloom::load()
 bool Formloom::loadFlash(const CMultiByteString &path)
 {
     CHMIConfigFile file(path);
-    if (!file.isLoaded())
+    if (!reportFile(path, FlashFile, file))
         return false;
     const CHMIElement root = file.getRoot();
     const zt_int32 count = root.getChildCount();
@@ -116,10 +199,30 @@ bool Formloom::loadFlash(const CMultiByteString &path)
         CHMIElement entry;
         if (!root.getChild(i, entry))
             return false;
-        if (entry.getName() != "widget")
+        if (entry.getName() != "widget") {
+            notePassed(path, entry, CPassedRecord::FlashRoot);
             continue;
+        }
+        const CMultiByteString name = entry.attribute("name");
         const CMultiByteString className = entry.attribute("class");
-        CObject *object = objects->createObject(entry.attribute("name"), className);
+        const bool existed = m_observer != NULL && objects->findObject(name) != NULL;
+        CObject *object = objects->createObject(name, className);
+        if (m_observer != NULL) {
+            const CWidgetRecord record = {placeOf(path, entry),
+                                          FlashFile,
+                                          name.getString(),
+                                          className.getString(),
+                                          "",
+                                          "",
+                                          object == NULL ? CWidgetRecord::NotMade
+                                          : existed      ? CWidgetRecord::Found
+                                                         : CWidgetRecord::Made,
+                                          object,
+                                          NULL,
+                                          false,
+                                          -1};
+            m_observer->widgetEntry(record);
+        }
         if (object == NULL)
             return false;
         const zt_int32 children = entry.getChildCount();
@@ -127,13 +230,14 @@ bool Formloom::loadFlash(const CMultiByteString &path)
             CHMIElement child;
             if (!entry.getChild(c, child))
                 return false;
-            const CMultiByteString type = child.attribute("class");
-            const CMultiByteString property = child.attribute("name");
-            if (child.getName() == "property" && !type.isEmpty() && !property.isEmpty())
-                applyProperty(property, type, child.getValueString(), object);
+            if (child.getName() == "property")
+                readProperty(path, child, object);
+            else
+                notePassed(path, child, CPassedRecord::FlashWidget);
         }
         // An application may have registered another producer under the name.
-        if (className == "CStartupFlash" && object->inherits("CStartupFlash"))
+        if (className == "CStartupFlash" && object->inherits("CStartupFlash") &&
+            (m_observer == NULL || m_observer->playFlash()))
             static_cast<CStartupFlash *>(object)->show(imageRes);
     }
     return true;
@@ -142,7 +246,7 @@ bool Formloom::loadFlash(const CMultiByteString &path)
 bool Formloom::loadForms(const CMultiByteString &path)
 {
     CHMIConfigFile file(path);
-    if (!file.isLoaded())
+    if (!reportFile(path, FormFile, file))
         return false;
     const CHMIElement root = file.getRoot();
     const zt_int32 count = root.getChildCount();
@@ -152,32 +256,60 @@ bool Formloom::loadForms(const CMultiByteString &path)
             return false;
         const CMultiByteString kind = entry.getName();
         if (kind == "widget") {
-            if (!readWidget(entry))
+            if (!readWidget(path, entry))
                 return false;
         } else if (kind == "connection") {
-            readConnection(entry);
+            readConnection(path, entry);
+        } else {
+            notePassed(path, entry, CPassedRecord::FormRoot);
         }
     }
     return true;
 }
 
-bool Formloom::readWidget(const CHMIElement &entry)
+bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry)
 {
+    const CMultiByteString name = entry.attribute("name");
     const CMultiByteString className = entry.attribute("class");
-    CObject *object = objects->createObject(entry.attribute("name"), className);
-    if (object == NULL)
-        return false;
+    const bool existed = m_observer != NULL && objects->findObject(name) != NULL;
+    CObject *object = objects->createObject(name, className);
     const CMultiByteString parentName = entry.attribute("parent");
-    if (parentName.isEmpty()) {
-        // Only a widget can be shown as the active form.
-        if (isActiveValue(entry.attribute("active")) && isWidget(object))
-            activeForm = static_cast<CWidget *>(object);
-    } else {
-        CObject *parent = objects->findObject(parentName);
-        if (parent == NULL)
-            return false;
-        object->setParent(parent);
+    CObject *parent = NULL;
+    bool active = false;
+    if (object != NULL) {
+        if (parentName.isEmpty()) {
+            // Only a widget can be shown as the active form.
+            active = isActiveValue(entry.attribute("active")) && isWidget(object);
+            if (active)
+                activeForm = static_cast<CWidget *>(object);
+        } else {
+            parent = objects->findObject(parentName);
+            if (parent != NULL)
+                object->setParent(parent);
+        }
     }
+    if (m_observer != NULL) {
+        const CMultiByteString activeText = entry.attribute("active");
+        CWidgetRecord::Outcome outcome = existed ? CWidgetRecord::Found : CWidgetRecord::Made;
+        if (object == NULL)
+            outcome = CWidgetRecord::NotMade;
+        else if (!parentName.isEmpty() && parent == NULL)
+            outcome = CWidgetRecord::ParentMissing;
+        const CWidgetRecord record = {placeOf(path, entry),
+                                      FormFile,
+                                      name.getString(),
+                                      className.getString(),
+                                      parentName.getString(),
+                                      activeText.getString(),
+                                      outcome,
+                                      object,
+                                      parent,
+                                      active,
+                                      -1};
+        m_observer->widgetEntry(record);
+    }
+    if (object == NULL || (!parentName.isEmpty() && parent == NULL))
+        return false;
     zt_int32 blocks = 0;
     const zt_int32 children = entry.getChildCount();
     for (zt_int32 c = 0; c < children; ++c) {
@@ -186,25 +318,44 @@ bool Formloom::readWidget(const CHMIElement &entry)
             return false;
         const CMultiByteString kind = child.getName();
         if (kind == "property") {
-            const CMultiByteString type = child.attribute("class");
-            const CMultiByteString property = child.attribute("name");
-            if (!type.isEmpty() && !property.isEmpty())
-                applyProperty(property, type, child.getValueString(), object);
+            readProperty(path, child, object);
         } else if (kind == "widget") {
-            applyChildBlock(object, blocks, child);
+            applyChildBlock(path, object, blocks, child);
             ++blocks;
         } else {
-            applyContainerEntry(object, className, child);
+            applyContainerEntry(path, object, className, child);
         }
     }
     return true;
 }
 
-void Formloom::applyChildBlock(CObject *object, zt_int32 position, const CHMIElement &block)
+void Formloom::readProperty(const CMultiByteString &path, const CHMIElement &element, CObject *target)
+{
+    const CMultiByteString type = element.attribute("class");
+    const CMultiByteString property = element.attribute("name");
+    const CMultiByteString value = element.getValueString();
+    CEntryPlace place = {"", -1};
+    if (m_observer != NULL)
+        place = placeOf(path, element);
+    if (!type.isEmpty() && !property.isEmpty()) {
+        applyPropertyAt(m_observer != NULL ? &place : NULL, property, type, value, target);
+        return;
+    }
+    PropertyOutcome skipped;
+    skipped.outcome = CPropertyRecord::Skipped;
+    tellProperty(m_observer, &place, property.getString(), type.getString(), value.getString(), target, skipped);
+}
+
+void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position,
+                               const CHMIElement &block)
 {
     // A block past the object's own child widgets, or under an object that
     // is no widget, addresses nothing and is skipped.
     CWidget *target = childWidgetAt(object, position);
+    if (m_observer != NULL) {
+        const CChildBlockRecord record = {placeOf(path, block), object, position, target};
+        m_observer->childBlock(record);
+    }
     if (target == NULL)
         return;
     const zt_int32 count = block.getChildCount();
@@ -212,79 +363,174 @@ void Formloom::applyChildBlock(CObject *object, zt_int32 position, const CHMIEle
         CHMIElement child;
         if (!block.getChild(i, child))
             return;
-        const CMultiByteString type = child.attribute("class");
-        const CMultiByteString property = child.attribute("name");
-        if (child.getName() == "property" && !type.isEmpty() && !property.isEmpty())
-            applyProperty(property, type, child.getValueString(), target);
+        if (child.getName() == "property")
+            readProperty(path, child, target);
+        else
+            notePassed(path, child, CPassedRecord::ChildBlock);
     }
 }
 
-void Formloom::applyContainerEntry(CObject *object, const CMultiByteString &className, const CHMIElement &entry)
+void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
+                                   const CHMIElement &entry)
 {
     const CMultiByteString kind = entry.getName();
-    if (className == "CScrollBar") {
-        if (kind == "content")
-            setScrollContent(object, objects->findObject(entry.attribute("name")));
-    } else if (className == "CButtonGroup") {
-        if (kind == "button")
-            addGroupButton(object, objects->findObject(entry.attribute("name")));
-    } else if (className == "CTabControl") {
-        if (kind == "page") {
-            CObject *panel = objects->findObject(entry.attribute("panel"));
-            addTabPage(object, objects->findObject(entry.attribute("button")), panel);
-            if (entry.attribute("active") == "1")
-                setActiveTabPage(object, panel);
-        } else if (kind == "deco") {
-            addTabDecoration(object, objects->findObject(entry.attribute("panel")),
-                             objects->findObject(entry.attribute("widget")));
+    CContainerRecord record = {{"", -1},
+                               CContainerRecord::Content,
+                               className.getString(),
+                               object,
+                               {"", ""},
+                               {NULL, NULL},
+                               "",
+                               CContainerRecord::Ignored,
+                               false};
+    // The texts the record points at live to the end of the call.
+    CMultiByteString first;
+    CMultiByteString second;
+    CMultiByteString extra;
+    bool done = false;
+    bool handled = true;
+    if (className == "CScrollBar" && kind == "content") {
+        first = entry.attribute("name");
+        record.objects[0] = objects->findObject(first);
+        done = setScrollContent(object, record.objects[0]);
+    } else if (className == "CButtonGroup" && kind == "button") {
+        first = entry.attribute("name");
+        record.kind = CContainerRecord::Button;
+        record.objects[0] = objects->findObject(first);
+        done = addGroupButton(object, record.objects[0]);
+    } else if (className == "CTabControl" && kind == "page") {
+        first = entry.attribute("button");
+        second = entry.attribute("panel");
+        extra = entry.attribute("active");
+        record.kind = CContainerRecord::Page;
+        record.objects[1] = objects->findObject(second);
+        record.objects[0] = objects->findObject(first);
+        done = addTabPage(object, record.objects[0], record.objects[1]);
+        if (extra == "1")
+            record.extraDone = setActiveTabPage(object, record.objects[1]);
+    } else if (className == "CTabControl" && kind == "deco") {
+        first = entry.attribute("panel");
+        second = entry.attribute("widget");
+        record.kind = CContainerRecord::Deco;
+        record.objects[0] = objects->findObject(first);
+        record.objects[1] = objects->findObject(second);
+        done = addTabDecoration(object, record.objects[0], record.objects[1]);
+    } else if (className == "CMapPanel" && kind == "map") {
+        first = entry.attribute("name");
+        extra = entry.attribute("class");
+        record.kind = CContainerRecord::Map;
+        CObject *map = objects->findObject(first);
+        if (map == NULL) {
+            map = objects->createObject(first, extra);
+            record.extraDone = map != NULL;
         }
-    } else if (className == "CMapPanel") {
-        if (kind == "map") {
-            const CMultiByteString mapName = entry.attribute("name");
-            CObject *map = objects->findObject(mapName);
-            if (map == NULL)
-                map = objects->createObject(mapName, entry.attribute("class"));
-            setPanelMap(object, map);
-        }
+        record.objects[0] = map;
+        done = setPanelMap(object, map);
+    } else {
+        handled = false;
     }
+    if (m_observer == NULL)
+        return;
+    record.place = placeOf(path, entry);
+    if (!handled) {
+        // A container entry under a class that reads no such entries, or
+        // an element no widget entry reads.
+        static const char *const kinds[] = {"content", "button", "page", "deco", "map"};
+        for (zt_int32 k = 0; k < 5; ++k) {
+            if (kind == kinds[k]) {
+                record.kind = static_cast<CContainerRecord::Kind>(k);
+                m_observer->containerEntry(record);
+                return;
+            }
+        }
+        notePassed(path, entry, CPassedRecord::WidgetBody);
+        return;
+    }
+    record.references[0] = first.getString();
+    record.references[1] = second.getString();
+    record.extra = extra.getString();
+    record.outcome = done ? CContainerRecord::Done : CContainerRecord::Refused;
+    m_observer->containerEntry(record);
 }
 
-void Formloom::readConnection(const CHMIElement &entry)
+void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &entry)
 {
     CHMIElement items[4];
-    for (zt_int32 i = 0; i < 4; ++i) {
-        if (!entry.getChild(i, items[i]))
-            return;
-    }
+    zt_int32 found = 0;
+    while (found < 4 && entry.getChild(found, items[found]))
+        ++found;
+    const CMultiByteString texts[4] = {items[0].getValueString(), items[1].getValueString(),
+                                       items[2].getValueString(), items[3].getValueString()};
     const CMultiByteString memberKind = items[3].getName();
+    CConnectionRecord record = {{"", -1},
+                                texts[0].getString(),
+                                texts[1].getString(),
+                                texts[2].getString(),
+                                memberKind.getString(),
+                                texts[3].getString(),
+                                NULL,
+                                NULL,
+                                CConnectionRecord::Incomplete,
+                                found};
     const zt_char *prefix = NULL;
-    if (memberKind == "signal")
+    if (found < 4)
+        record.outcome = CConnectionRecord::Incomplete;
+    else if (memberKind == "signal")
         prefix = "0";
     else if (memberKind == "channel")
         prefix = "1";
     else
-        return;
-    CObject *sender = objects->findObject(items[0].getValueString());
-    CObject *receiver = objects->findObject(items[2].getValueString());
-    const CMultiByteString signal = CMultiByteString("0") + items[1].getValueString();
-    const CMultiByteString member = CMultiByteString(prefix) + items[3].getValueString();
-    CObject::connect(sender, signal.getString(), receiver, member.getString());
+        record.outcome = CConnectionRecord::NoKind;
+    if (prefix != NULL) {
+        CObject *sender = objects->findObject(texts[0]);
+        CObject *receiver = objects->findObject(texts[2]);
+        const CMultiByteString signal = CMultiByteString("0") + texts[1];
+        const CMultiByteString member = CMultiByteString(prefix) + texts[3];
+        const bool made = CObject::connect(sender, signal.getString(), receiver, member.getString());
+        record.senderObject = sender;
+        record.receiverObject = receiver;
+        record.outcome = made ? CConnectionRecord::Connected : CConnectionRecord::Refused;
+    }
+    if (m_observer != NULL) {
+        record.place = placeOf(path, entry);
+        m_observer->connectionEntry(record);
+    }
 }
 
 void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteString &typeName,
                              const CMultiByteString &value, CObject *target)
 {
-    if (target == NULL)
-        return;
-    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName.getString());
-    if (plainType != -1) {
-        target->setProperty(name.getString(), CZTVariant(plainType, value.getString()));
+    applyPropertyAt(NULL, name, typeName, value, target);
+}
+
+void Formloom::applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name,
+                               const CMultiByteString &typeName, const CMultiByteString &value, CObject *target)
+{
+    PropertyOutcome result;
+    const auto tell = [&]() {
+        tellProperty(m_observer, place, name.getString(), typeName.getString(), value.getString(), target, result);
+    };
+    if (target == NULL) {
+        result.outcome = CPropertyRecord::NoTarget;
+        tell();
         return;
     }
-    // Images and special values need a packet's resource manager.
-    if (imageRes == NULL)
+    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName.getString());
+    if (plainType != -1) {
+        const bool set = target->setProperty(name.getString(), CZTVariant(plainType, value.getString()));
+        result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
+        tell();
         return;
+    }
     const zt_int32 resourceType = CResManage::metaTypeForName(typeName.getString());
+    result.resourceType = resourceType;
+    // Images and special values need a packet's resource manager.
+    if (imageRes == NULL) {
+        result.outcome =
+            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::NoImagePacket;
+        tell();
+        return;
+    }
     void *pointer = NULL;
     if (resourceType != CResManage::Image) {
         pointer = imageRes->parseSpecialStr(resourceType, value.getString());
@@ -299,33 +545,62 @@ void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteStrin
             }
         }
         pointer = image;
+        result.image = image;
     }
     // A malformed special value sets nothing.
-    if (pointer == NULL)
+    if (pointer == NULL) {
+        result.outcome = resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
+        tell();
         return;
-    target->setProperty(name.getString(), CZTVariant(static_cast<const void *>(pointer)));
+    }
+    const bool set = target->setProperty(name.getString(), CZTVariant(static_cast<const void *>(pointer)));
+    result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
+    tell();
 }
 
 void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value,
                                CObject *target)
 {
-    if (target == NULL || name == NULL || typeName == NULL || value == NULL)
+    applyPropertyExAt(NULL, name, typeName, value, target);
+}
+
+void Formloom::applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName,
+                                 const zt_char *value, CObject *target)
+{
+    if (name == NULL || typeName == NULL || value == NULL)
         return;
-    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName);
-    if (plainType != -1) {
-        target->setProperty(name, CZTVariant(plainType, value));
+    PropertyOutcome result;
+    const auto tell = [&]() { tellProperty(m_observer, place, name, typeName, value, target, result); };
+    if (target == NULL) {
+        result.outcome = CPropertyRecord::NoTarget;
+        tell();
         return;
     }
-    if (imageRes == NULL)
+    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName);
+    if (plainType != -1) {
+        const bool set = target->setProperty(name, CZTVariant(plainType, value));
+        result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
+        tell();
         return;
+    }
     const zt_int32 resourceType = CResManage::metaTypeForName(typeName);
+    result.resourceType = resourceType;
+    if (imageRes == NULL) {
+        result.outcome =
+            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::NoImagePacket;
+        tell();
+        return;
+    }
     void *pointer = NULL;
     if (resourceType != CResManage::Image) {
         pointer = imageRes->parseSpecialStr(resourceType, value);
     } else {
         const zt_int32 number = readImageNumber(value);
-        if (number < 0 || number > kHighestImageNumber)
+        if (number < 0 || number > kHighestImageNumber) {
+            result.outcome = CPropertyRecord::ImageNumberOutOfRange;
+            tell();
             return;
+        }
         CHMIImage *image = imageRes->imageAt(number);
         if (image == NULL) {
             image = new CHMIImage(value, imageRes);
@@ -336,10 +611,16 @@ void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, con
             }
         }
         pointer = image;
+        result.image = image;
     }
-    if (pointer == NULL)
+    if (pointer == NULL) {
+        result.outcome = resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
+        tell();
         return;
-    target->setProperty(name, CZTVariant(static_cast<const void *>(pointer)));
+    }
+    const bool set = target->setProperty(name, CZTVariant(static_cast<const void *>(pointer)));
+    result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
+    tell();
 }
 
 void Formloom::registerEntity(const CMultiByteString &name, CObject *object)

@@ -15,6 +15,9 @@ class CObject;
 class CObjectManager;
 class CResManage;
 class CWidget;
+class CXmlFile;
+class IDescriptionObserver;
+struct CEntryPlace;
 
 // The loader behind the facade. Owns the object manager, the resource
 // managers over the image and flash packets and the configuration path;
@@ -50,6 +53,21 @@ public:
     void registerEntity(const CMultiByteString &name, CObject *object);
     void registerEntityEx(const CMultiByteString &name, CObject *object);
 
+    // Tells observer what the readers meet and what becomes of it, from
+    // the next load on; NULL (the default) for none. The observer must
+    // outlive the loads it hears.
+    void setObserver(IDescriptionObserver *observer) { m_observer = observer; }
+    IDescriptionObserver *getObserver() const { return m_observer; }
+
+    // The compact flash reader's part, on the flash thread: the flash
+    // description's path, its widget entry at offset (whose fields are
+    // read past) and a property entry at offset applied to the flash.
+    const CMultiByteString &getFlashPath() const { return flashPath; }
+    void noteFlashEntryEx(std::size_t offset, const zt_char *id, const zt_char *className, const zt_char *parentId,
+                          CObject *flash);
+    void applyFlashPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value, CObject *flash,
+                              std::size_t offset);
+
     CObjectManager *objectManager() const { return objects; }
     CWidget *getActiveForm() const { return activeForm; }
     CResManage *imageResources() const { return imageRes; }
@@ -64,11 +82,23 @@ public:
 
 private:
     // One form file's widget entry, with its children.
-    bool readWidget(const CHMIElement &entry);
-    void readConnection(const CHMIElement &entry);
-    void applyChildBlock(CObject *object, zt_int32 position, const CHMIElement &block);
-    void applyContainerEntry(CObject *object, const CMultiByteString &className, const CHMIElement &entry);
-    void openImagePacket(const CMultiByteString &name);
+    bool readWidget(const CMultiByteString &path, const CHMIElement &entry);
+    void readConnection(const CMultiByteString &path, const CHMIElement &entry);
+    void applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position, const CHMIElement &block);
+    void applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
+                             const CHMIElement &entry);
+    void openImagePacket(const CEntryPlace &place, const CMultiByteString &name);
+    // A property element of an XML file: applied when both attributes are
+    // there, else skipped.
+    void readProperty(const CMultiByteString &path, const CHMIElement &element, CObject *target);
+    // The two property paths, told to the observer at place (NULL: not told).
+    void applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name, const CMultiByteString &typeName,
+                         const CMultiByteString &value, CObject *target);
+    void applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName,
+                           const zt_char *value, CObject *target);
+    // Tells the observer of an element a reader does not read there.
+    void notePassed(const CMultiByteString &path, const CHMIElement &element, zt_int32 context);
+    bool reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file);
 
     // The compact readers: each takes the position of its entry's "<" and
     // gives the position the walk goes on from.
@@ -76,8 +106,20 @@ private:
     std::size_t parseWidgetEx(const CCompactText &text, std::size_t pos);
     std::size_t parseConnectionEx(const CCompactText &text, std::size_t pos);
     std::size_t parseChildBlockEx(const CCompactText &text, std::size_t pos, CObject *object, zt_int32 position);
+    // kNoEntry when no container entry of className stands at pos.
     std::size_t parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
                                  const zt_char *className);
+    // A property entry at pos (on "<p "), applied to target when there is
+    // one; gives the position of the "<" after its value.
+    std::size_t parsePropertyEx(const CCompactText &text, std::size_t pos, CObject *target);
+    // Tells the observer of a "<" the compact walk passes over at pos of file.
+    void notePassedEx(const CMultiByteString &file, std::size_t pos, zt_int32 context) const;
+    // A widget body's "<" at pos that no entry reader took: a container
+    // entry the class does not read, or anything else.
+    void notePassedInWidgetEx(const CCompactText &text, std::size_t pos, CObject *object, const zt_char *className);
+    // readCompactFile, told to the observer.
+    bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer,
+                           std::size_t limit, bool lastByteIsTerminator, std::size_t *length);
 
     CWidget *activeForm;
     CResManage *imageRes;
@@ -86,6 +128,11 @@ private:
     CMultiByteString configPath;
     // The form file buffer of the compact path, kept between files.
     std::vector<zt_char> formBuffer;
+    IDescriptionObserver *m_observer;
+    // The compact path's current form file and flash description, for the
+    // observer's places.
+    CMultiByteString formPath;
+    CMultiByteString flashPath;
 };
 
 ZT_END_NAMESPACE

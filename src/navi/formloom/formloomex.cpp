@@ -7,6 +7,7 @@
 #include "platform/vitrine/resmanage.h"
 #include "platform/vitrine/widget.h"
 #include "src/navi/formloom/compacttext.h"
+#include "src/navi/formloom/descriptionobserver.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "src/navi/formloom/startupflash.h"
 #include "src/navi/formloom/widgetassembly.h"
@@ -20,6 +21,9 @@ namespace CC = CompactCapacity;
 
 namespace {
 
+// What parseContainerEx gives when no entry of the class stands there.
+const std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
 // A copy the flash thread owns and frees.
 zt_char *ownedCopy(const zt_char *text, std::size_t length)
 {
@@ -31,7 +35,46 @@ zt_char *ownedCopy(const zt_char *text, std::size_t length)
     return copy;
 }
 
+zt_int32 offsetOf(std::size_t pos)
+{
+    return pos > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<zt_int32>(pos);
+}
+
+CEntryPlace placeAt(const CMultiByteString &file, std::size_t pos)
+{
+    const CEntryPlace place = {file.getString(), offsetOf(pos)};
+    return place;
+}
+
 } // namespace
+
+bool Formloom::readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer,
+                                 std::size_t limit, bool lastByteIsTerminator, std::size_t *length)
+{
+    if (m_observer == NULL)
+        return readCompactFile(path, buffer, limit, lastByteIsTerminator, length);
+    bool cut = false;
+    const bool opened = readCompactFile(path, buffer, limit, lastByteIsTerminator, length, &cut);
+    const CFileRecord record = {path.getString(),
+                                static_cast<DescriptionFileKind>(kind),
+                                true,
+                                opened ? CFileRecord::Read : CFileRecord::Missing,
+                                -1,
+                                "",
+                                buffer.data(),
+                                *length,
+                                cut};
+    m_observer->fileRead(record);
+    return opened;
+}
+
+void Formloom::notePassedEx(const CMultiByteString &file, std::size_t pos, zt_int32 context) const
+{
+    if (m_observer == NULL)
+        return;
+    const CPassedRecord record = {placeAt(file, pos), static_cast<CPassedRecord::Context>(context), NULL};
+    m_observer->passedOver(record);
+}
 
 bool Formloom::loadEx()
 {
@@ -39,8 +82,10 @@ bool Formloom::loadEx()
     std::vector<zt_char> buffer;
     std::size_t length = 0;
     // A configuration that cannot be opened is a failed load, not an empty one.
-    bool result = readCompactFile(configPath, buffer, CompactBuffer::kConfiguration, true, &length);
-    const CCompactText text(buffer.data(), length);
+    bool result =
+        readCompactFileEx(configPath, ConfigurationFile, buffer, CompactBuffer::kConfiguration, true, &length);
+    CCompactText text(buffer.data(), length);
+    text.observe(m_observer, configPath.getString());
 
     // First pass: packets, until the flash entry starts the flash.
     std::size_t pos = 0;
@@ -51,17 +96,29 @@ bool Formloom::loadEx()
         } else if (text.startsWith(pos, "<imagepacket") || text.startsWith(pos, "<flashpacket")) {
             pos = openPacketEx(text, pos);
         } else if (text.startsWith(pos, "<flash")) {
+            const std::size_t entry = pos;
             CCompactField<CC::kFileName> name;
-            pos = text.readQuoted(pos + 6, name);
+            pos = text.readQuoted(pos + 6, name, "flash file name");
+            flashPath = CDir::currentPath() + name.text;
+            if (m_observer != NULL) {
+                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Flash,
+                                                     name.text, flashPath.getString(), NULL};
+                m_observer->configurationEntry(record);
+            }
             std::vector<zt_char> flashBuffer;
             std::size_t flashLength = 0;
-            readCompactFile(CDir::currentPath() + name.text, flashBuffer, CompactBuffer::kFlash, false,
-                            &flashLength);
+            readCompactFileEx(flashPath, FlashFile, flashBuffer, CompactBuffer::kFlash, false, &flashLength);
             flash.formsText = ownedCopy(flashBuffer.data(), flashLength);
             flash.loader = this;
-            flash.start();
+            // An observer that draws nothing has the flash read here, before
+            // the forms, instead of on a thread of its own.
+            if (m_observer == NULL || m_observer->playFlash())
+                flash.start();
+            else
+                flash.loadStartupFormsEx(flash.formsText);
             flashFound = true;
         } else {
+            notePassedEx(configPath, pos, CPassedRecord::ConfigurationRoot);
             ++pos;
         }
     }
@@ -69,10 +126,19 @@ bool Formloom::loadEx()
     // Second pass: the form files, only after the flash entry.
     while (flashFound && pos < text.size()) {
         if (text.startsWith(pos, "<file")) {
+            const std::size_t entry = pos;
             CCompactField<CC::kFileName> name;
-            pos = text.readQuoted(pos + 5, name);
+            pos = text.readQuoted(pos + 5, name, "form file name");
+            if (m_observer != NULL) {
+                const CMultiByteString path = CDir::currentPath() + name.text;
+                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Form,
+                                                     name.text, path.getString(), NULL};
+                m_observer->configurationEntry(record);
+            }
             result = loadFormsEx(name.text) && result;
         } else {
+            if (text.at(pos) == '<')
+                notePassedEx(configPath, pos, CPassedRecord::AfterFlash);
             ++pos;
         }
     }
@@ -85,85 +151,148 @@ bool Formloom::loadEx()
 std::size_t Formloom::openPacketEx(const CCompactText &text, std::size_t pos)
 {
     CCompactField<CC::kPacketName> name;
-    const std::size_t next = text.readQuoted(pos + 12, name);
+    const std::size_t next = text.readQuoted(pos + 12, name, "packet name");
     const CMultiByteString packet = CDir::currentPath() + "res" + "\\" + name.text;
-    if (imageRes == NULL)
-        imageRes = new CResManage(packet.getString());
-    else if (flashRes == NULL)
-        flashRes = new CResManage(packet.getString());
+    CConfigurationRecord::Kind kind = CConfigurationRecord::UnusedPacket;
+    CResManage *made = NULL;
+    if (imageRes == NULL) {
+        imageRes = made = new CResManage(packet.getString());
+        kind = CConfigurationRecord::ImagePacket;
+    } else if (flashRes == NULL) {
+        flashRes = made = new CResManage(packet.getString());
+        kind = CConfigurationRecord::FlashPacket;
+    }
+    if (m_observer != NULL) {
+        const CConfigurationRecord record = {placeAt(configPath, pos), kind, name.text, packet.getString(), made};
+        m_observer->configurationEntry(record);
+    }
     return next;
 }
 
 bool Formloom::loadFormsEx(const zt_char *name)
 {
     std::size_t length = 0;
-    const bool opened =
-        readCompactFile(CDir::currentPath() + name, formBuffer, CompactBuffer::kForm, false, &length);
-    const CCompactText text(formBuffer.data(), length);
+    formPath = CDir::currentPath() + name;
+    const bool opened = readCompactFileEx(formPath, FormFile, formBuffer, CompactBuffer::kForm, false, &length);
+    CCompactText text(formBuffer.data(), length);
+    text.observe(m_observer, formPath.getString());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (text.startsWith(pos, "<w "))
+        if (text.startsWith(pos, "<w ")) {
             pos = parseWidgetEx(text, pos);
-        else if (text.startsWith(pos, "<con>"))
+        } else if (text.startsWith(pos, "<con>")) {
             pos = parseConnectionEx(text, pos);
-        else
+        } else {
+            if (text.at(pos) == '<')
+                notePassedEx(formPath, pos, CPassedRecord::FormRoot);
             ++pos;
+        }
     }
     return opened;
 }
 
 std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
 {
+    const std::size_t entry = pos;
     CCompactField<CC::kObjectId> id;
     CCompactField<CC::kClassName> className;
     CCompactField<CC::kParentId> parentId;
-    pos = text.readQuoted(pos + 3, id);
-    pos = text.readQuoted(pos, className);
-    pos = text.readQuoted(pos, parentId);
+    pos = text.readQuoted(pos + 3, id, "widget id");
+    pos = text.readQuoted(pos, className, "class name");
+    pos = text.readQuoted(pos, parentId, "parent id");
 
+    const zt_int32 highest = objects->lastIndex();
     CObject *object = objects->createObjectAt(id.text, className.text);
-    if (object == NULL)
-        return pos;
-    if (!parentId.isEmpty()) {
-        CObject *parent = objects->findObjectAt(parentId.text);
-        if (parent == NULL)
-            return pos;
-        object->setParent(parent);
-    } else {
-        const std::size_t blank = text.skipBlanks(pos);
-        if (text.startsWith(blank, "active")) {
-            CCompactField<CC::kActive> active;
-            pos = text.readQuoted(blank + 6, active);
-            // Only a widget can be shown as the active form.
-            if (active == "1" && object->inherits("CWidget"))
-                activeForm = static_cast<CWidget *>(object);
+    CObject *parent = NULL;
+    CCompactField<CC::kActive> active;
+    bool becameActive = false;
+    if (object != NULL) {
+        if (!parentId.isEmpty()) {
+            parent = objects->findObjectAt(parentId.text);
+            if (parent != NULL)
+                object->setParent(parent);
+        } else {
+            const std::size_t blank = text.skipBlanks(pos);
+            if (text.startsWith(blank, "active")) {
+                pos = text.readQuoted(blank + 6, active, "active value");
+                // Only a widget can be shown as the active form.
+                becameActive = active == "1" && object->inherits("CWidget");
+                if (becameActive)
+                    activeForm = static_cast<CWidget *>(object);
+            }
         }
     }
+    const bool abandoned = object == NULL || (!parentId.isEmpty() && parent == NULL);
+    if (m_observer != NULL) {
+        CWidgetRecord::Outcome outcome =
+            CObjectManager::readId(id.text) <= highest ? CWidgetRecord::Found : CWidgetRecord::Made;
+        if (object == NULL)
+            outcome = CWidgetRecord::NotMade;
+        else if (abandoned)
+            outcome = CWidgetRecord::ParentMissing;
+        const CWidgetRecord record = {placeAt(formPath, entry),
+                                      FormFile,
+                                      id.text,
+                                      className.text,
+                                      parentId.text,
+                                      active.text,
+                                      outcome,
+                                      object,
+                                      parent,
+                                      becameActive,
+                                      highest};
+        m_observer->widgetEntry(record);
+    }
+    if (abandoned)
+        return pos;
 
     zt_int32 blocks = 0;
     while (pos < text.size()) {
         if (text.at(pos) != '<') {
             ++pos;
         } else if (text.startsWith(pos, "</w>")) {
+            if (m_observer != NULL)
+                m_observer->widgetEntryEnd(placeAt(formPath, entry), true);
             return pos + 4;
         } else if (text.startsWith(pos, "<p ")) {
-            CCompactField<CC::kPropertyName> name;
-            CCompactField<CC::kPropertyType> type;
-            CCompactField<CC::kPropertyValue> value;
-            pos = text.readQuoted(pos + 3, name);
-            pos = text.readQuoted(pos, type);
-            pos = text.find(pos, ">");
-            pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value);
-            if (!name.isEmpty() && !type.isEmpty())
-                applyPropertyEx(name.text, type.text, value.text, object);
+            pos = parsePropertyEx(text, pos, object);
         } else if (text.startsWith(pos, "<w") && pos + 2 < text.size()) {
             pos = parseChildBlockEx(text, pos, object, blocks);
             ++blocks;
         } else {
-            pos = parseContainerEx(text, pos, object, className.text);
+            const std::size_t next = parseContainerEx(text, pos, object, className.text);
+            if (next != kNoEntry) {
+                pos = next;
+            } else {
+                notePassedInWidgetEx(text, pos, object, className.text);
+                ++pos;
+            }
         }
     }
     // An entry without its "</w>" ends with the text.
+    if (m_observer != NULL)
+        m_observer->widgetEntryEnd(placeAt(formPath, entry), false);
+    return pos;
+}
+
+std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos, CObject *target)
+{
+    const std::size_t entry = pos;
+    CCompactField<CC::kPropertyName> name;
+    CCompactField<CC::kPropertyType> type;
+    CCompactField<CC::kPropertyValue> value;
+    pos = text.readQuoted(pos + 3, name, "property name");
+    pos = text.readQuoted(pos, type, "property type");
+    pos = text.find(pos, ">");
+    pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
+    const CEntryPlace place = placeAt(formPath, entry);
+    if (!name.isEmpty() && !type.isEmpty()) {
+        applyPropertyExAt(m_observer != NULL ? &place : NULL, name.text, type.text, value.text, target);
+    } else if (m_observer != NULL) {
+        const CPropertyRecord record = {place, name.text, type.text, value.text, target, CPropertyRecord::Skipped,
+                                        -1,    NULL};
+        m_observer->propertyEntry(record);
+    }
     return pos;
 }
 
@@ -173,85 +302,139 @@ std::size_t Formloom::parseChildBlockEx(const CCompactText &text, std::size_t po
     // A block past the object's own child widgets addresses nothing: its
     // properties are read past.
     CWidget *target = childWidgetAt(object, position);
+    if (m_observer != NULL) {
+        const CChildBlockRecord record = {placeAt(formPath, pos), object, position, target};
+        m_observer->childBlock(record);
+    }
     pos += 2;
     while (pos < text.size()) {
         if (text.startsWith(pos, "</w>"))
             return pos + 4;
         if (text.startsWith(pos, "<p ")) {
-            CCompactField<CC::kPropertyName> name;
-            CCompactField<CC::kPropertyType> type;
-            CCompactField<CC::kPropertyValue> value;
-            pos = text.readQuoted(pos + 3, name);
-            pos = text.readQuoted(pos, type);
-            pos = text.find(pos, ">");
-            pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value);
-            if (target != NULL && !name.isEmpty() && !type.isEmpty())
-                applyPropertyEx(name.text, type.text, value.text, target);
+            pos = parsePropertyEx(text, pos, target);
         } else {
+            if (text.at(pos) == '<')
+                notePassedEx(formPath, pos, CPassedRecord::ChildBlock);
             ++pos;
         }
     }
     return pos;
 }
 
+void Formloom::notePassedInWidgetEx(const CCompactText &text, std::size_t pos, CObject *object,
+                                    const zt_char *className)
+{
+    if (m_observer == NULL)
+        return;
+    static const char *const tags[] = {"<content", "<button", "<page", "<deco", "<map"};
+    for (zt_int32 k = 0; k < 5; ++k) {
+        if (text.startsWith(pos, tags[k])) {
+            const CContainerRecord record = {placeAt(formPath, pos),
+                                             static_cast<CContainerRecord::Kind>(k),
+                                             className,
+                                             object,
+                                             {"", ""},
+                                             {NULL, NULL},
+                                             "",
+                                             CContainerRecord::Ignored,
+                                             false};
+            m_observer->containerEntry(record);
+            return;
+        }
+    }
+    notePassedEx(formPath, pos, CPassedRecord::WidgetBody);
+}
+
 std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
                                        const zt_char *className)
 {
     const auto is = [className](const char *name) { return std::strcmp(className, name) == 0; };
+    CContainerRecord record = {placeAt(formPath, pos), CContainerRecord::Content, className, object, {"", ""},
+                               {NULL, NULL},           "",                        CContainerRecord::Done, false};
+    const auto tell = [this, &record](bool done) {
+        if (m_observer == NULL)
+            return;
+        record.outcome = done ? CContainerRecord::Done : CContainerRecord::Refused;
+        m_observer->containerEntry(record);
+    };
     if (is("CScrollBar") && text.startsWith(pos, "<content")) {
         CCompactField<CC::kContentId> id;
-        pos = text.readQuoted(pos + 8, id);
-        setScrollContent(object, objects->findObjectAt(id.text));
+        pos = text.readQuoted(pos + 8, id, "content id");
+        record.references[0] = id.text;
+        record.objects[0] = objects->findObjectAt(id.text);
+        tell(setScrollContent(object, record.objects[0]));
         return pos;
     }
     if (is("CButtonGroup") && text.startsWith(pos, "<button")) {
         CCompactField<CC::kButtonId> id;
-        pos = text.readQuoted(pos + 7, id);
-        addGroupButton(object, objects->findObjectAt(id.text));
+        pos = text.readQuoted(pos + 7, id, "button id");
+        record.kind = CContainerRecord::Button;
+        record.references[0] = id.text;
+        record.objects[0] = objects->findObjectAt(id.text);
+        tell(addGroupButton(object, record.objects[0]));
         return pos;
     }
     if (is("CTabControl") && text.startsWith(pos, "<page")) {
         CCompactField<CC::kPageId> button;
         CCompactField<CC::kPageId> panelId;
-        pos = text.readQuoted(pos + 5, button);
-        pos = text.readQuoted(pos, panelId);
+        pos = text.readQuoted(pos + 5, button, "page button id");
+        pos = text.readQuoted(pos, panelId, "page panel id");
         CObject *panel = objects->findObjectAt(panelId.text);
-        addTabPage(object, objects->findObjectAt(button.text), panel);
+        record.kind = CContainerRecord::Page;
+        record.references[0] = button.text;
+        record.references[1] = panelId.text;
+        record.objects[0] = objects->findObjectAt(button.text);
+        record.objects[1] = panel;
+        const bool done = addTabPage(object, record.objects[0], panel);
         const std::size_t blank = text.skipBlanks(pos);
+        CCompactField<CC::kActive> active;
         if (text.startsWith(blank, "active")) {
-            CCompactField<CC::kActive> active;
-            pos = text.readQuoted(blank + 6, active);
+            pos = text.readQuoted(blank + 6, active, "active value");
             if (active == "1")
-                setActiveTabPage(object, panel);
+                record.extraDone = setActiveTabPage(object, panel);
         }
+        record.extra = active.text;
+        tell(done);
         return pos;
     }
     if (is("CTabControl") && text.startsWith(pos, "<deco")) {
         CCompactField<CC::kDecoId> panel;
         CCompactField<CC::kDecoId> widget;
-        pos = text.readQuoted(pos + 5, panel);
-        pos = text.readQuoted(pos, widget);
-        addTabDecoration(object, objects->findObjectAt(panel.text), objects->findObjectAt(widget.text));
+        pos = text.readQuoted(pos + 5, panel, "decoration panel id");
+        pos = text.readQuoted(pos, widget, "decoration widget id");
+        record.kind = CContainerRecord::Deco;
+        record.references[0] = panel.text;
+        record.references[1] = widget.text;
+        record.objects[0] = objects->findObjectAt(panel.text);
+        record.objects[1] = objects->findObjectAt(widget.text);
+        tell(addTabDecoration(object, record.objects[0], record.objects[1]));
         return pos;
     }
     if (is("CMapPanel") && text.startsWith(pos, "<map")) {
         CCompactField<CC::kMapId> id;
         CCompactField<CC::kMapClass> mapClass;
-        pos = text.readQuoted(pos + 4, id);
-        pos = text.readQuoted(pos, mapClass);
+        pos = text.readQuoted(pos + 4, id, "map id");
+        pos = text.readQuoted(pos, mapClass, "map class");
         CObject *map = objects->findObjectAt(id.text);
-        if (map == NULL)
+        if (map == NULL) {
             map = objects->createObjectAt(id.text, mapClass.text);
-        setPanelMap(object, map);
+            record.extraDone = map != NULL;
+        }
+        record.kind = CContainerRecord::Map;
+        record.references[0] = id.text;
+        record.objects[0] = map;
+        record.extra = mapClass.text;
+        tell(setPanelMap(object, map));
         return pos;
     }
-    return pos + 1;
+    return kNoEntry;
 }
 
 std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t pos)
 {
     // Four elements: an opening tag, a text up to the next "</", a closing
     // tag. Only the fourth tag's name is looked at.
+    const std::size_t entry = pos;
     CCompactField<CC::kSender> sender;
     CCompactField<CC::kSignal> signal;
     CCompactField<CC::kReceiver> receiver;
@@ -259,33 +442,71 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     CCompactField<CC::kMember> member;
     CCompactField<CC::kMemberTag> ignoredTag;
     pos += 5;
-    auto readElement = [&text](std::size_t at, CCompactField<CC::kMemberTag> &name, auto &value) {
+    auto readElement = [&text](std::size_t at, CCompactField<CC::kMemberTag> &name, auto &value,
+                               const zt_char *what) {
         at = text.find(at, "<");
         if (at >= text.size())
             return at;
-        at = text.readUntil(at + 1, ">", name);
-        at = text.readUntil(at < text.size() ? at + 1 : at, "</", value);
+        at = text.readUntil(at + 1, ">", name, "connection tag");
+        at = text.readUntil(at < text.size() ? at + 1 : at, "</", value, what);
         const std::size_t close = text.find(at, ">");
         return close < text.size() ? close + 1 : close;
     };
-    pos = readElement(pos, ignoredTag, sender);
-    pos = readElement(pos, ignoredTag, signal);
-    pos = readElement(pos, ignoredTag, receiver);
-    pos = readElement(pos, tag, member);
+    pos = readElement(pos, ignoredTag, sender, "sender id");
+    pos = readElement(pos, ignoredTag, signal, "signal");
+    pos = readElement(pos, ignoredTag, receiver, "receiver id");
+    pos = readElement(pos, tag, member, "member");
 
+    CConnectionRecord record = {placeAt(formPath, entry),
+                                sender.text,
+                                signal.text,
+                                receiver.text,
+                                tag.text,
+                                member.text,
+                                NULL,
+                                NULL,
+                                CConnectionRecord::NoKind,
+                                4};
     const zt_char *prefix = NULL;
     if (tag == "si")
         prefix = "0";
     else if (tag == "ch")
         prefix = "1";
-    else
-        return pos;
-    CObject *from = objects->findObjectAt(sender.text);
-    CObject *to = objects->findObjectAt(receiver.text);
-    const CMultiByteString signalArgument = CMultiByteString("0") + signal.text;
-    const CMultiByteString memberArgument = CMultiByteString(prefix) + member.text;
-    CObject::connect(from, signalArgument.getString(), to, memberArgument.getString());
+    if (prefix != NULL) {
+        record.senderObject = objects->findObjectAt(sender.text);
+        record.receiverObject = objects->findObjectAt(receiver.text);
+        const CMultiByteString signalArgument = CMultiByteString("0") + signal.text;
+        const CMultiByteString memberArgument = CMultiByteString(prefix) + member.text;
+        const bool made = CObject::connect(record.senderObject, signalArgument.getString(), record.receiverObject,
+                                           memberArgument.getString());
+        record.outcome = made ? CConnectionRecord::Connected : CConnectionRecord::Refused;
+    }
+    if (m_observer != NULL)
+        m_observer->connectionEntry(record);
     return pos;
+}
+
+void Formloom::noteFlashEntryEx(std::size_t offset, const zt_char *id, const zt_char *className,
+                                const zt_char *parentId, CObject *flash)
+{
+    if (m_observer == NULL)
+        return;
+    const CWidgetRecord record = {placeAt(flashPath, offset), FlashFile, id, className, parentId, "",
+                                  CWidgetRecord::Flash,        flash,     NULL, false, -1};
+    m_observer->widgetEntry(record);
+}
+
+void Formloom::applyFlashPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value,
+                                    CObject *flash, std::size_t offset)
+{
+    const CEntryPlace place = placeAt(flashPath, offset);
+    if (name != NULL && typeName != NULL && name[0] != '\0' && typeName[0] != '\0') {
+        applyPropertyExAt(m_observer != NULL ? &place : NULL, name, typeName, value, flash);
+    } else if (m_observer != NULL) {
+        const CPropertyRecord record = {place, name != NULL ? name : "", typeName != NULL ? typeName : "",
+                                        value != NULL ? value : "", flash, CPropertyRecord::Skipped, -1, NULL};
+        m_observer->propertyEntry(record);
+    }
 }
 
 ZT_END_NAMESPACE

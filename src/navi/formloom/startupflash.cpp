@@ -134,7 +134,8 @@ bool CStartupFlash::loadStartupFormsEx(const zt_char *text)
         return false;
     if (text == NULL)
         return true;
-    const CCompactText flashText(text, std::strlen(text));
+    CCompactText flashText(text, std::strlen(text));
+    flashText.observe(loader->getObserver(), loader->getFlashPath().getString());
     const std::size_t entry = flashText.find(0, "<w ");
     if (entry >= flashText.size())
         return true;
@@ -143,24 +144,26 @@ bool CStartupFlash::loadStartupFormsEx(const zt_char *text)
     CCompactField<CC::kObjectId> id;
     CCompactField<CC::kClassName> className;
     CCompactField<CC::kParentId> parentId;
-    std::size_t pos = flashText.readQuoted(entry + 3, id);
-    pos = flashText.readQuoted(pos, className);
-    pos = flashText.readQuoted(pos, parentId);
+    std::size_t pos = flashText.readQuoted(entry + 3, id, "widget id");
+    pos = flashText.readQuoted(pos, className, "class name");
+    pos = flashText.readQuoted(pos, parentId, "parent id");
+    loader->noteFlashEntryEx(entry, id.text, className.text, parentId.text, this);
     const std::size_t end = flashText.find(pos, "</w>");
     while (pos < end) {
         if (!flashText.startsWith(pos, "<p ")) {
             ++pos;
             continue;
         }
+        const std::size_t property = pos;
         CCompactField<CC::kPropertyName> name;
         CCompactField<CC::kPropertyType> type;
         CCompactField<CC::kPropertyValue> value;
-        pos = flashText.readQuoted(pos + 3, name);
-        pos = flashText.readQuoted(pos, type);
+        pos = flashText.readQuoted(pos + 3, name, "property name");
+        pos = flashText.readQuoted(pos, type, "property type");
         pos = flashText.find(pos, ">");
-        pos = flashText.readUntil(pos < flashText.size() ? pos + 1 : pos, "<", value);
-        if (!name.isEmpty() && !type.isEmpty())
-            loader->applyPropertyEx(name.text, type.text, value.text, this);
+        pos = flashText.readUntil(pos < flashText.size() ? pos + 1 : pos, "<", value, "property value");
+        // Applied when both the name and the type are there.
+        loader->applyFlashPropertyEx(name.text, type.text, value.text, this, property);
     }
     return true;
 }

@@ -37,46 +37,40 @@ CWidget *childWidgetAt(CObject *object, zt_int32 position)
     return children[static_cast<std::size_t>(position)];
 }
 
-void setScrollContent(CObject *scrollBar, CObject *content)
+bool setScrollContent(CObject *scrollBar, CObject *content)
 {
     CScrollBar *bar = containerOf<CScrollBar>(scrollBar, "CScrollBar");
-    if (bar != NULL)
-        bar->setContent(dynamic_cast<IScrollable *>(content));
+    return bar != NULL && bar->setContent(dynamic_cast<IScrollable *>(content));
 }
 
-void addGroupButton(CObject *group, CObject *button)
+bool addGroupButton(CObject *group, CObject *button)
 {
     CButtonGroup *buttons = containerOf<CButtonGroup>(group, "CButtonGroup");
-    if (buttons != NULL)
-        buttons->addButton(button);
+    return buttons != NULL && buttons->addButton(button);
 }
 
-void addTabPage(CObject *tabs, CObject *button, CObject *panel)
+bool addTabPage(CObject *tabs, CObject *button, CObject *panel)
 {
     CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    if (control != NULL)
-        control->addPage(button, panel);
+    return control != NULL && control->addPage(button, panel);
 }
 
-void setActiveTabPage(CObject *tabs, CObject *panel)
+bool setActiveTabPage(CObject *tabs, CObject *panel)
 {
     CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    if (control != NULL)
-        control->setActivePage(panel);
+    return control != NULL && control->setActivePage(panel);
 }
 
-void addTabDecoration(CObject *tabs, CObject *panel, CObject *widget)
+bool addTabDecoration(CObject *tabs, CObject *panel, CObject *widget)
 {
     CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    if (control != NULL)
-        control->addDecoration(panel, widget);
+    return control != NULL && control->addDecoration(panel, widget);
 }
 
-void setPanelMap(CObject *mapPanel, CObject *map)
+bool setPanelMap(CObject *mapPanel, CObject *map)
 {
     CMapPanel *panel = containerOf<CMapPanel>(mapPanel, "CMapPanel");
-    if (panel != NULL)
-        panel->setMap(map);
+    return panel != NULL && panel->setMap(map);
 }
 
 ZT_END_NAMESPACE

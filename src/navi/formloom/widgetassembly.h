@@ -13,17 +13,18 @@ class CWidget;
 // for a container object of another kind (a name reused by an object of a
 // different class); the objects put in are handed over as they were found,
 // NULL included, and the container itself refuses what is of the wrong kind.
+// Each gives the container's answer: false when it took nothing.
 
 // The widget at position of object's own child widget list; NULL when
 // object is no widget or the list is shorter.
 CWidget *childWidgetAt(CObject *object, zt_int32 position);
 
-void setScrollContent(CObject *scrollBar, CObject *content);
-void addGroupButton(CObject *group, CObject *button);
-void addTabPage(CObject *tabs, CObject *button, CObject *panel);
-void setActiveTabPage(CObject *tabs, CObject *panel);
-void addTabDecoration(CObject *tabs, CObject *panel, CObject *widget);
-void setPanelMap(CObject *mapPanel, CObject *map);
+bool setScrollContent(CObject *scrollBar, CObject *content);
+bool addGroupButton(CObject *group, CObject *button);
+bool addTabPage(CObject *tabs, CObject *button, CObject *panel);
+bool setActiveTabPage(CObject *tabs, CObject *panel);
+bool addTabDecoration(CObject *tabs, CObject *panel, CObject *widget);
+bool setPanelMap(CObject *mapPanel, CObject *map);
 
 ZT_END_NAMESPACE
 
