@@ -1,0 +1,74 @@
+#ifndef VITRINE_BUTTON_H
+#define VITRINE_BUTTON_H
+
+#include "platform/vitrine/widget.h"
+
+ZT_BEGIN_NAMESPACE
+
+// A push button: pressed with the mouse (or Space or Return while it has
+// the focus), it emits clicked() when released inside. A checkable button
+// toggles its checked state on each click; a checked or pressed button is
+// drawn with checkedBackground. Draws its background, its image centred,
+// its title (centred unless textAlign says otherwise) and a frame.
+//
+// Receivers of clicked() may destroy the button; receivers of pressed(),
+// released(), toggled() and dragged() may not.
+class ZT_VITRINE_DLL CButton : public CWidget
+{
+    ZT_OBJECT
+    ZT_PROPERTY(bool checkable READ isCheckable WRITE setCheckable)
+    ZT_PROPERTY(bool checked READ isChecked WRITE setChecked)
+    ZT_PROPERTY(CColor* checkedBackground READ checkedBackground WRITE setCheckedBackground)
+
+public:
+    explicit CButton(CWidget *parent = NULL);
+    virtual ~CButton();
+    CButton(const CButton &other);
+    CButton &operator=(const CButton &other);
+
+    bool isCheckable() const { return m_checkable; }
+    void setCheckable(bool checkable);
+    bool isChecked() const { return m_checked; }
+    // Emits toggled() when the state changes; draws nothing.
+    void setChecked(bool checked);
+    CColor *checkedBackground() const;
+    void setCheckedBackground(CColor *colour);
+    // Held down by the mouse right now.
+    bool isDown() const { return m_down; }
+
+signals:
+    void clicked();
+    void pressed();
+    void released();
+    void toggled(bool checked);
+    // While held: how far the pointer is from where it pressed.
+    void dragged(int dx, int dy);
+
+public channels:
+    // A click without the mouse: toggles a checkable button, redraws it,
+    // emits clicked().
+    void click();
+
+protected:
+    virtual void mousePressEvent(CMouseEvent *e);
+    virtual void mouseReleaseEvent(CMouseEvent *e);
+    virtual void mouseMoveEvent(CMouseEvent *e);
+    virtual void keyPressEvent(CKeyEvent *e);
+    virtual void keyReleaseEvent(CKeyEvent *e);
+    virtual void drawWidget(CPainter *painter);
+
+    // The background of the current state, NULL for none.
+    const CColor *faceColour() const;
+
+private:
+    bool m_checkable;
+    bool m_checked;
+    bool m_down;
+    CColor m_checkedBackground;
+    zt_int32 m_pressX;
+    zt_int32 m_pressY;
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,69 @@
+#ifndef VITRINE_BUTTONGROUP_H
+#define VITRINE_BUTTONGROUP_H
+
+#include "platform/vitrine/widget.h"
+
+#include <memory>
+#include <vector>
+
+ZT_BEGIN_NAMESPACE
+
+class CButton;
+class CMemberLink;
+
+// Keeps one button of a set checked at a time: checking one (by a click
+// or through its checked property) unchecks the others, and the checked
+// button stays checked when clicked again. The buttons stay where their
+// parents put them; the group itself is a widget like a panel (it draws
+// only its own background, image and frame, if any are set). A button
+// destroyed while in the group leaves it.
+class ZT_VITRINE_DLL CButtonGroup : public CWidget
+{
+    ZT_OBJECT
+    ZT_PROPERTY(int checkedIndex READ checkedIndex WRITE setCheckedIndex)
+
+public:
+    explicit CButtonGroup(CWidget *parent = NULL);
+    virtual ~CButtonGroup();
+    CButtonGroup(const CButtonGroup &) = delete;
+    CButtonGroup &operator=(const CButtonGroup &) = delete;
+
+    // Adds a button (a CButton or a class derived from it) and makes it
+    // checkable; when the group already has a checked button the new one
+    // is unchecked. False, with nothing changed, for NULL, an object that
+    // is no button, or a button already in the group.
+    bool addButton(CObject *button);
+
+    std::vector<CButton *> buttons() const;
+    zt_int32 buttonCount() const { return static_cast<zt_int32>(m_buttons.size()); }
+    CButton *checkedButton() const { return m_checked; }
+    // -1 for none.
+    zt_int32 checkedIndex() const;
+    // Checks the button at index (draws nothing); -1 unchecks all, other
+    // numbers outside the group change nothing.
+    void setCheckedIndex(zt_int32 index);
+
+signals:
+    void buttonClicked(int index);
+    void checkedChanged(int index);
+
+private:
+    void memberToggled(CObject *member);
+    void memberClicked(CObject *member);
+    void memberGone(CObject *member);
+    zt_int32 indexOf(const CObject *member) const;
+
+    // identity is the member as the CObject it was handed over as: a
+    // member being destroyed is only compared by that pointer.
+    struct Member {
+        CButton *button;
+        CObject *identity;
+    };
+    std::vector<Member> m_buttons;
+    CButton *m_checked;
+    std::vector<std::unique_ptr<CMemberLink>> m_links;
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef VITRINE_EVENTDISPATCHER_H
+#define VITRINE_EVENTDISPATCHER_H
+
+#include "platform/basalt/global.h"
+#include "platform/vitrine/vitrinedll.h"
+#include "platform/vitrine/widgetevents.h"
+
+union SDL_Event;
+
+ZT_BEGIN_NAMESPACE
+
+class CWidget;
+
+// Delivers input to the widgets of a form. Positions are screen positions.
+// A form argument of NULL means the form on top of the screen
+// (CWidget::shownForms); a form need not be on the screen to take input,
+// only visible, so tests can click without drawing.
+//
+// A press goes to the topmost visible widget at the point; a widget that
+// ignores it (or is disabled) passes it to its parent. The widget that
+// takes a press gets the mouse until the release, receives the moves in
+// between and becomes the focus widget, which key events go to.
+class ZT_VITRINE_DLL CEventDispatcher
+{
+public:
+    // The topmost visible widget of form at (x, y), NULL when the point is
+    // outside the form or the form is hidden.
+    static CWidget *widgetAt(CWidget *form, zt_int32 x, zt_int32 y);
+
+    // Each gives the widget that took the event, NULL when none did.
+    static CWidget *mousePress(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
+    static CWidget *mouseRelease(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
+    static CWidget *mouseDoubleClick(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
+    static CWidget *mouseMove(CWidget *form, zt_int32 x, zt_int32 y);
+    // A press and a release at the same point: the widget that took the
+    // press, NULL when none did.
+    static CWidget *click(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
+    // Key codes are SDL's (CKeyEvent::Key names a few).
+    static CWidget *keyPress(CWidget *form, zt_int32 key);
+    static CWidget *keyRelease(CWidget *form, zt_int32 key);
+    // The pointer left the window.
+    static void windowLeave();
+
+    static CWidget *mouseGrabber();
+    static CWidget *focusWidget();
+    static CWidget *hoveredWidget();
+
+    // One SDL event for form; false for a request to quit.
+    static bool handleSdlEvent(CWidget *form, const SDL_Event *event);
+    // Handles the SDL events waiting, after waiting up to waitMilliseconds
+    // for the first; false once a request to quit came. Call it on the
+    // thread that made the screen.
+    static bool processEvents(CWidget *form, zt_uint32 waitMilliseconds);
+    // processEvents until a request to quit (the window closed).
+    static void exec(CWidget *form);
+
+private:
+    friend class CWidget;
+    // A widget going away is no longer grabber, focus or hovered.
+    static void forget(CWidget *widget);
+};
+
+ZT_END_NAMESPACE
+
+#endif

@@ -1,0 +1,22 @@
+#ifndef VITRINE_GEOMETRY_H
+#define VITRINE_GEOMETRY_H
+
+#include "platform/basalt/global.h"
+
+ZT_BEGIN_NAMESPACE
+
+// A position and an extent, in pixels, for CWidget::setRelativeGeometry.
+// Rectangles are CRect of specialvalues.h.
+struct CPoint {
+    zt_int32 x = 0;
+    zt_int32 y = 0;
+};
+
+struct CSize {
+    zt_int32 width = 0;
+    zt_int32 height = 0;
+};
+
+ZT_END_NAMESPACE
+
+#endif
