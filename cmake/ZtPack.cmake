@@ -8,7 +8,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/ZtTool.cmake")
 
 function(zt_pack target directory pak)
-  _zt_tool(packer VemPackerWin)
+  _zt_tool(packer packerTarget VemPackerWin)
   if(NOT packer)
     message(FATAL_ERROR "zt_pack(${target}): VemPackerWin is not known: find_package(ZtFramework) or add the framework's tree first")
   endif()
@@ -23,7 +23,7 @@ function(zt_pack target directory pak)
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
     COMMAND "${CMAKE_COMMAND}" -E remove -f "${out}"
     COMMAND ${packer} -p "${dir}" "${out}"
-    DEPENDS ${inputs} ${packer}
+    DEPENDS ${inputs} ${packerTarget}
     COMMENT "VemPackerWin -p ${directory}"
     VERBATIM)
   get_filename_component(name "${out}" NAME_WE)

@@ -9,8 +9,8 @@
 include("${CMAKE_CURRENT_LIST_DIR}/ZtTool.cmake")
 
 function(zt_xoc target)
-  _zt_tool(xocwin xocwin)
-  _zt_tool(xocaccess xocaccess)
+  _zt_tool(xocwin xocwinTarget xocwin)
+  _zt_tool(xocaccess xocaccessTarget xocaccess)
   if(NOT xocwin OR NOT xocaccess)
     message(FATAL_ERROR "zt_xoc(${target}): xocwin and xocaccess are not known: find_package(ZtFramework) or add the framework's tree first")
   endif()
@@ -38,7 +38,7 @@ function(zt_xoc target)
       # xocwin's last message has no line break of its own.
       COMMAND "${CMAKE_COMMAND}" -E echo ""
       COMMAND ${xocaccess} "${generated}" "${unit}"
-      DEPENDS "${path}" ${xocwin} ${xocaccess}
+      DEPENDS "${path}" ${xocwinTarget} ${xocaccessTarget}
       COMMENT "xocwin ${name}"
       VERBATIM)
     set_source_files_properties("${generated}" PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
