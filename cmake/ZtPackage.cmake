@@ -76,6 +76,11 @@ install(TARGETS ${ZT_PACKAGE_LIBRARIES} ${ZT_PACKAGE_PROGRAMS}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# A cross build for Windows also installs the DLLs its programs use (SDL's,
+# the compilers' runtime), beside them.
+if(ZT_RUNTIME_DLLS)
+  install(FILES ${ZT_RUNTIME_DLLS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # Its own file: the config loads it only when SDL is found.
 install(TARGETS zt_sdl EXPORT ZtFrameworkSdlTargets)
 

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# test-windows.sh: the Windows leg. Cross-builds everything for 64-bit
+# Windows with Debian's mingw-w64 compilers (cmake/mingw-w64-x86_64.cmake),
+# over dependencies built from Debian's source packages
+# (scripts/windows-deps.sh), and runs it under wine:
+#   - the whole build and the whole test suite (ctest, through the emulator);
+#   - xocwin gives the same files as on Linux (LF and CR LF headers), and a
+#     0x1A byte ends a header, as text mode reads it there;
+#   - VemPackerWin gives the same packs as on Linux (also for mixed-case
+#     names);
+#   - the HMI example loads in full and is drawn off screen;
+#   - the Windows install, with examples/consumer cross-built against it.
+# Every check runs; the script ends with the list of those that failed and
+# status 1 when there is one. It installs what it needs, and fails, never
+# skips, when something is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
+jobs=$(nproc 2>/dev/null || echo 2)
+win=build/windows
+host=build/windows-host
+out=build/windows-checks
+
+bash scripts/deps.sh
+t0=$(date +%s)
+deps=$(bash scripts/windows-deps.sh | tail -n 1)
+[ -d "$deps" ] || { echo "test-windows: no dependency prefix" >&2; exit 1; }
+t_deps=$(( $(date +%s) - t0 ))
+
+export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix}
+export WINEDEBUG=-all
+wine cmd /c exit >/dev/null 2>&1 || { echo "test-windows: wine does not start" >&2; exit 1; }
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+failed=()
+check() { # check <what> <command>...: runs it, notes a failure
+  local what=$1; shift
+  if "$@"; then
+    echo "--- ok: $what"
+  else
+    echo "--- FAILED: $what"
+    failed+=("$what")
+  fi
+}
+
+echo "=== Windows cross build (dependencies: $deps) ==="
+t0=$(date +%s)
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$deps" \
+  -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF >/dev/null
+# -k: what builds is still tested below.
+check "the whole Windows build" cmake --build "$win" -j "$jobs" -- -k
+t_build=$(( $(date +%s) - t0 ))
+
+echo "=== The test suite under wine ==="
+t0=$(date +%s)
+check "every test under wine" ctest --test-dir "$win" -j "$jobs" --output-on-failure
+t_tests=$(( $(date +%s) - t0 ))
+
+echo "=== Same output as on Linux ==="
+t0=$(date +%s)
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+  -DZT_BUILD_EXAMPLES=OFF -DZT_INSTALL=OFF >/dev/null
+cmake --build "$host" -j "$jobs" --target xocwin VemPackerWin >/dev/null
+rm -rf "$out" && mkdir -p "$out/linux" "$out/windows"
+winbin=$PWD/$win/bin
+hostxoc=$PWD/$host/xoc/xocwin
+hostpack=$PWD/$host/packer/pack/VemPackerWin
+
+# Headers as they are, and with CR LF line ends.
+mkdir -p "$out/headers"
+for header in examples/xoc/*.h; do
+  cp "$header" "$out/headers/"
+  sed 's/$/\r/' "$header" > "$out/headers/crlf_$(basename "$header")"
+done
+same_xoc() {
+  local header=$1 base
+  base=$(basename "$header" .h)
+  "$hostxoc" "$header" "$out/linux" >/dev/null &&
+    wine "$winbin/xocwin.exe" "$header" "$out/windows" >/dev/null &&
+    cmp "$out/linux/${base}_xoc.cpp" "$out/windows/${base}_xoc.cpp"
+}
+for header in "$out"/headers/*.h; do
+  check "xocwin: same $(basename "$header" .h)_xoc.cpp" same_xoc "$header"
+done
+
+# A 0x1A byte ends the header in text mode on Windows: the class after it
+# is not seen there, as it is on Linux.
+eof_header() {
+  local h=$out/headers/eof.h
+  { cat examples/xoc/dial.h; printf '\032\n'; sed 's/CDial/CAfter/g; s/CMeter/CAfterMeter/g' examples/xoc/dial.h; } > "$h"
+  rm -f "$out"/linux/eof_xoc.cpp "$out"/windows/eof_xoc.cpp
+  "$hostxoc" "$h" "$out/linux" >/dev/null && wine "$winbin/xocwin.exe" "$h" "$out/windows" >/dev/null &&
+    grep -q 's_meta_str_CAfter\b' "$out/linux/eof_xoc.cpp" &&
+    grep -q 's_meta_str_CDial\b' "$out/windows/eof_xoc.cpp" &&
+    ! grep -q 's_meta_str_CAfter' "$out/windows/eof_xoc.cpp"
+}
+check "xocwin: a 0x1A byte ends a header on Windows only" eof_header
+
+same_pack() {
+  local dir=$1 name=$2
+  "$hostpack" -p "$dir" "$out/linux/$name.pak" >/dev/null &&
+    wine "$winbin/VemPackerWin.exe" -p "$dir" "$out/windows/$name.pak" >/dev/null &&
+    cmp "$out/linux/$name.pak" "$out/windows/$name.pak"
+}
+check "VemPackerWin: same pack of examples/res" same_pack examples/res res
+# No two names that differ in case only: Windows could not hold them.
+mkdir -p "$out/mixed/a" "$out/mixed/C" "$out/mixed/b"
+for f in a.txt B.txt _x.txt Z.txt a/Q.txt a/q2.txt C/x.txt b/y.txt; do
+  echo "$f" > "$out/mixed/$f"
+done
+check "VemPackerWin: same pack of a tree with mixed-case names" same_pack "$out/mixed" mixed
+t_same=$(( $(date +%s) - t0 ))
+
+echo "=== The HMI example, off screen ==="
+hmi_example() {
+  (cd "$win/examples/hmi" && wine "$winbin/hmiview.exe" 'hmi\main.xml' --offscreen --screenshot screen.png) &&
+    [ -s "$win/examples/hmi/screen.png" ]
+}
+check "hmiview loads the HMI example in full" hmi_example
+
+echo "=== The Windows install and examples/consumer ==="
+t0=$(date +%s)
+prefix=$PWD/$out/prefix
+consumer_windows() {
+  local dir=$out/consumer
+  cmake --install "$win" --prefix "$prefix" >/dev/null &&
+    cmake -S examples/consumer -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_PREFIX_PATH="$prefix;$deps" >/dev/null &&
+    cmake --build "$dir" -j "$jobs" &&
+    cp "$prefix"/bin/*.dll "$dir/" &&
+    ctest --test-dir "$dir" --output-on-failure
+}
+check "examples/consumer against the Windows install" consumer_windows
+t_consumer=$(( $(date +%s) - t0 ))
+
+echo "=== Times (s): dependencies $t_deps, build $t_build, tests $t_tests, comparisons $t_same, consumer $t_consumer ==="
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "=== Windows leg: ${#failed[@]} checks failed:"
+  printf '  %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "=== Windows leg: every check passed ==="
