@@ -264,11 +264,13 @@ BENCHMARK(BM_Rle8Encode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rle8Decode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rle16Encode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rle16Decode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LzssEncode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LzssEncodeReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// The figures held against each other run three times; the ratios take
+// the fastest of each, the least disturbed by whatever else the machine runs.
+BENCHMARK(BM_LzssEncode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_LzssEncodeReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LzssDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyLargeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LzssDecodeLargeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyLargeText)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_LzssDecodeLargeText)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char **argv)
 {

@@ -14,6 +14,69 @@ namespace {
 constexpr unsigned kNone = kLzssRingSize;     // "no node"
 constexpr unsigned kRoots = kLzssRingSize + 1; // root slot of byte b is kRoots + b
 constexpr unsigned kMirror = kLzssMaxMatch - 1; // positions 4096.. repeat 0..16
+constexpr unsigned kLeft = 0;
+constexpr unsigned kRight = 1;
+
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ZT_LZSS_WORD_COMPARE 1
+#endif
+
+#if defined(ZT_LZSS_WORD_COMPARE)
+// Eight bytes as a number that orders as they do compared one by one; the
+// leading zeros of two such numbers' difference count their equal bytes.
+inline std::uint64_t bigEndianWord(const unsigned char *bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return __builtin_bswap64(word);
+}
+#endif
+
+// The part of an 18-byte key that the search compares (bytes 1 to 17; the
+// root slot has settled byte 0), prepared once per insertion.
+class CKeyWords {
+public:
+    explicit CKeyWords(const unsigned char *key) : m_key(key)
+    {
+#if defined(ZT_LZSS_WORD_COMPARE)
+        m_high = bigEndianWord(key + 1);
+        m_low = bigEndianWord(key + 9);
+#endif
+    }
+
+    // The first index from 1 to 17 at which the key and other differ, or 18;
+    // right becomes 1 when the key is the greater there (or all agree).
+    unsigned compare(const unsigned char *other, unsigned &right) const
+    {
+#if defined(ZT_LZSS_WORD_COMPARE)
+        const std::uint64_t high = bigEndianWord(other + 1);
+        if (high != m_high) {
+            right = m_high > high;
+            return 1 + static_cast<unsigned>(__builtin_clzll(high ^ m_high)) / 8;
+        }
+        const std::uint64_t low = bigEndianWord(other + 9);
+        if (low != m_low) {
+            right = m_low > low;
+            return 9 + static_cast<unsigned>(__builtin_clzll(low ^ m_low)) / 8;
+        }
+        right = m_key[17] >= other[17];
+        return m_key[17] == other[17] ? 18 : 17;
+#else
+        unsigned i = 1;
+        while (i < kLzssMaxMatch && m_key[i] == other[i])
+            ++i;
+        right = i == kLzssMaxMatch || m_key[i] > other[i];
+        return i;
+#endif
+    }
+
+private:
+    const unsigned char *m_key;
+#if defined(ZT_LZSS_WORD_COMPARE)
+    std::uint64_t m_high = 0; // bytes 1 to 8
+    std::uint64_t m_low = 0;  // bytes 9 to 16
+#endif
+};
 
 // The ring and the forest of search trees over its positions. Each call
 // makes its own: the loader decodes from two threads and packs may be
@@ -27,7 +90,7 @@ public:
         std::memset(m_ring, kLzssFill, kLzssStart);
         std::memset(m_ring + kLzssStart, 0, sizeof m_ring - kLzssStart);
         for (unsigned b = 0; b < 256; ++b)
-            m_right[kRoots + b] = kNone;
+            m_child[kRoots + b][kRight] = kNone;
         for (unsigned p = 0; p < kLzssRingSize; ++p)
             m_parent[p] = kNone;
     }
@@ -48,44 +111,44 @@ public:
             m_ring[position + kLzssRingSize] = byte;
     }
 
+    // The encoder spends most of its time here, one node per step. Keys are
+    // compared a word at a time and the best match is kept without a jump:
+    // whether a node matches longer is as hard to foretell as a coin.
     void insert(unsigned r)
     {
         const unsigned char *key = m_ring + r;
+        const CKeyWords keyWords(key);
         unsigned node = kRoots + key[0];
-        bool right = true;
-        m_left[r] = m_right[r] = kNone;
-        m_matchLength = 0;
+        unsigned right = kRight;
+        m_child[r][kLeft] = m_child[r][kRight] = kNone;
+        unsigned bestLength = 0;
+        unsigned bestPosition = m_matchPosition;
         for (;;) {
-            std::uint16_t *link = right ? &m_right[node] : &m_left[node];
-            if (*link == kNone) {
-                *link = static_cast<std::uint16_t>(r);
+            std::uint16_t &link = right ? m_child[node][kRight] : m_child[node][kLeft];
+            if (link == kNone) {
+                link = static_cast<std::uint16_t>(r);
                 m_parent[r] = static_cast<std::uint16_t>(node);
+                m_matchLength = bestLength;
+                m_matchPosition = bestPosition;
                 return;
             }
-            node = *link;
-            const unsigned char *other = m_ring + node;
-            // Most keys part at their second byte; test it before the wide compare.
-            unsigned i = 1;
-            if (key[1] == other[1]) {
-                i = firstDifference(key, other);
-                if (i > m_matchLength) {
-                    m_matchPosition = node;
-                    m_matchLength = i;
-                    if (i >= kLzssMaxMatch)
-                        break;
-                }
-            } else if (m_matchLength == 0) {
-                m_matchPosition = node;
-                m_matchLength = 1;
-            }
-            right = key[i] > other[i];
+            node = link;
+            const unsigned i = keyWords.compare(m_ring + node, right);
+            // Only a longer match replaces the one recorded.
+            const bool longer = i > bestLength;
+            bestPosition = longer ? node : bestPosition;
+            bestLength = longer ? i : bestLength;
+            if (i >= kLzssMaxMatch)
+                break;
         }
+        m_matchLength = bestLength;
+        m_matchPosition = bestPosition;
         // A full match: r takes the older node's place, which leaves the tree.
         m_parent[r] = m_parent[node];
-        m_left[r] = m_left[node];
-        m_right[r] = m_right[node];
-        m_parent[m_left[node]] = static_cast<std::uint16_t>(r);
-        m_parent[m_right[node]] = static_cast<std::uint16_t>(r);
+        m_child[r][kLeft] = m_child[node][kLeft];
+        m_child[r][kRight] = m_child[node][kRight];
+        m_parent[m_child[node][kLeft]] = static_cast<std::uint16_t>(r);
+        m_parent[m_child[node][kRight]] = static_cast<std::uint16_t>(r);
         relink(node, r);
         m_parent[node] = kNone;
     }
@@ -95,23 +158,23 @@ public:
         if (m_parent[p] == kNone)
             return;
         unsigned q;
-        if (m_right[p] == kNone) {
-            q = m_left[p];
-        } else if (m_left[p] == kNone) {
-            q = m_right[p];
+        if (m_child[p][kRight] == kNone) {
+            q = m_child[p][kLeft];
+        } else if (m_child[p][kLeft] == kNone) {
+            q = m_child[p][kRight];
         } else {
-            q = m_left[p];
-            if (m_right[q] != kNone) {
+            q = m_child[p][kLeft];
+            if (m_child[q][kRight] != kNone) {
                 do
-                    q = m_right[q];
-                while (m_right[q] != kNone);
-                m_right[m_parent[q]] = m_left[q];
-                m_parent[m_left[q]] = m_parent[q];
-                m_left[q] = m_left[p];
-                m_parent[m_left[p]] = static_cast<std::uint16_t>(q);
+                    q = m_child[q][kRight];
+                while (m_child[q][kRight] != kNone);
+                m_child[m_parent[q]][kRight] = m_child[q][kLeft];
+                m_parent[m_child[q][kLeft]] = m_parent[q];
+                m_child[q][kLeft] = m_child[p][kLeft];
+                m_parent[m_child[p][kLeft]] = static_cast<std::uint16_t>(q);
             }
-            m_right[q] = m_right[p];
-            m_parent[m_right[p]] = static_cast<std::uint16_t>(q);
+            m_child[q][kRight] = m_child[p][kRight];
+            m_parent[m_child[p][kRight]] = static_cast<std::uint16_t>(q);
         }
         m_parent[q] = m_parent[p];
         relink(p, q);
@@ -122,37 +185,15 @@ private:
     // The parent's link that names `from` names `to` instead.
     void relink(unsigned from, unsigned to)
     {
-        const unsigned parent = m_parent[from];
-        if (m_right[parent] == from)
-            m_right[parent] = static_cast<std::uint16_t>(to);
-        else
-            m_left[parent] = static_cast<std::uint16_t>(to);
-    }
-
-    // First index from 1 to 17 at which the two 18-byte keys differ, or 18.
-    static unsigned firstDifference(const unsigned char *a, const unsigned char *b)
-    {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        for (unsigned at = 1; at < 17; at += 8) {
-            std::uint64_t x, y;
-            std::memcpy(&x, a + at, 8);
-            std::memcpy(&y, b + at, 8);
-            if (x != y)
-                return at + static_cast<unsigned>(__builtin_ctzll(x ^ y)) / 8;
-        }
-        return a[17] != b[17] ? 17 : 18;
-#else
-        unsigned i = 1;
-        while (i < kLzssMaxMatch && a[i] == b[i])
-            ++i;
-        return i;
-#endif
+        std::uint16_t *children = m_child[m_parent[from]];
+        children[children[kRight] == from ? kRight : kLeft] = static_cast<std::uint16_t>(to);
     }
 
     unsigned char m_ring[kLzssRingSize + kMirror];
-    // Child and parent links hold ring positions, kNone or root slots.
-    std::uint16_t m_left[kLzssRingSize + 1];
-    std::uint16_t m_right[kLzssRingSize + 1 + 256];
+    // Left and right child of every ring position and of the root slots (a
+    // root slot uses its right child only); links hold ring positions, kNone
+    // or root slots. kNone's parent entry takes the writes aimed at "no node".
+    std::uint16_t m_child[kLzssRingSize + 1 + 256][2];
     std::uint16_t m_parent[kLzssRingSize + 1];
     unsigned m_matchPosition = 0;
     unsigned m_matchLength = 0;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <thread>
 
 #include "tests/packer/format/codecharness.h"
@@ -12,6 +15,56 @@ using namespace codectest;
 namespace {
 
 const Codec kCodecs[] = {Codec::Rle8, Codec::Rle16, Codec::Lzss};
+
+struct PlainDecoded {
+    bool ok = false;
+    Bytes output;
+};
+
+// LZSS decoded the plain way, a byte at a time through a 4096-byte ring of
+// blanks with r at 4078 (positions 4078 to 4095 start at zero, as ours do):
+// not ok for an item that would go past dstLen bytes, a reference cut short,
+// or fewer than dstLen bytes in all; the output then holds what came before.
+PlainDecoded plainLzssDecode(const Bytes &coded, std::size_t dstLen)
+{
+    unsigned char ring[4096];
+    std::memset(ring, 0x20, 4078);
+    std::memset(ring + 4078, 0, 18);
+    unsigned r = 4078;
+    PlainDecoded result;
+    auto put = [&](unsigned char b) {
+        result.output.push_back(b);
+        ring[r] = b;
+        r = (r + 1) % 4096;
+    };
+    unsigned flags = 0;
+    std::size_t in = 0;
+    while (in < coded.size()) {
+        flags >>= 1;
+        if ((flags & 0x100) == 0) {
+            flags = coded[in++] | 0xFF00u;
+            if (in == coded.size())
+                break;
+        }
+        if (flags & 1) {
+            if (result.output.size() == dstLen)
+                return result;
+            put(coded[in++]);
+            continue;
+        }
+        if (coded.size() - in < 2)
+            return result;
+        const unsigned position = coded[in] | ((coded[in + 1] & 0xF0u) << 4);
+        const unsigned length = (coded[in + 1] & 0x0Fu) + 3;
+        in += 2;
+        if (length > dstLen - result.output.size())
+            return result;
+        for (unsigned k = 0; k < length; ++k)
+            put(ring[(position + k) % 4096]);
+    }
+    result.ok = result.output.size() == dstLen;
+    return result;
+}
 
 struct Input {
     std::string label;
@@ -64,7 +117,9 @@ TEST(CodecRoundTrip, DestinationMustMatchTheDecodedSize)
 {
     const Input inputs[] = {{"random", randomBytes(1000, 1)},
                             {"text", textBytes(3000, 2)},
-                            {"blanks", repeat(300, 0x20)}};
+                            {"blanks", repeat(300, 0x20)},
+                            {"text past a full ring", textBytes(20000, 3)},
+                            {"random past a full ring", randomBytes(9000, 4)}};
     for (const Input &input : inputs) {
         for (Codec codec : kCodecs) {
             SCOPED_TRACE(input.label + " / " + codecName(codec));
@@ -121,6 +176,26 @@ TEST(CodecRoundTrip, CutStreamsAreRefused)
     }
 }
 
+// Streams cut anywhere after the output holds a full ring, where LZSS
+// decodes whole groups at a time, and near the end of a long stream.
+TEST(CodecRoundTrip, LzssStreamsCutPastAFullRingAreRefused)
+{
+    const Input inputs[] = {{"text", textBytes(12000, 21)},
+                            {"random", randomBytes(6000, 22)},
+                            {"runs", runBytes(30000, 60, 23)}};
+    for (const Input &input : inputs) {
+        const Encoded encoded = encodeWith(Codec::Lzss, input.bytes);
+        ASSERT_TRUE(encoded.ok);
+        for (std::size_t cut = 0; cut < encoded.coded.size(); cut += cut < encoded.coded.size() - 40 ? 7 : 1) {
+            SCOPED_TRACE(input.label + " cut to " + std::to_string(cut));
+            const Bytes head(encoded.coded.begin(), encoded.coded.begin() + cut);
+            const Decoded decoded = decodeWith(Codec::Lzss, head, input.bytes.size());
+            ASSERT_FALSE(decoded.ok);
+            ASSERT_TRUE(decoded.guardIntact);
+        }
+    }
+}
+
 TEST(CodecRoundTrip, HostileStreamsAreRefused)
 {
     const struct {
@@ -166,6 +241,95 @@ TEST(CodecRoundTrip, GarbageStaysInsideTheBuffers)
         for (Codec codec : kCodecs) {
             const Decoded decoded = decodeWith(codec, garbage, dstBytes);
             ASSERT_TRUE(decoded.guardIntact) << codecName(codec) << " round " << round;
+        }
+    }
+}
+
+// The 18 literals 01 to 12 (hex), then references to the 18 bytes 18 back
+// (length 18, the last one `last`), well past a full ring: 18 + 6 + 8 *
+// groups items, so that the stream ends with a whole group whose last
+// reference fills the destination exactly.
+Bytes periodicStream(std::size_t groups, unsigned last, std::size_t &decodedBytes)
+{
+    std::vector<Bytes> items;
+    std::size_t out = 0;
+    for (unsigned b = 1; b <= 18; ++b, ++out)
+        items.push_back({static_cast<unsigned char>(b)});
+    const std::size_t references = 6 + 8 * groups;
+    for (std::size_t k = 0; k < references; ++k) {
+        const unsigned length = k + 1 == references ? last : 18;
+        const unsigned position = static_cast<unsigned>((4078 + out - 18) % 4096);
+        items.push_back({static_cast<unsigned char>(position & 0xFF),
+                         static_cast<unsigned char>(((position >> 4) & 0xF0) | (length - 3))});
+        out += length;
+    }
+    Bytes stream;
+    for (std::size_t first = 0; first < items.size(); first += 8) {
+        unsigned char flag = 0;
+        Bytes group;
+        for (std::size_t k = 0; k < 8; ++k) {
+            if (items[first + k].size() == 1)
+                flag = static_cast<unsigned char>(flag | (1u << k));
+            group = group + items[first + k];
+        }
+        stream = stream + Bytes{flag} + group;
+    }
+    decodedBytes = out;
+    return stream;
+}
+
+TEST(CodecRoundTrip, LzssWholeGroupsEndAtTheDestinationsEnd)
+{
+    for (unsigned last : {3u, 4u, 10u, 17u, 18u}) {
+        SCOPED_TRACE("last reference of " + std::to_string(last));
+        std::size_t decodedBytes = 0;
+        const Bytes stream = periodicStream(40, last, decodedBytes);
+        ASSERT_GT(decodedBytes, 4096u + 144u);
+        Bytes expected(decodedBytes);
+        for (std::size_t i = 0; i < decodedBytes; ++i)
+            expected[i] = static_cast<unsigned char>(1 + i % 18);
+        const Decoded decoded = decodeWith(Codec::Lzss, stream, decodedBytes);
+        EXPECT_TRUE(decoded.ok);
+        EXPECT_TRUE(decoded.guardIntact);
+        EXPECT_EQ(decoded.output, expected);
+        // One byte short: refused at the last reference, nothing written past.
+        const Decoded shorter = decodeWith(Codec::Lzss, stream, decodedBytes - 1);
+        EXPECT_FALSE(shorter.ok);
+        EXPECT_TRUE(shorter.guardIntact);
+    }
+}
+
+// Streams no encoder made, long enough to fill the ring many times over
+// (references to any position, runs into themselves, literals), into
+// destinations of their exact length, a little less or more, and far less:
+// the same verdict and bytes as the plain ring decoder, nothing outside.
+TEST(CodecRoundTrip, LzssDecodesAnyStreamAsThePlainRingDecoder)
+{
+    std::mt19937 gen(77);
+    for (int round = 0; round < 300; ++round) {
+        Bytes coded = randomBytes(200 + gen() % 3000, static_cast<std::uint32_t>(gen()));
+        // Some streams mostly references, some mostly literals.
+        const unsigned bias = round % 3;
+        for (std::size_t at = 0; at < coded.size(); at += 17) {
+            if (bias == 1)
+                coded[at] &= 0x11;
+            else if (bias == 2)
+                coded[at] |= 0xEE;
+        }
+        const std::size_t natural = plainLzssDecode(coded, SIZE_MAX).output.size();
+        const std::size_t sizes[] = {natural, natural + 1, natural - 1, natural - 17, natural / 2, natural / 3 + 4096};
+        for (std::size_t dstBytes : sizes) {
+            if (dstBytes > natural + 1)
+                continue;
+            SCOPED_TRACE("round " + std::to_string(round) + ", destination " + std::to_string(dstBytes) + " of " +
+                         std::to_string(natural));
+            const PlainDecoded plain = plainLzssDecode(coded, dstBytes);
+            const Decoded ours = decodeWith(Codec::Lzss, coded, dstBytes);
+            ASSERT_TRUE(ours.guardIntact);
+            ASSERT_EQ(ours.ok, plain.ok);
+            if (plain.ok) {
+                ASSERT_EQ(ours.output, plain.output);
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 // Our LZSS encoder against a plain rendering of the same tree algorithm:
-// the coded bytes must be identical.
+// the coded bytes must be identical. Ours compares keys eight bytes at a
+// time, so the inputs include keys that part at every index from 1 to 17
+// and bytes on both sides of 0x80.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,50 @@
 using namespace codectest;
 
 namespace {
+
+// Copies of one random block, each with one byte moved up or down by one:
+// many keys that agree up to any index and then part either way.
+Bytes nearCopies(std::size_t count, std::size_t block, std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    const Bytes base = randomBytes(block, seed + 1);
+    Bytes out;
+    while (out.size() < count) {
+        Bytes copy = base;
+        unsigned char &changed = copy[gen() % block];
+        changed = static_cast<unsigned char>(gen() % 2 ? changed + 1 : changed - 1);
+        out = out + copy;
+    }
+    out.resize(count);
+    return out;
+}
+
+// Bytes from a few values around the ends of the signed and unsigned range.
+Bytes edgeValueBytes(std::size_t count, std::uint32_t seed)
+{
+    static const unsigned char values[] = {0x00, 0x01, 0x7F, 0x80, 0x81, 0xFE, 0xFF};
+    std::mt19937 gen(seed);
+    Bytes out(count);
+    for (auto &b : out)
+        b = values[gen() % sizeof values];
+    return out;
+}
+
+// 2-byte pixels in flat spans of a few colours, as in screen images.
+Bytes pixelRuns(std::size_t count, std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    Bytes out;
+    while (out.size() < count) {
+        const unsigned colour = gen() % 16 * 0x1111u;
+        for (std::size_t n = 1 + gen() % 60; n; --n) {
+            out.push_back(static_cast<unsigned char>(colour));
+            out.push_back(static_cast<unsigned char>(colour >> 8));
+        }
+    }
+    out.resize(count);
+    return out;
+}
 
 TEST(LzssReference, SameStreamsAsThePlainAlgorithm)
 {
@@ -40,6 +86,14 @@ TEST(LzssReference, SameStreamsAsThePlainAlgorithm)
         inputs.emplace_back("alphabet 4, 40k", alphabetBytes(40000, 4, seed));
         inputs.emplace_back("runs 40k", runBytes(40000, 25, seed));
         inputs.emplace_back("text 60k", textBytes(60000, seed));
+    }
+    for (std::size_t block : {19u, 20u, 25u, 26u, 40u, 300u}) {
+        inputs.emplace_back("near copies of " + std::to_string(block),
+                            nearCopies(30000, block, static_cast<std::uint32_t>(block)));
+    }
+    for (std::uint32_t seed = 0; seed < 4; ++seed) {
+        inputs.emplace_back("edge values 20k", edgeValueBytes(20000, seed));
+        inputs.emplace_back("pixel runs 100k", pixelRuns(100000, seed));
     }
     inputs.emplace_back("blanks 10k", repeat(10000, 0x20));
     inputs.emplace_back("zeros 10k", repeat(10000, 0x00));
