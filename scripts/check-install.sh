@@ -67,6 +67,19 @@ consumer() {
   ctest --test-dir "$dir" --output-on-failure
 }
 
+echo "--- the version file: 0.1 is found, 0.2 and 1.0 are not"
+version_found() {
+  mkdir -p "$tmp/version"
+  printf 'cmake_minimum_required(VERSION 3.16)\nproject(v CXX)\nfind_package(ZtFramework %s REQUIRED)\n' "$1" \
+    > "$tmp/version/CMakeLists.txt"
+  rm -rf "$tmp/version/build"
+  cmake -S "$tmp/version" -B "$tmp/version/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null 2>&1
+}
+version_found 0.1 || fail "find_package(ZtFramework 0.1) did not find the package"
+for v in 0.2 1.0; do
+  if version_found $v; then fail "find_package(ZtFramework $v) accepted version 0.1"; fi
+done
+
 echo "--- examples/consumer against the installed package"
 consumer "$tmp/consumer" "$prefix"
 
