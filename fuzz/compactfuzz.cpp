@@ -4,10 +4,10 @@
 // intro.txt and the form files main.txt and more.txt. Properties:
 //  - loadEx returns (the flash thread is joined) and the loader writes no
 //    file;
-//  - the loader holds no more objects than the form texts have widget and
-//    map entries, and the active form, if any, is a widget it holds;
-//  - every text set on a probe stands in a form or flash text, at most a
-//    value field's 49 bytes;
+//  - the loader holds no more objects than the texts have widget and map
+//    entries, and the active form, if any, is a widget it holds;
+//  - every text set on a probe stands in one of the texts, at most a value
+//    field's 49 bytes;
 //  - every object made is released with the loader.
 #include "fuzz/fuzzprobe.h"
 #include "fuzz/loaderfuzz.h"
@@ -16,6 +16,7 @@
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -53,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         ZT::Formloom loader("hmi.txt");
         loader.loadEx();
-        // A form file may be named twice; both are read whole each time.
-        const std::string forms = texts[2] + texts[3];
+        // Any of the four may be named as a form file, and more than once:
+        // each reading looks the ids it made before up.
+        const std::string forms = texts[0] + texts[1] + texts[2] + texts[3];
         const std::size_t entries = zt_fuzz::occurrences(forms, "<w ") + zt_fuzz::occurrences(forms, "<map");
         std::set<ZT::CObject *> held;
         ZT::CObjectManager *objects = loader.objectManager();
@@ -68,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(held.count(active) == 1 && active->inherits("CWidget"), "the active form is a widget held");
         for (const std::string &note : FzProbe::notes())
             check(note.size() <= ZT::CompactCapacity::kPropertyValue &&
-                      (texts[1].find(note) != std::string::npos || texts[2].find(note) != std::string::npos ||
-                       texts[3].find(note) != std::string::npos),
+                      std::any_of(texts.begin(), texts.end(),
+                                  [&note](const std::string &text) { return text.find(note) != std::string::npos; }),
                   "every text set stands in a description");
     }
     check(FzProbe::alive() == 0, "every probe is released with the loader");

@@ -3,7 +3,8 @@
 //  - connect succeeds only for a signal text ("0...") and a channel or
 //    signal text, and then each emission of the signal it names reaches the
 //    member once, with the signal's arguments, and emitting any other
-//    signal reaches nothing;
+//    signal reaches nothing (the probe counts the calls of its own
+//    channels);
 //  - the same texts with blanks around their punctuation and with or
 //    without a final '&' on each parameter connect alike;
 //  - disconnect with the same texts removes the connection, after which
@@ -98,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // probe counts; a channel is reached by exactly one signal.
     if (!connected)
         check(reached == 0, "a failed connect stores nothing");
-    else if (member[0] == '1' && once.compare(0, 5, "0ping") == 0)
-        check(reached == 1, "a channel connected is reached by its signal alone");
+    else if (once.compare(0, 5, "0ping") == 0 &&
+             ZT::CMetaClass::normalizedSignature(member.c_str()).compare(0, 3, "1on") == 0)
+        check(reached == 1, "a probe's channel connected is reached by its signal alone");
 
     FzProbe otherSender;
     FzProbe otherReceiver;
