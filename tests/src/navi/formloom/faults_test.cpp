@@ -113,8 +113,10 @@ public:
     zt_uint64 now = 1;
 };
 
+#ifdef ZT_DIAGNOSTIC_BUILD
 const char kFactoryFailed[] =
     "object create from CClassFactory failed, please register its class in CClassFactory!";
+#endif
 
 TEST_F(LoaderTest, ProducerMakingNothingStopsItsXmlFileOnly)
 {
