@@ -23,16 +23,32 @@ namespace {
 
 using zt_fuzz::check;
 
-// Blanks around every punctuation mark, and a single '&' before a ',' or
-// ')' dropped: the same signature for the rules, written otherwise.
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Blanks around every punctuation mark, and a single '&' that ends a
+// parameter dropped (the blanks around it left out of account, as the
+// signature's reading leaves them out): the same signature for the
+// rules, written otherwise.
 std::string respaced(const std::string &text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '&' && i + 1 < text.size() && (text[i + 1] == ',' || text[i + 1] == ')') &&
-            (i == 0 || text[i - 1] != '&'))
-            continue;
+        if (c == '&') {
+            std::size_t next = i + 1;
+            while (next < text.size() && blank(text[next]))
+                ++next;
+            std::size_t before = i;
+            while (before > 0 && blank(text[before - 1]))
+                --before;
+            const bool endsParameter = next < text.size() && (text[next] == ',' || text[next] == ')');
+            const bool single = before == 0 || text[before - 1] != '&';
+            if (endsParameter && single)
+                continue;
+        }
         if (c == '(' || c == ')' || c == ',')
             out += std::string(" ") + c + "\t ";
         else

@@ -9,14 +9,15 @@
 # so a long run spends N CPU-seconds per second. Findings and the grown
 # corpora are kept under <BUILD_DIR>/fuzz-out/<target>/; bash fuzz/merge.sh
 # folds a grown corpus back into fuzz/corpus/ minimised.
-# FUZZ_TARGETS="a b" limits the run to those targets.
+# FUZZ_TARGETS="a b" limits the run to those targets; FUZZ_OUT=DIR keeps the
+# findings in DIR instead.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=$(realpath -m "${2:-build/fuzz}")
 jobs=${JOBS:-8}
 workers=${FUZZ_WORKERS:-1}
-out="$build/fuzz-out"
+out=${FUZZ_OUT:-$build/fuzz-out}
 targets=${FUZZ_TARGETS:-$(ls fuzz/corpus)}
 
 run_one() {
