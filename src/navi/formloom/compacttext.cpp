@@ -61,8 +61,8 @@ std::size_t CCompactText::skipBlanks(std::size_t pos) const
     return pos;
 }
 
-void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity,
-                           std::size_t *length, const zt_char *what) const
+void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
+                           const zt_char *what) const
 {
     if (to > m_size)
         to = m_size;

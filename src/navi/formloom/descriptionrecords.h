@@ -169,8 +169,8 @@ struct CConnectionRecord {
 // it does not read there, or a compact "<" that begins no entry there.
 struct CPassedRecord {
     enum Context {
-        ConfigurationRoot,   // XML configuration, compact first pass
-        AfterFlash,          // compact configuration after the flash entry
+        ConfigurationRoot, // XML configuration, compact first pass
+        AfterFlash,        // compact configuration after the flash entry
         FlashRoot,
         FlashWidget,
         FormRoot,

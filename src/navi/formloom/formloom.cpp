@@ -66,16 +66,15 @@ void tellProperty(IDescriptionObserver *observer, const CEntryPlace *place, cons
 {
     if (observer == NULL || place == NULL)
         return;
-    const CPropertyRecord record = {*place, name,          typeName, value, target, result.outcome,
-                                    result.resourceType,    result.image};
+    const CPropertyRecord record = {*place,      name, typeName, value, target, result.outcome, result.resourceType,
+                                    result.image};
     observer->propertyEntry(record);
 }
 
 } // namespace
 
 Formloom::Formloom(const CMultiByteString &path)
-    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path),
-      m_observer(NULL)
+    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL)
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -143,9 +142,9 @@ void Formloom::openImagePacket(const CEntryPlace &place, const CMultiByteString 
     if (made)
         imageRes = new CResManage(packet.getString());
     if (m_observer != NULL) {
-        const CConfigurationRecord record = {place, made ? CConfigurationRecord::ImagePacket
-                                                         : CConfigurationRecord::UnusedPacket,
-                                             name.getString(), packet.getString(), made ? imageRes : NULL};
+        const CConfigurationRecord record = {
+            place, made ? CConfigurationRecord::ImagePacket : CConfigurationRecord::UnusedPacket, name.getString(),
+            packet.getString(), made ? imageRes : NULL};
         m_observer->configurationEntry(record);
     }
 }
@@ -459,8 +458,8 @@ void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &e
     zt_int32 found = 0;
     while (found < 4 && entry.getChild(found, items[found]))
         ++found;
-    const CMultiByteString texts[4] = {items[0].getValueString(), items[1].getValueString(),
-                                       items[2].getValueString(), items[3].getValueString()};
+    const CMultiByteString texts[4] = {items[0].getValueString(), items[1].getValueString(), items[2].getValueString(),
+                                       items[3].getValueString()};
     const CMultiByteString memberKind = items[3].getName();
     CConnectionRecord record = {{"", -1},
                                 texts[0].getString(),
@@ -503,8 +502,8 @@ void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteStrin
     applyPropertyAt(NULL, name, typeName, value, target);
 }
 
-void Formloom::applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name,
-                               const CMultiByteString &typeName, const CMultiByteString &value, CObject *target)
+void Formloom::applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name, const CMultiByteString &typeName,
+                               const CMultiByteString &value, CObject *target)
 {
     PropertyOutcome result;
     const auto tell = [&]() {
@@ -549,7 +548,8 @@ void Formloom::applyPropertyAt(const CEntryPlace *place, const CMultiByteString 
     }
     // A malformed special value sets nothing.
     if (pointer == NULL) {
-        result.outcome = resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
+        result.outcome =
+            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
         tell();
         return;
     }
@@ -614,7 +614,8 @@ void Formloom::applyPropertyExAt(const CEntryPlace *place, const zt_char *name, 
         result.image = image;
     }
     if (pointer == NULL) {
-        result.outcome = resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
+        result.outcome =
+            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
         tell();
         return;
     }

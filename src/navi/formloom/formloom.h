@@ -94,8 +94,8 @@ private:
     // The two property paths, told to the observer at place (NULL: not told).
     void applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name, const CMultiByteString &typeName,
                          const CMultiByteString &value, CObject *target);
-    void applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName,
-                           const zt_char *value, CObject *target);
+    void applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName, const zt_char *value,
+                           CObject *target);
     // Tells the observer of an element a reader does not read there.
     void notePassed(const CMultiByteString &path, const CHMIElement &element, zt_int32 context);
     bool reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file);
@@ -118,8 +118,8 @@ private:
     // entry the class does not read, or anything else.
     void notePassedInWidgetEx(const CCompactText &text, std::size_t pos, CObject *object, const zt_char *className);
     // readCompactFile, told to the observer.
-    bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer,
-                           std::size_t limit, bool lastByteIsTerminator, std::size_t *length);
+    bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer, std::size_t limit,
+                           bool lastByteIsTerminator, std::size_t *length);
 
     CWidget *activeForm;
     CResManage *imageRes;

@@ -101,8 +101,8 @@ bool Formloom::loadEx()
             pos = text.readQuoted(pos + 6, name, "flash file name");
             flashPath = CDir::currentPath() + name.text;
             if (m_observer != NULL) {
-                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Flash,
-                                                     name.text, flashPath.getString(), NULL};
+                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Flash, name.text,
+                                                     flashPath.getString(), NULL};
                 m_observer->configurationEntry(record);
             }
             std::vector<zt_char> flashBuffer;
@@ -131,8 +131,8 @@ bool Formloom::loadEx()
             pos = text.readQuoted(pos + 5, name, "form file name");
             if (m_observer != NULL) {
                 const CMultiByteString path = CDir::currentPath() + name.text;
-                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Form,
-                                                     name.text, path.getString(), NULL};
+                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Form, name.text,
+                                                     path.getString(), NULL};
                 m_observer->configurationEntry(record);
             }
             result = loadFormsEx(name.text) && result;
@@ -349,8 +349,15 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
                                        const zt_char *className)
 {
     const auto is = [className](const char *name) { return std::strcmp(className, name) == 0; };
-    CContainerRecord record = {placeAt(formPath, pos), CContainerRecord::Content, className, object, {"", ""},
-                               {NULL, NULL},           "",                        CContainerRecord::Done, false};
+    CContainerRecord record = {placeAt(formPath, pos),
+                               CContainerRecord::Content,
+                               className,
+                               object,
+                               {"", ""},
+                               {NULL, NULL},
+                               "",
+                               CContainerRecord::Done,
+                               false};
     const auto tell = [this, &record](bool done) {
         if (m_observer == NULL)
             return;
@@ -442,8 +449,7 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     CCompactField<CC::kMember> member;
     CCompactField<CC::kMemberTag> ignoredTag;
     pos += 5;
-    auto readElement = [&text](std::size_t at, CCompactField<CC::kMemberTag> &name, auto &value,
-                               const zt_char *what) {
+    auto readElement = [&text](std::size_t at, CCompactField<CC::kMemberTag> &name, auto &value, const zt_char *what) {
         at = text.find(at, "<");
         if (at >= text.size())
             return at;
@@ -491,20 +497,26 @@ void Formloom::noteFlashEntryEx(std::size_t offset, const zt_char *id, const zt_
 {
     if (m_observer == NULL)
         return;
-    const CWidgetRecord record = {placeAt(flashPath, offset), FlashFile, id, className, parentId, "",
-                                  CWidgetRecord::Flash,        flash,     NULL, false, -1};
+    const CWidgetRecord record = {placeAt(flashPath, offset), FlashFile, id,   className, parentId, "",
+                                  CWidgetRecord::Flash,       flash,     NULL, false,     -1};
     m_observer->widgetEntry(record);
 }
 
-void Formloom::applyFlashPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value,
-                                    CObject *flash, std::size_t offset)
+void Formloom::applyFlashPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value, CObject *flash,
+                                    std::size_t offset)
 {
     const CEntryPlace place = placeAt(flashPath, offset);
     if (name != NULL && typeName != NULL && name[0] != '\0' && typeName[0] != '\0') {
         applyPropertyExAt(m_observer != NULL ? &place : NULL, name, typeName, value, flash);
     } else if (m_observer != NULL) {
-        const CPropertyRecord record = {place, name != NULL ? name : "", typeName != NULL ? typeName : "",
-                                        value != NULL ? value : "", flash, CPropertyRecord::Skipped, -1, NULL};
+        const CPropertyRecord record = {place,
+                                        name != NULL ? name : "",
+                                        typeName != NULL ? typeName : "",
+                                        value != NULL ? value : "",
+                                        flash,
+                                        CPropertyRecord::Skipped,
+                                        -1,
+                                        NULL};
         m_observer->propertyEntry(record);
     }
 }

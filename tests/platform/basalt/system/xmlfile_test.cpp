@@ -116,12 +116,12 @@ TEST_F(CXmlFileTest, ElementsGiveTheOffsetOfTheirOpeningBracket)
     CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
     ASSERT_TRUE(file.isLoaded());
     CXmlElement root = file.getRoot();
-    EXPECT_EQ(58, root.getOffset());  // after the 39-byte declaration line and the 19-byte comment line
+    EXPECT_EQ(58, root.getOffset()); // after the 39-byte declaration line and the 19-byte comment line
     CXmlElement child;
     ASSERT_TRUE(root.getChild(0, child));
-    EXPECT_EQ(80, child.getOffset());  // two blanks into the line after the 20-byte "<forms version="2">" line
+    EXPECT_EQ(80, child.getOffset()); // two blanks into the line after the 20-byte "<forms version="2">" line
     ASSERT_TRUE(root.getChild(1, child));
-    EXPECT_EQ(148, child.getOffset());  // past the 53-byte widget line and the 15-byte "  text between" line
+    EXPECT_EQ(148, child.getOffset()); // past the 53-byte widget line and the 15-byte "  text between" line
     EXPECT_EQ(-1, CXmlElement().getOffset());
 
     CXmlFile bom(dir.write("bom.xml", "\xEF\xBB\xBF<root>\n <a/></root>").c_str(), CXmlFile::EncodingUtf8);

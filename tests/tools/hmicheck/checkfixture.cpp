@@ -1,0 +1,55 @@
+#include "tests/tools/hmicheck/checkfixture.h"
+
+#include "tests/platform/vitrine/resources/testpacks.h"
+#include "tools/hmicheck/checkrun.h"
+#include "tools/hmicheck/findingwriter.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace hctest {
+
+void CheckTest::SetUp()
+{
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == NULL)
+        throw std::runtime_error("no working directory");
+    m_previous = buffer;
+    if (chdir(dir.path().c_str()) != 0)
+        throw std::runtime_error("cannot enter " + dir.path());
+}
+
+void CheckTest::TearDown()
+{
+    if (chdir(m_previous.c_str()) != 0)
+        ADD_FAILURE() << "cannot go back to " << m_previous;
+}
+
+std::string CheckTest::write(const std::string &relative, const std::string &text) const
+{
+    return dir.write(relative, text);
+}
+
+void CheckTest::writePacket() const
+{
+    std::filesystem::create_directories(dir / "res");
+    vrtest::layPack(
+        dir / "res/img.pak",
+        {{"flash\\0.png", "frame"}, {"icons\\7.png", "seven"}, {"icons\\home.png", "home"}, {"map\\20.png", "tile"}});
+}
+
+std::string CheckTest::check(const std::string &configuration, bool compact) const
+{
+    std::string text;
+    for (const ZT::CFinding &finding : ZT::checkDescription(configuration, compact))
+        text += ZT::findingText(finding);
+    return text;
+}
+
+const char *gaugeLibrary()
+{
+    return ZT_GAUGE_LIBRARY;
+}
+
+} // namespace hctest

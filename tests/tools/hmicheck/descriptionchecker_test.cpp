@@ -1,0 +1,351 @@
+// The checker on broken descriptions, one fault each, and the exact
+// finding it gives. Every description starts from a clean one: an image
+// packet res/img.pak, a flash of one frame and one form file.
+#include "tests/tools/hmicheck/checkfixture.h"
+
+#include "tools/hmicheck/checkrun.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hctest::CheckTest;
+
+// hmi/main.xml as the rows take it unless they give their own: line 2 the
+// packet, line 3 the flash, line 4 the form file.
+const std::string kXmlConfig = "<hmi>\n"
+                               "  <imagepacket name=\"img.pak\"/>\n"
+                               "  <flash name=\"intro.xml\"/>\n"
+                               "  <file name=\"forms.xml\"/>\n"
+                               "</hmi>\n";
+const std::string kXmlFlash = "<hmi>\n"
+                              "  <widget name=\"flash\" class=\"CStartupFlash\">\n"
+                              "    <property class=\"string\" name=\"images\">flash\\0.png</property>\n"
+                              "  </widget>\n"
+                              "</hmi>\n";
+// main.txt: line 1 the image packet, 2 the flash's, 3 the flash, 4 the form
+// file (87 bytes in all).
+const std::string kCompactConfig = "<imagepacket \"img.pak\">\n"
+                                   "<flashpacket \"img.pak\">\n"
+                                   "<flash \"intro.txt\">\n"
+                                   "<file \"forms.txt\">\n";
+// Its property entry at column 27.
+const std::string kCompactFlash = "<w \"0\" \"CStartupFlash\" \"\"><p \"images\" \"string\">flash\\0.png</p></w>\n";
+
+struct Row {
+    const char *name;
+    bool compact;
+    // The form file: inside <hmi> on the lines after the first (XML), or
+    // the whole file (compact).
+    std::string forms;
+    std::string expected;
+    // Replace the configuration (an empty text: no such file) and the flash.
+    std::string config = "default";
+    std::string flash = "default";
+};
+
+// A widget "m" of class around one child line, which stands on line 3 at
+// column 5.
+std::string inWidget(const std::string &className, const std::string &child)
+{
+    return "  <widget name=\"m\" class=\"" + className + "\">\n    " + child + "\n  </widget>\n";
+}
+
+// A button b and a tab control t, then a connection on line 4, column 3.
+std::string connection(const std::string &items)
+{
+    return "  <widget name=\"b\" class=\"CButton\"/>\n  <widget name=\"t\" class=\"CTabControl\"/>\n  <connection>" +
+           items + "</connection>\n";
+}
+
+const std::string kFifty(50, 'a');
+
+const Row kRows[] = {
+    // Clean descriptions give nothing.
+    {"xml clean", false, "  <widget name=\"main\" class=\"CPanel\" active=\"1\"/>\n", ""},
+    {"compact clean", true, "<w \"1\" \"CPanel\" \"\" active=\"1\"></w>\n", ""},
+
+    // Files.
+    {"configuration missing", false, "", "hmi/main.xml:1:1: error: the configuration file cannot be opened\n", ""},
+    {"form file missing", false, "", "hmi/main.xml:3:3: error: the form file hmi/gone.xml cannot be opened\n",
+     "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"gone.xml\"/>\n</hmi>\n"},
+    // The parser stops at the name of the end tag that does not match.
+    {"form file malformed", false, "  <widget name=\"a\" class=\"CPanel\">\n",
+     "hmi/forms.xml:3:3: error: does not parse: Start-end tags mismatch\n"},
+    {"compact configuration missing", true, "", "main.txt:1:1: error: the configuration file cannot be opened\n", ""},
+    {"compact form file missing", true, "", "main.txt:4:1: error: the form file gone.txt cannot be opened\n",
+     "<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"gone.txt\">\n"},
+    // 87 bytes of entries and 712 blanks: the x is the 800th byte.
+    {"compact configuration over 799 bytes", true, "",
+     "main.txt:5:713: error: text from here on is never read: the loader scans the first 799 bytes of a "
+     "configuration\n",
+     kCompactConfig + std::string(712, ' ') + "x\n"},
+    {"compact configuration ending on its last entry", true, "",
+     "main.txt:4:18: warning: the last byte of a configuration is never read: end the file with a line break\n",
+     kCompactConfig.substr(0, kCompactConfig.size() - 1)},
+
+    // Configuration entries.
+    {"packet missing", false, "", "hmi/main.xml:2:3: error: the image packet res/none.pak cannot be opened\n",
+     "<hmi>\n  <imagepacket name=\"none.pak\"/>\n  <flash name=\"intro.xml\"/>\n  <file "
+     "name=\"forms.xml\"/>\n</hmi>\n"},
+    {"second image packet", false, "",
+     "hmi/main.xml:3:3: warning: only the first imagepacket entry counts: this one is not used\n",
+     "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"forms.xml\"/>\n"
+     "</hmi>\n"},
+    {"configuration element not read", false, "",
+     "hmi/main.xml:4:3: warning: element <files> is not read here: a configuration reads imagepacket, flash and "
+     "file\n",
+     "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <flash name=\"intro.xml\"/>\n  <files name=\"forms.xml\"/>\n"
+     "</hmi>\n"},
+    {"compact packet missing", true, "", "main.txt:1:1: error: the image packet res/none.pak cannot be opened\n",
+     "<imagepacket \"none.pak\">\n<flashpacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"forms.txt\">\n"},
+    {"compact third packet", true, "",
+     "main.txt:3:1: warning: only the first two packet entries count (the image packet, then the flash's): this "
+     "one is not used\n",
+     "<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<imagepacket \"img.pak\">\n<flash \"intro.txt\">\n"
+     "<file \"forms.txt\">\n"},
+    {"compact file before the flash", true, "",
+     "main.txt:3:1: error: a <file entry before the <flash entry is never read: put it after\n",
+     "<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<file \"forms.txt\">\n<flash \"intro.txt\">\n"},
+    {"compact file without a flash", true, "",
+     "main.txt:3:1: error: a <file entry is never read: the configuration has no <flash entry, and form files are "
+     "read only after it\n",
+     "<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<file \"forms.txt\">\n"},
+    {"compact packet after the flash", true, "",
+     "main.txt:3:1: error: a packet entry after the <flash entry is never read: put it before\n",
+     "<imagepacket \"img.pak\">\n<flash \"intro.txt\">\n<flashpacket \"img.pak\">\n<file \"forms.txt\">\n",
+     "<w \"0\" \"CStartupFlash\" \"\"></w>\n"},
+
+    // The flash.
+    {"flash image not in the packet", false, "",
+     "hmi/intro.xml:3:5: error: flash image 'flash\\9.png' is not in the image packet res/img.pak\n", "default",
+     "<hmi>\n  <widget name=\"flash\" class=\"CStartupFlash\">\n"
+     "    <property class=\"string\" name=\"images\">flash\\9.png</property>\n  </widget>\n</hmi>\n"},
+    {"flash before the image packet", false, "",
+     "hmi/intro.xml:3:5: error: the flash plays from the image packet, and no imagepacket entry comes before the "
+     "flash entry\n",
+     "<hmi>\n  <flash name=\"intro.xml\"/>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"forms.xml\"/>\n</hmi>\n"},
+    {"flash widget of another class", false, "",
+     "hmi/intro.xml:2:3: warning: 'w' is made but does not play: only a widget of class CStartupFlash does\n",
+     "default", "<hmi>\n  <widget name=\"w\" class=\"CPanel\"/>\n</hmi>\n"},
+    {"compact flash without its packet", true, "",
+     "intro.txt:1:27: error: the flash plays from the second packet entry, and the configuration has fewer than "
+     "two\n",
+     "<imagepacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"forms.txt\">\n"},
+    {"compact flash without a widget entry", true, "",
+     "intro.txt:1:1: warning: the flash description holds no widget entry ('<w '): nothing is applied to the "
+     "flash\n",
+     "default", "the flash\n"},
+    {"compact flash image not in the packet", true, "",
+     "intro.txt:1:27: error: flash image 'flash\\9.png' is not in the flash packet res/img.pak\n", "default",
+     "<w \"0\" \"CStartupFlash\" \"\"><p \"images\" \"string\">flash\\9.png</p></w>\n"},
+
+    // Widget entries.
+    {"unknown class", false, "  <widget name=\"main\" class=\"CPanl\"/>\n",
+     "hmi/forms.xml:2:3: error: no producer is registered for class 'CPanl' (misspelt, or its library not given "
+     "with --load?) (the rest of hmi/forms.xml is not read)\n"},
+    {"widget without a name", false, "  <widget class=\"CPanel\"/>\n",
+     "hmi/forms.xml:2:3: error: widget entry without a name (the rest of hmi/forms.xml is not read)\n"},
+    {"widget without a class", false, "  <widget name=\"a\"/>\n",
+     "hmi/forms.xml:2:3: error: widget entry 'a' has no class (the rest of hmi/forms.xml is not read)\n"},
+    {"parent not defined before", false,
+     "  <widget name=\"main\" class=\"CPanel\"/>\n  <widget name=\"b\" class=\"CButton\" parent=\"mian\"/>\n",
+     "hmi/forms.xml:3:3: error: parent 'mian' of 'b' is not defined before it (the rest of hmi/forms.xml is not "
+     "read)\n"},
+    {"name defined again with another class", false,
+     "  <widget name=\"a\" class=\"CPanel\"/>\n  <widget name=\"a\" class=\"CButton\"/>\n",
+     "hmi/forms.xml:3:3: error: 'a' is defined again as 'CButton', but it is a CPanel (made at "
+     "hmi/forms.xml:2:3)\n"},
+    {"name defined again with a parent", false,
+     "  <widget name=\"m\" class=\"CPanel\"/>\n  <widget name=\"b\" class=\"CButton\" parent=\"m\"/>\n"
+     "  <widget name=\"b\" class=\"CButton\" parent=\"m\"/>\n",
+     "hmi/forms.xml:4:3: warning: 'b' is defined again (first at hmi/forms.xml:3:3): this entry changes that "
+     "object\n"},
+    {"active value that does not count", false, "  <widget name=\"m\" class=\"CPanel\" active=\"True\"/>\n",
+     "hmi/forms.xml:2:3: warning: active value 'True' does not count: write 1, true or TRUE\n"},
+    {"active with a parent", false,
+     "  <widget name=\"m\" class=\"CPanel\"/>\n  <widget name=\"b\" class=\"CButton\" parent=\"m\" active=\"1\"/>\n",
+     "hmi/forms.xml:3:3: warning: active is not read for a widget with a parent\n"},
+    {"active on no widget", false, "  <widget name=\"c\" class=\"CMap\" active=\"1\"/>\n",
+     "hmi/forms.xml:2:3: warning: 'c' is a CMap, not a widget: it cannot be the active form\n"},
+    {"second active form", false,
+     "  <widget name=\"a\" class=\"CPanel\" active=\"1\"/>\n  <widget name=\"b\" class=\"CPanel\" active=\"1\"/>\n",
+     "hmi/forms.xml:3:3: warning: 'b' replaces 'a' (hmi/forms.xml:2:3) as the active form\n"},
+    {"compact id over 999", true, "<w \"1000\" \"CPanel\" \"\"></w>\n",
+     "forms.txt:1:1: error: id 1000 is outside 0 to 999 (the entry is skipped)\n"},
+    {"compact id that does not rise", true, "<w \"5\" \"CPanel\" \"\"></w>\n<w \"3\" \"CPanel\" \"\"></w>\n",
+     "forms.txt:2:1: error: id 3 does not rise above 5, the highest so far, and names no object (the entry is "
+     "skipped)\n"},
+    {"compact id with letters", true, "<w \"1x\" \"CPanel\" \"\"></w>\n",
+     "forms.txt:1:1: warning: id '1x' is not plain digits: the loader reads it as 1\n"},
+    {"compact unknown class", true, "<w \"1\" \"CPanl\" \"\"></w>\n",
+     "forms.txt:1:1: error: no producer is registered for class 'CPanl' (misspelt, or its library not given with "
+     "--load?) (the entry is skipped)\n"},
+    // The skipped entry's property is walked past, and not reported again.
+    {"compact parent not defined before", true, "<w \"2\" \"CButton\" \"1\"><p \"title\" \"string\">OK</p></w>\n",
+     "forms.txt:1:1: error: parent id 1 of id 2 is not defined before it (the entry is skipped)\n"},
+    {"compact id defined again with another class", true,
+     "<w \"1\" \"CPanel\" \"\"></w>\n<w \"1\" \"CButton\" \"\"></w>\n",
+     "forms.txt:2:1: error: id 1 is defined again as 'CButton', but it is a CPanel (made at forms.txt:1:1)\n"},
+    {"compact active value that does not count", true, "<w \"1\" \"CPanel\" \"\" active=\"true\"></w>\n",
+     "forms.txt:1:1: warning: active value 'true' does not count: write 1\n"},
+    {"compact entry without its end", true, "<w \"1\" \"CPanel\" \"\">\n<p \"x\" \"int\">5</p>\n",
+     "forms.txt:1:1: error: widget entry without its closing </w>: its body runs to the end of the file\n"},
+
+    // Properties.
+    {"property without a class", false, inWidget("CPanel", "<property name=\"x\">1</property>"),
+     "hmi/forms.xml:3:5: warning: property 'x' without a class is skipped\n"},
+    {"property the class lacks", false, inWidget("CPanel", "<property class=\"int\" name=\"widht\">8</property>"),
+     "hmi/forms.xml:3:5: error: CPanel has no property 'widht' (did you mean 'width'?)\n"},
+    {"property without a WRITE accessor", false,
+     inWidget("CGauge", "<property class=\"int\" name=\"maximum\">5</property>"),
+     "hmi/forms.xml:3:5: error: property 'maximum' of CGauge has no WRITE accessor\n"},
+    {"value that is no int", false, inWidget("CPanel", "<property class=\"int\" name=\"x\">12px</property>"),
+     "hmi/forms.xml:3:5: error: value '12px' does not convert to int\n"},
+    {"malformed colour", false, inWidget("CPanel", "<property class=\"color\" name=\"background\">#12345</property>"),
+     "hmi/forms.xml:3:5: error: color value '#12345' of property 'background' is malformed: write #RRGGBB or "
+     "#RRGGBBAA\n"},
+    {"colour for a string", false, inWidget("CPanel", "<property class=\"color\" name=\"title\">#102030</property>"),
+     "hmi/forms.xml:3:5: error: property 'title' of CPanel takes string, not color\n"},
+    {"rect for an image", false, inWidget("CPanel", "<property class=\"rect\" name=\"image\">1,2,3,4</property>"),
+     "hmi/forms.xml:3:5: error: property 'image' of CPanel takes image, not rect\n"},
+    {"text for an int", false, inWidget("CPanel", "<property class=\"string\" name=\"width\">wide</property>"),
+     "hmi/forms.xml:3:5: error: value 'wide' does not convert to int, the type of property 'width' of CPanel\n"},
+    {"unknown type", false, inWidget("CPanel", "<property class=\"colour\" name=\"background\">#102030</property>"),
+     "hmi/forms.xml:3:5: error: unknown type 'colour' of property 'background': write a type the variant knows "
+     "(int, bool, string, zt_uint16, ...) or image, color, rect, font\n"},
+    {"colour without an image packet", false,
+     inWidget("CPanel", "<property class=\"color\" name=\"background\">#102030</property>"),
+     "hmi/forms.xml:3:5: error: color value of property 'background' needs an image packet, and no imagepacket "
+     "entry comes before it\n",
+     "<hmi>\n  <file name=\"forms.xml\"/>\n</hmi>\n"},
+    {"image not in the packet", false,
+     inWidget("CImageBox", "<property class=\"image\" name=\"image\">icons\\none.png</property>"),
+     "hmi/forms.xml:3:5: error: image 'icons\\none.png' is not in the image packet res/img.pak\n"},
+    {"property of a plug-in class misspelt", false,
+     inWidget("CGauge", "<property class=\"int\" name=\"levle\">5</property>"),
+     "hmi/forms.xml:3:5: error: CGauge has no property 'levle' (did you mean 'level'?)\n"},
+    {"compact property without a type", true, "<w \"1\" \"CPanel\" \"\"><p \"x\" \"\">5</p></w>\n",
+     "forms.txt:1:20: warning: property 'x' without a type is skipped\n"},
+    {"compact image number over 200", true, "<w \"1\" \"CImageBox\" \"\"><p \"image\" \"image\">201</p></w>\n",
+     "forms.txt:1:23: error: image number '201' is outside 0 to 200: nothing is set\n"},
+    {"compact image number no entry has", true, "<w \"1\" \"CImageBox\" \"\"><p \"image\" \"image\">8</p></w>\n",
+     "forms.txt:1:23: error: no entry of the image packet res/img.pak is numbered 8 (a file named 8.png, for "
+     "one)\n"},
+    {"compact value over its capacity", true,
+     "<w \"1\" \"CLabel\" \"\"><p \"title\" \"string\">" + kFifty + "</p></w>\n",
+     "forms.txt:1:40: error: property value '" + kFifty +
+         "' is 50 bytes, over its capacity of 49: the loader "
+         "reads '" +
+         kFifty.substr(1) + "'\n"},
+
+    // Child-widget blocks and containers.
+    {"child block under a panel", false, inWidget("CPanel", "<widget/>"),
+     "hmi/forms.xml:3:5: error: child-widget block 0 of 'm' is skipped: a CPanel has no own child widgets\n"},
+    // Each <widget/> is 9 bytes: the fourth starts at column 32.
+    {"fourth child block of a scroll bar", false, inWidget("CScrollBar", "<widget/><widget/><widget/><widget/>"),
+     "hmi/forms.xml:3:32: error: child-widget block 3 of 'm' is skipped: a CScrollBar has 3 own child widgets "
+     "(blocks 0 to 2)\n"},
+    {"content under a panel", false, inWidget("CPanel", "<content name=\"m\"/>"),
+     "hmi/forms.xml:3:5: error: content entry is not read under class 'CPanel': only a CScrollBar entry reads "
+     "it\n"},
+    {"button naming nothing", false, inWidget("CButtonGroup", "<button name=\"ok\"/>"),
+     "hmi/forms.xml:3:5: error: button 'ok' names no object defined before it\n"},
+    {"panel as a group's button", false,
+     "  <widget name=\"p\" class=\"CPanel\"/>\n" + inWidget("CButtonGroup", "<button name=\"p\"/>"),
+     "hmi/forms.xml:4:5: error: 'p', a CPanel, is no button: a CButtonGroup takes CButton objects\n"},
+    {"decoration of no page", false,
+     "  <widget name=\"p\" class=\"CPanel\"/>\n  <widget name=\"l\" class=\"CLabel\"/>\n" +
+         inWidget("CTabControl", "<deco panel=\"p\" widget=\"l\"/>"),
+     "hmi/forms.xml:5:5: error: decoration panel 'p' is no page of 'm': add it with a page entry first\n"},
+    {"page active value that does not count", false,
+     "  <widget name=\"b\" class=\"CButton\"/>\n  <widget name=\"p\" class=\"CPanel\"/>\n" +
+         inWidget("CTabControl", "<page button=\"b\" panel=\"p\" active=\"yes\"/>"),
+     "hmi/forms.xml:5:5: warning: page active value 'yes' does not count: write 1\n"},
+    {"map of an unknown class", false, inWidget("CMapPanel", "<map name=\"city\" class=\"CMpa\"/>"),
+     "hmi/forms.xml:3:5: error: map 'city' cannot be made: no producer is registered for class 'CMpa'\n"},
+    {"element a widget entry does not read", false, inWidget("CPanel", "<prop class=\"int\" name=\"x\">1</prop>"),
+     "hmi/forms.xml:3:5: warning: element <prop> is not read here: a widget entry reads property, widget and "
+     "container entries\n"},
+    {"element a form file does not read", false, "  <widgte name=\"m\" class=\"CPanel\"/>\n",
+     "hmi/forms.xml:2:3: warning: element <widgte> is not read here: a form file reads widget and connection "
+     "entries\n"},
+    {"compact widget entry inside another", true, "<w \"1\" \"CTabControl\" \"\"><w \"2\" \"CButton\" \"1\"></w></w>\n",
+     "forms.txt:1:25: warning: a widget entry inside another is read as child-widget block 0 of id 1: close the "
+     "outer entry with </w> first\n"},
+    {"compact content under a panel", true, "<w \"1\" \"CPanel\" \"\"><content \"1\"></w>\n",
+     "forms.txt:1:20: error: content entry is not read under class 'CPanel': only a CScrollBar entry reads it\n"},
+    {"compact property outside a widget entry", true, "<p \"x\" \"int\">5</p>\n",
+     "forms.txt:1:1: warning: a property entry outside a widget entry is not read\n"},
+    {"compact widget entry without its blank", true, "<w\"1\" \"CPanel\" \"\"></w>\n",
+     "forms.txt:1:1: warning: '<w' is not read: a widget entry begins with '<w' and a blank\n"},
+    {"compact connection inside a widget entry", true,
+     "<w \"1\" \"CButton\" \"\"><con><a>1</a><b>clicked()</b><c>1</c><ch>click()</ch></con></w>\n",
+     "forms.txt:1:21: warning: a connection inside a widget entry is not read: put it after the entry's </w>\n"},
+
+    // Connections.
+    {"connection of two elements", false, connection("<from>b</from><signal>clicked()</signal>"),
+     "hmi/forms.xml:4:3: error: a connection needs four elements (sender, signal, receiver, member); this one has "
+     "2\n"},
+    {"connection to a slot", false,
+     connection("<from>b</from><signal>clicked()</signal><to>t</to><slot>nextPage()</slot>"),
+     "hmi/forms.xml:4:3: error: the fourth element <slot> is neither <signal> nor <channel>: nothing is "
+     "connected\n"},
+    {"signal the sender lacks", false,
+     connection("<from>b</from><signal>clickd()</signal><to>t</to><channel>nextPage()</channel>"),
+     "hmi/forms.xml:4:3: error: CButton has no signal 'clickd()'\n"},
+    {"signal written as a channel", false,
+     connection("<from>b</from><signal>clicked()</signal><to>t</to><channel>currentChanged(int)</channel>"),
+     "hmi/forms.xml:4:3: error: CTabControl has no channel 'currentChanged(int)' (it is a signal: write <signal> "
+     "for it)\n"},
+    {"channel reading what the signal does not send", false,
+     connection("<from>b</from><signal>clicked()</signal><to>t</to><channel>showPage(int)</channel>"),
+     "hmi/forms.xml:4:3: error: channel 'showPage(int)' of CTabControl reads arguments the signal 'clicked()' "
+     "does not send\n"},
+    {"signal forwarded to itself", false,
+     connection("<from>b</from><signal>clicked()</signal><to>b</to><signal>clicked()</signal>"),
+     "hmi/forms.xml:4:3: error: signal 'clicked()' is forwarded to itself: not connected\n"},
+    {"sender naming nothing", false,
+     connection("<from>nx</from><signal>clicked()</signal><to>t</to><channel>nextPage()</channel>"),
+     "hmi/forms.xml:4:3: error: sender 'nx' names no object defined before it\n"},
+    {"compact connection to sl", true,
+     "<w \"1\" \"CButton\" \"\"></w>\n<con><a>1</a><b>clicked()</b><c>1</c><sl>click()</sl></con>\n",
+     "forms.txt:2:1: error: the fourth tag 'sl' is neither si nor ch: nothing is connected\n"},
+    {"compact signal written as a channel", true,
+     "<w \"1\" \"CButton\" \"\"></w>\n<w \"2\" \"CTabControl\" \"\"></w>\n"
+     "<con><a>1</a><b>clicked()</b><c>2</c><ch>currentChanged(int)</ch></con>\n",
+     "forms.txt:3:1: error: CTabControl has no channel 'currentChanged(int)' (it is a signal: tag it si)\n"},
+};
+
+class BrokenDescriptions : public CheckTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        ASSERT_TRUE(ZT::loadClassLibrary(hctest::gaugeLibrary(), &error)) << error;
+    }
+};
+
+TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
+{
+    writePacket();
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        const std::string config = row.compact ? "main.txt" : "hmi/main.xml";
+        const std::string flash = row.compact ? "intro.txt" : "hmi/intro.xml";
+        const std::string forms = row.compact ? "forms.txt" : "hmi/forms.xml";
+        std::filesystem::remove_all(dir / "hmi");
+        for (const char *name : {"main.txt", "intro.txt", "forms.txt"})
+            std::filesystem::remove(dir / name);
+        if (row.config != "")
+            write(config, row.config != "default" ? row.config : row.compact ? kCompactConfig : kXmlConfig);
+        write(flash, row.flash != "default" ? row.flash : row.compact ? kCompactFlash : kXmlFlash);
+        write(forms, row.compact ? row.forms : "<hmi>\n" + row.forms + "</hmi>\n");
+        EXPECT_EQ(row.expected, check(config, row.compact));
+    }
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "tools/hmicheck/checkrun.h"
+
+#include "src/navi/formloom/formloom.h"
+#include "tools/hmicheck/descriptionchecker.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+ZT_BEGIN_NAMESPACE
+
+std::vector<CFinding> checkDescription(const std::string &configuration, bool compact)
+{
+    CDescriptionChecker checker(false);
+    std::vector<CFinding> findings;
+    {
+        Formloom loader(configuration.c_str());
+        checker.attach(&loader);
+        if (compact)
+            loader.loadEx();
+        else
+            loader.load();
+        // Images are looked for while the loader's packets are open.
+        checker.finish();
+        findings = checker.findings();
+    }
+    return findings;
+}
+
+bool loadClassLibrary(const std::string &path, std::string *error)
+{
+#if defined(_WIN32)
+    if (LoadLibraryA(path.c_str()) != NULL)
+        return true;
+    if (error != NULL)
+        *error = "error " + std::to_string(GetLastError());
+    return false;
+#else
+    // Global, so that classes of one library can use another's.
+    if (dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL) != NULL)
+        return true;
+    if (error != NULL) {
+        const char *reason = dlerror();
+        *error = reason != NULL ? reason : "unknown reason";
+    }
+    return false;
+#endif
+}
+
+ZT_END_NAMESPACE

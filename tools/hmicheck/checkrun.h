@@ -1,0 +1,24 @@
+#ifndef HMICHECK_CHECKRUN_H
+#define HMICHECK_CHECKRUN_H
+
+#include "tools/hmicheck/finding.h"
+
+#include <string>
+#include <vector>
+
+ZT_BEGIN_NAMESPACE
+
+// Reads the description at configuration (XML, or compact text) exactly as
+// the loader does, without drawing or waiting, and gives every finding in
+// reading order. Files are found as the loader finds them: packets and
+// compact files below the current directory.
+std::vector<CFinding> checkDescription(const std::string &configuration, bool compact);
+
+// Loads a library of widget classes (whose producers register themselves
+// when it is loaded), so that descriptions can use them; false with the
+// reason when it cannot be loaded. It stays loaded.
+bool loadClassLibrary(const std::string &path, std::string *error);
+
+ZT_END_NAMESPACE
+
+#endif
