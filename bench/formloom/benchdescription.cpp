@@ -1,6 +1,7 @@
 #include "bench/formloom/benchdescription.h"
 
 #include "platform/basalt/ztvariant.h"
+#include "src/navi/formloom/compacttext.h"
 
 #include <cstdio>
 #include <fstream>
@@ -98,6 +99,7 @@ Description makeDescription()
     for (int f = 0; f < kFileCount; ++f) {
         FormFileSpec file;
         file.fileName = "forms" + std::to_string(f) + ".xml";
+        file.compactFileName = "forms" + std::to_string(f) + ".txt";
         for (int form = 0; form < kFormsPerFile; ++form) {
             const int firstWidget = static_cast<int>(description.widgets.size());
             const int firstConnection = static_cast<int>(description.connections.size());
@@ -109,6 +111,13 @@ Description makeDescription()
         }
         description.files.push_back(file);
     }
+    return description;
+}
+
+Description withClass(Description description, const std::string &className)
+{
+    for (WidgetSpec &widget : description.widgets)
+        widget.className = className;
     return description;
 }
 
@@ -165,6 +174,105 @@ bool writeDescription(const Description &description, const std::string &directo
     for (const FormFileSpec &file : description.files) {
         if (!writeText(directory + "/" + file.fileName, formXml(description, file)))
             return false;
+    }
+    return true;
+}
+
+std::string compactConfig(const Description &description)
+{
+    std::string text = "<flash \"" + std::string(kCompactFlashName) + "\">\n";
+    for (const FormFileSpec &file : description.files)
+        text += "<file \"" + file.compactFileName + "\">\n";
+    // The reader drops the last byte of the file: let it be this line break.
+    return text;
+}
+
+std::string compactForm(const Description &description, const FormFileSpec &file)
+{
+    std::string text;
+    for (int index : file.widgets) {
+        const WidgetSpec &widget = description.widgets[static_cast<std::size_t>(index)];
+        text += "<w \"" + std::to_string(index) + "\" \"" + widget.className + "\" \"";
+        if (widget.parent >= 0)
+            text += std::to_string(widget.parent);
+        text += "\"";
+        if (widget.active)
+            text += " active=\"1\"";
+        text += ">\n";
+        for (const PropertySpec &p : widget.properties)
+            text += "  <p \"" + p.name + "\" \"" + p.typeName + "\">" + p.value + "</p>\n";
+        text += "</w>\n";
+    }
+    for (int index : file.connections) {
+        const ConnectionSpec &c = description.connections[static_cast<std::size_t>(index)];
+        const char *tag = c.memberKind == "signal" ? "si" : "ch";
+        text += "<con><from>" + std::to_string(c.sender) + "</from><signal>" + c.signal + "</signal><to>" +
+                std::to_string(c.receiver) + "</to><" + tag + ">" + c.member + "</" + tag + "></con>\n";
+    }
+    return text;
+}
+
+namespace {
+
+// The first field of the description the compact reader would cut, or an
+// empty text.
+std::string cutField(const Description &description)
+{
+    namespace CC = ZT::CompactCapacity;
+    const auto over = [](const std::string &text, std::size_t capacity) { return text.size() > capacity; };
+    if (over(kCompactFlashName, CC::kFileName))
+        return kCompactFlashName;
+    for (const FormFileSpec &file : description.files) {
+        if (over(file.compactFileName, CC::kFileName))
+            return file.compactFileName;
+    }
+    if (description.widgets.size() > 1000)
+        return "more than 1000 widget ids";
+    for (const WidgetSpec &widget : description.widgets) {
+        if (over(widget.className, CC::kClassName))
+            return widget.name + "'s class";
+        for (const PropertySpec &p : widget.properties) {
+            if (over(p.name, CC::kPropertyName) || over(p.typeName, CC::kPropertyType) ||
+                over(p.value, CC::kPropertyValue))
+                return widget.name + "." + p.name;
+        }
+    }
+    for (const ConnectionSpec &c : description.connections) {
+        if (over(c.signal, CC::kSignal) || over(c.member, CC::kMember))
+            return "connection " + c.signal + " to " + c.member;
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool writeCompactDescription(const Description &description, const std::string &directory, std::string &problem)
+{
+    problem = cutField(description);
+    if (!problem.empty()) {
+        problem += " does not fit its field";
+        return false;
+    }
+    const std::string config = compactConfig(description);
+    if (config.size() >= ZT::CompactBuffer::kConfiguration) {
+        problem = "the configuration does not fit its buffer";
+        return false;
+    }
+    if (!writeText(directory + "/" + kCompactConfigName, config) ||
+        !writeText(directory + "/" + kCompactFlashName, std::string())) {
+        problem = "a file could not be written";
+        return false;
+    }
+    for (const FormFileSpec &file : description.files) {
+        const std::string form = compactForm(description, file);
+        if (form.size() > ZT::CompactBuffer::kForm) {
+            problem = file.compactFileName + " (" + std::to_string(form.size()) + " bytes) does not fit its buffer";
+            return false;
+        }
+        if (!writeText(directory + "/" + file.compactFileName, form)) {
+            problem = file.compactFileName + " could not be written";
+            return false;
+        }
     }
     return true;
 }

@@ -2,7 +2,8 @@
 #define FORMLOOM_BENCH_BENCHDESCRIPTION_H
 
 // The description both sides of the benchmark build: one model, written
-// out as a configuration file and form files for the loader, and walked
+// out as a configuration file and form files for the loader (in XML, and
+// as compact text with each widget's index for its id), and walked
 // directly by the floor.
 
 #include "platform/basalt/global.h"
@@ -39,8 +40,9 @@ struct ConnectionSpec {
 };
 
 struct FormFileSpec {
-    std::string fileName;
-    std::vector<int> widgets; // in the order the file lists them
+    std::string fileName;        // the XML form file
+    std::string compactFileName; // its compact twin
+    std::vector<int> widgets;    // in the order the file lists them
     std::vector<int> connections;
 };
 
@@ -58,6 +60,9 @@ struct Description {
 // order is the order of creation.
 Description makeDescription();
 
+// The same description with every widget of class className.
+Description withClass(Description description, const std::string &className);
+
 const char *const kConfigName = "config.xml";
 
 std::string configXml(const Description &description);
@@ -66,6 +71,21 @@ std::string formXml(const Description &description, const FormFileSpec &file);
 // Writes the configuration file and the form files into directory; false
 // when a file cannot be written.
 bool writeDescription(const Description &description, const std::string &directory);
+
+// The compact twin: the configuration names an empty flash description,
+// which must stand before the form files for them to be read. Widget i has
+// the id i, so ids rise in file order as the compact reader needs.
+const char *const kCompactConfigName = "config.txt";
+const char *const kCompactFlashName = "flash.txt";
+
+std::string compactConfig(const Description &description);
+std::string compactForm(const Description &description, const FormFileSpec &file);
+
+// Writes the compact files into directory, the directory the compact
+// loader must then run in (it finds its files below the current one).
+// False, with the reason in problem, when a field would be cut, a file
+// would not fit its reader's buffer, or a file cannot be written.
+bool writeCompactDescription(const Description &description, const std::string &directory, std::string &problem);
 
 } // namespace flbench
 

@@ -25,6 +25,11 @@ struct FloorResult {
 
 FloorResult floorLoad(const Description &description, const std::string &directory);
 
+// The floor without the files: only the objects, their parents, properties
+// and connections made in code and released. What a load of the
+// description cannot avoid allocating, whatever its reader.
+FloorResult modelLoad(const Description &description);
+
 } // namespace flbench
 
 #endif

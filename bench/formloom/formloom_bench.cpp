@@ -7,7 +7,9 @@
 // checked to build what the description says, so neither can get faster
 // by doing less. The last line gives the ratio of the two.
 #include "bench/formloom/benchdescription.h"
+#include "bench/formloom/benchdirectory.h"
 #include "bench/formloom/floorload.h"
+#include "bench/formloom/timereporter.h"
 
 #include "platform/basalt/multibytestring.h"
 #include "platform/basalt/object.h"
@@ -19,48 +21,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
 const char *const kLoadName = "FormloomLoad";
 const char *const kFloorName = "Floor";
-
-// A fresh directory for the description files, removed at the end.
-class BenchDirectory
-{
-public:
-    BenchDirectory()
-    {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "formloom_bench_XXXXXX").string();
-        if (!error && mkdtemp(&pattern[0]) != nullptr)
-            m_path = pattern;
-    }
-    ~BenchDirectory()
-    {
-        if (m_path.empty())
-            return;
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    BenchDirectory(const BenchDirectory &) = delete;
-    BenchDirectory &operator=(const BenchDirectory &) = delete;
-
-    const std::string &path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // What the loader built, against the model; empty when all is there.
 std::string checkLoader(const flbench::Description &description, const std::string &configPath)
@@ -125,87 +94,32 @@ void floorBenchmark(benchmark::State &state, const flbench::Description &descrip
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(description.widgets.size()));
 }
 
-// Hands every report on to the reporter the flags choose, remembering each
-// benchmark's time per iteration (the median when there are repetitions)
-// for the ratio line.
-class RatioReporter : public benchmark::BenchmarkReporter
+void printRatio(const flbench::TimeReporter &reporter, std::ostream &out)
 {
-public:
-    // Owned by the library.
-    RatioReporter() : m_display(benchmark::CreateDefaultDisplayReporter()) {}
-
-    bool ReportContext(const Context &context) override { return m_display->ReportContext(context); }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            Time &time = m_times[run.run_name.function_name];
-            if (time.fromMedian && !median)
-                continue;
-            time.real = run.GetAdjustedRealTime();
-            time.cpu = run.GetAdjustedCPUTime();
-            time.fromMedian = median;
-        }
-        m_display->ReportRuns(runs);
+    flbench::TimeReporter::Time load;
+    flbench::TimeReporter::Time floor;
+    if (!reporter.timeOf(kLoadName, load) || !reporter.timeOf(kFloorName, floor)) {
+        out << "load/floor ratio: not measured (both benchmarks must run)\n";
+        return;
     }
-
-    void Finalize() override { m_display->Finalize(); }
-
-    void printRatio(std::ostream &out) const
-    {
-        const auto load = m_times.find(kLoadName);
-        const auto floor = m_times.find(kFloorName);
-        if (load == m_times.end() || floor == m_times.end() || floor->second.real <= 0 || floor->second.cpu <= 0) {
-            out << "load/floor ratio: not measured (both benchmarks must run)\n";
-            return;
-        }
-        const double ratio = load->second.real / floor->second.real;
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "load/floor ratio: %.2f (real time %.3f ms / %.3f ms; cpu time ratio %.2f); goal within 2x: %s\n",
-                      ratio, load->second.real, floor->second.real, load->second.cpu / floor->second.cpu,
-                      ratio > 2.0 ? "OVER" : "met");
-        out << line;
-    }
-
-private:
-    struct Time {
-        double real = 0;
-        double cpu = 0;
-        bool fromMedian = false;
-    };
-    benchmark::BenchmarkReporter *m_display;
-    std::map<std::string, Time> m_times;
-};
-
-// Whether the table goes out in another format than the console's, which
-// a line of ours would spoil.
-bool machineFormat(int argc, char **argv)
-{
-    const char *const flag = "--benchmark_format=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0 &&
-            std::strcmp(argv[i] + std::strlen(flag), "console") != 0)
-            return true;
-    }
-    return false;
+    const double ratio = load.real / floor.real;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "load/floor ratio: %.2f (real time %.3f ms / %.3f ms; cpu time ratio %.2f); goal within 2x: %s\n",
+                  ratio, load.real, floor.real, load.cpu / floor.cpu, ratio > 2.0 ? "OVER" : "met");
+    out << line;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const bool toStderr = machineFormat(argc, argv);
+    const bool toStderr = flbench::machineFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    const BenchDirectory directory;
+    const flbench::BenchDirectory directory("formloom_bench");
     if (directory.path().empty()) {
         std::cerr << "formloom_bench: no temporary directory could be made\n";
         return 1;
@@ -236,9 +150,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark(kFloorName, floorBenchmark, description, directory.path())
         ->Unit(benchmark::kMillisecond);
 
-    RatioReporter reporter;
+    flbench::TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(toStderr ? std::cerr : std::cout);
+    printRatio(reporter, toStderr ? std::cerr : std::cout);
     benchmark::Shutdown();
     return 0;
 }
