@@ -17,5 +17,12 @@ if(ZT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The Debug configuration is the diagnostic build: contract checks on.
-add_compile_definitions($<$<CONFIG:Debug>:ZT_DIAGNOSTIC_BUILD>)
+# The diagnostic build: contract checks compiled in (ZT_ASSERT).
+# ZT_DIAGNOSTIC: ON or OFF everywhere; AUTO (the default) on in Debug only.
+set(ZT_DIAGNOSTIC AUTO CACHE STRING "Compile in the contract checks: ON, OFF or AUTO (Debug only)")
+set_property(CACHE ZT_DIAGNOSTIC PROPERTY STRINGS AUTO ON OFF)
+if(ZT_DIAGNOSTIC STREQUAL "AUTO")
+  add_compile_definitions($<$<CONFIG:Debug>:ZT_DIAGNOSTIC_BUILD>)
+elseif(ZT_DIAGNOSTIC)
+  add_compile_definitions(ZT_DIAGNOSTIC_BUILD)
+endif()
