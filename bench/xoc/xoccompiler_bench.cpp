@@ -1,22 +1,28 @@
 // Throughput of the compiler over a ~20 MB header with ~100 000 comments and
 // thousands of marked classes: scan + parse alone, and the whole in-process
-// run including generation into a temporary file. Then the time and the
-// peak memory of the built xocwin on hostile and huge headers, each run in
-// a process of its own.
+// run including generation into a temporary file. Then the built xocwin as
+// a process beside its floors, in the same run: against copying its output
+// file with cp (2 000 classes, the 100 000 comments, 140 000 tiny classes),
+// and on a small header against starting a trivial C++ program. Last the
+// time and the peak memory of xocwin on hostile and huge headers.
 #include "xoc/classparser.h"
 #include "xoc/compilerdriver.h"
 #include "xoc/headerscanner.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -209,24 +215,215 @@ void BM_HostileNesting(benchmark::State &state)
 }
 BENCHMARK(BM_HostileNesting)->Unit(benchmark::kMillisecond);
 
-// Runs the built xocwin on `header` with output directory `outDir`, its
-// output thrown away, and returns its peak resident memory in MB; negative
-// when it could not be run or did not end normally.
-double xocwinPeakMegabytes(const std::string &header, const std::string &outDir)
+// One finished process: its wall time from spawning to reaping, and its
+// peak resident memory.
+struct ProcessRun {
+    bool ok = false; // started, and ended with status 0
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs `program` (searched on PATH when it holds no '/') with `args`, its
+// standard output thrown away. A spawned child starts out with this
+// process's resident memory as its peak, so what the earlier benchmarks
+// freed is handed back first.
+ProcessRun runProcess(const std::string &program, const std::vector<std::string> &args)
 {
+    malloc_trim(0);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const char *argv[] = {"xocwin", header.c_str(), outDir.c_str(), nullptr};
+    ProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int failed = posix_spawn(&child, XOCWIN_PATH, &actions, nullptr, const_cast<char **>(argv), environ);
+    const int failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     struct rusage usage {};
-    if (failed != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    if (failed != 0 || wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return run;
 }
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The size of every *_xoc.cpp in `dir`, together.
+std::uintmax_t outputBytesIn(const std::filesystem::path &dir)
+{
+    std::uintmax_t output = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().find("_xoc.cpp") != std::string::npos)
+            output += entry.file_size();
+    }
+    return output;
+}
+
+// Header inputs of the comparisons: each writes its header into `dir` and
+// returns its path.
+
+// A widget of the size applications declare: three properties, five
+// signals and four channels; 2 000 of them make a 1.5 MB header and some
+// 10 MB of output.
+void appendGauge(std::string &h, int n)
+{
+    const std::string name = "CNavigationGaugeWidget" + std::to_string(n);
+    h += "class ZT_DLL_EXPORT " + name + " : public CWidget\n{\n";
+    h += "    ZT_OBJECT\n";
+    h += "    ZT_PROPERTY(int level READ level WRITE setLevel)\n";
+    h += "    ZT_PROPERTY(CString title READ title WRITE setTitle)\n";
+    h += "    ZT_PROPERTY(zt_uint16 percent READ percent WRITE setPercent)\n";
+    h += "public:\n";
+    h += "    explicit " + name + "(CWidget *parent = 0);\n";
+    h += "    int level() const;\n";
+    h += "    const CString &title() const;\n";
+    h += "    zt_uint16 percent() const;\n";
+    h += "signals:\n";
+    h += "    void levelChanged(int from, int to);\n";
+    h += "    void titleChanged(const CString &text);\n";
+    h += "    void percentChanged(zt_uint16 value);\n";
+    h += "    void pressed(int x, int y, zt_uint32 buttons);\n";
+    h += "    void released();\n";
+    h += "public channels:\n";
+    h += "    void setLevel(int value);\n";
+    h += "    void setTitle(const CString &text);\n";
+    h += "    void setPercent(zt_uint16 value);\n";
+    h += "    void reset();\n";
+    h += "};\n\n";
+}
+
+std::string gaugeHeader(const ScratchDir &dir, const std::string &name, int classes)
+{
+    std::string h = "#ifndef GAUGES_H\n#define GAUGES_H\n\nnamespace ui {\n\n";
+    for (int n = 0; n < classes; ++n)
+        appendGauge(h, n);
+    return dir.write(name, h + "}\n\n#endif\n");
+}
+
+std::string twoThousandClasses(const ScratchDir &dir)
+{
+    return gaugeHeader(dir, "gauges.h", 2000);
+}
+
+// About 15 KB: a header of an ordinary library class or two.
+std::string smallHeader(const ScratchDir &dir)
+{
+    return gaugeHeader(dir, "small.h", 20);
+}
+
+// The throughput header above: 100 000 comments among 5 000 classes.
+std::string hundredThousandComments(const ScratchDir &dir)
+{
+    return std::filesystem::copy_file(bigHeader().path, dir.path / "big.h") ? (dir.path / "big.h").string() : "";
+}
+
+std::string tinyClasses(const ScratchDir &dir)
+{
+    std::string h;
+    for (int n = 0; n < 140000; ++n)
+        h += "class CTiny" + std::to_string(n) + " : public CObject { ZT_OBJECT };\n";
+    return dir.write("tiny.h", h);
+}
+
+// xocwin on the header `makeHeader` writes, then cp of the file it wrote,
+// in turn, once each per iteration: the benchmark's time is xocwin's (wall
+// time of the whole process), the counters give the medians of both and
+// the median of their ratios.
+template <class MakeHeader>
+void compareWithCopy(benchmark::State &state, MakeHeader makeHeader)
+{
+    const ScratchDir dir;
+    const std::string header = makeHeader(dir);
+    const std::string outDir = dir.path.string();
+    const std::string output = (dir.path / (xoc::CCompilerDriver::outputNameOf(header))).string();
+    const std::string copy = (dir.path / "copy.cpp").string();
+    std::vector<double> xocwin;
+    std::vector<double> cp;
+    std::vector<double> ratio;
+    double peak = 0;
+    for (auto _ : state) {
+        const ProcessRun compiled = runProcess(XOCWIN_PATH, {header, outDir});
+        const ProcessRun copied = runProcess("cp", {output, copy});
+        if (!compiled.ok || !copied.ok) {
+            state.SkipWithError("xocwin or cp did not end normally");
+            return;
+        }
+        state.SetIterationTime(compiled.seconds);
+        xocwin.push_back(compiled.seconds * 1e3);
+        cp.push_back(copied.seconds * 1e3);
+        ratio.push_back(compiled.seconds / copied.seconds);
+        peak = std::max(peak, compiled.peakMegabytes);
+    }
+    std::error_code ignored;
+    state.counters["header_MB"] = static_cast<double>(std::filesystem::file_size(header, ignored)) / 1e6;
+    state.counters["output_MB"] = static_cast<double>(std::filesystem::file_size(output, ignored)) / 1e6;
+    state.counters["xocwin_ms"] = median(xocwin);
+    state.counters["cp_ms"] = median(cp);
+    state.counters["ratio"] = median(ratio);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_VsCopy_2000Classes(benchmark::State &state)
+{
+    compareWithCopy(state, twoThousandClasses);
+}
+BENCHMARK(BM_VsCopy_2000Classes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+void BM_VsCopy_100000Comments(benchmark::State &state)
+{
+    compareWithCopy(state, hundredThousandComments);
+}
+BENCHMARK(BM_VsCopy_100000Comments)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+void BM_VsCopy_140000TinyClasses(benchmark::State &state)
+{
+    compareWithCopy(state, tinyClasses);
+}
+BENCHMARK(BM_VsCopy_140000TinyClasses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+// xocwin on a small header, then a trivial C++ program, in turn: start-up
+// is most of what a small header costs.
+void BM_SmallHeaderVsTrivialProgram(benchmark::State &state)
+{
+    const ScratchDir dir;
+    const std::string header = smallHeader(dir);
+    const std::string outDir = dir.path.string();
+    std::vector<double> xocwin;
+    std::vector<double> trivial;
+    std::vector<double> ratio;
+    for (auto _ : state) {
+        const ProcessRun compiled = runProcess(XOCWIN_PATH, {header, outDir});
+        const ProcessRun started = runProcess(TRIVIAL_PROGRAM_PATH, {});
+        if (!compiled.ok || !started.ok) {
+            state.SkipWithError("xocwin or the trivial program did not end normally");
+            return;
+        }
+        state.SetIterationTime(compiled.seconds);
+        xocwin.push_back(compiled.seconds * 1e3);
+        trivial.push_back(started.seconds * 1e3);
+        ratio.push_back(compiled.seconds / started.seconds);
+    }
+    std::error_code ignored;
+    state.counters["header_KB"] = static_cast<double>(std::filesystem::file_size(header, ignored)) / 1e3;
+    state.counters["xocwin_ms"] = median(xocwin);
+    state.counters["trivial_ms"] = median(trivial);
+    state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_SmallHeaderVsTrivialProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(101);
 
 // One xocwin run per iteration on the header `makeHeader` writes into a
 // scratch directory (or on the path it returns), reporting the peak memory
@@ -236,18 +433,13 @@ void measureXocwin(benchmark::State &state, MakeHeader makeHeader)
 {
     const ScratchDir dir;
     const std::string header = makeHeader(dir);
-    double peak = 0;
+    ProcessRun last;
     for (auto _ : state)
-        peak = xocwinPeakMegabytes(header, dir.path.string());
-    if (peak < 0)
+        last = runProcess(XOCWIN_PATH, {header, dir.path.string()});
+    if (!last.ok)
         state.SkipWithError("xocwin did not end normally");
-    state.counters["peak_MB"] = peak;
-    std::uintmax_t output = 0;
-    for (const auto &entry : std::filesystem::directory_iterator(dir.path)) {
-        if (entry.path().filename().string().find("_xoc.cpp") != std::string::npos)
-            output += entry.file_size();
-    }
-    state.counters["output_MB"] = static_cast<double>(output) / 1e6;
+    state.counters["peak_MB"] = last.peakMegabytes;
+    state.counters["output_MB"] = static_cast<double>(outputBytesIn(dir.path)) / 1e6;
 }
 
 // An endless stream: refused once it holds more than a header may.
