@@ -5,7 +5,7 @@
 // prints the open time beside its floor, reading the head and index bytes
 // from the page cache into fresh memory (fastest of a few runs of each,
 // taken in turn), and the time per lookup (findEntry) and per read and
-// release of a 16-byte entry.
+// release of a 16-byte entry, and the time to list every name in order.
 
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
@@ -153,6 +153,12 @@ int main(int argc, char **argv)
     }
     const double readSeconds = secondsSince(readStart);
 
+    // What a resource manager does once after opening: every name, in order.
+    std::size_t listed = 0;
+    const auto listStart = std::chrono::steady_clock::now();
+    reader.forEachEntryName([&](const std::string &name) { listed += name.size(); });
+    const double listSeconds = secondsSince(listStart);
+
     const double lookupMicros = lookupSeconds * 1e6 / lookups;
     const double readMicros = readSeconds * 1e6 / reads;
     std::printf("pack of %u entries (%.1f MB of index)\n", count,
@@ -162,5 +168,6 @@ int main(int argc, char **argv)
     std::printf("lookup (findEntry): %.3f us each over %u lookups, %u found (goal < 0.2)\n", lookupMicros, lookups,
                 found);
     std::printf("read + release of a 16-byte entry: %.3f us each over %u reads (goal < 1)\n", readMicros, reads);
+    std::printf("every name in name order (forEachEntryName): %.2f ms\n", listSeconds * 1e3);
     return found == lookups && readBack == reads ? 0 : 1;
 }

@@ -34,6 +34,7 @@ constexpr std::size_t kGroupOutputRoom = 8 * kLzssMaxMatch;
 // not final yet; they land beyond the reference, where later items write.
 inline void copyReference(unsigned char *to, const unsigned char *from)
 {
+    static_assert(kCopyWidth == 8 + 8 + 2, "three moves cover the widest reference");
     std::uint64_t first, second;
     std::uint16_t last;
     std::memcpy(&first, from, 8);

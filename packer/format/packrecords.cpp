@@ -24,7 +24,7 @@ constexpr std::size_t kAttribSizeHigh = 8;
 constexpr std::size_t kAttribStoredSize = 12;
 constexpr std::size_t kAttribOriginalSize = 16;
 constexpr std::size_t kAttribMethod = 20;
-constexpr std::size_t kAttribName = 21;
+constexpr std::size_t kAttribName = kFileAttribNameOffset;
 constexpr std::size_t kAttribReserved = 149;
 
 std::size_t boundedLength(const char *text, std::size_t field)

@@ -14,6 +14,7 @@ constexpr std::size_t kFileAttribSize = 152;
 constexpr std::size_t kIndexOffset = kFileHeadSize + kFileInforSize; // 276
 constexpr std::size_t kSignatureSize = 256;
 constexpr std::size_t kEntryNameSize = 128;
+constexpr std::size_t kFileAttribNameOffset = 21; // of the name field in a FileAttrib on disk
 constexpr std::size_t kMaxEntryNameLength = kEntryNameSize - 1; // the terminator must fit
 constexpr char kPackSignature[] = "Vem-Pack-1.8.0.1"; // 16 characters and a zero byte
 

@@ -17,7 +17,8 @@ namespace ZT {
 
 namespace {
 
-constexpr std::size_t kIndexChunkEntries = 4096;
+// Index entries read and hashed at a time: 38 KB, within the first-level cache.
+constexpr std::uint32_t kIndexRunEntries = 256;
 // Temporary names tried beside an output file before giving up.
 constexpr unsigned kTemporaryNames = 100;
 
@@ -151,18 +152,16 @@ bool CZTBinarySearchPacker::open(const std::string &packPath)
     if (kIndexOffset + static_cast<std::uint64_t>(kFileAttribSize) * fileCount > packSize)
         return refuse();
 
-    std::vector<unsigned char> chunk(kIndexChunkEntries * kFileAttribSize);
+    // Read straight into the index's block, a cache-sized run of records at
+    // a time, each run hashed while it is still in the cache.
+    if (!entryIndex.allocate(fileCount))
+        return refuse();
     for (std::uint32_t done = 0; done < fileCount;) {
-        const std::uint32_t count =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(kIndexChunkEntries, fileCount - done));
+        const std::uint32_t count = std::min<std::uint32_t>(kIndexRunEntries, fileCount - done);
         const std::size_t bytes = count * kFileAttribSize;
-        if (std::fread(chunk.data(), 1, bytes, stream) != bytes)
+        if (std::fread(entryIndex.recordBytes(done), 1, bytes, stream) != bytes)
             return refuse();
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const FileAttrib entry = getFileAttrib(chunk.data() + i * kFileAttribSize);
-            // The first entry of a name keeps it.
-            entryIndex.emplace(entryName(entry), entry);
-        }
+        entryIndex.add(done, count);
         done += count;
     }
     return true;
@@ -182,12 +181,10 @@ bool CZTBinarySearchPacker::close()
 
 bool CZTBinarySearchPacker::findEntry(const std::string &name)
 {
-    const auto found = entryIndex.find(name);
-    if (found == entryIndex.end()) {
+    if (!entryIndex.find(name, currentEntry)) {
         console.outf("*****no find :%s\n", name.c_str());
         return false;
     }
-    currentEntry = found->second;
     return true;
 }
 
@@ -311,8 +308,8 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
 {
     failedCount = 0;
     std::string lastDirectory;
-    for (const auto &item : entryIndex) {
-        const std::string &name = item.first;
+    for (std::uint32_t number : entryIndex.numbersInNameOrder()) {
+        const std::string name = entryIndex.name(number);
         if (!isConfinedEntryName(name) || passesThroughLink(prefix, name)) {
             console.errf("*****refused, would leave the output directory :%s\n", name.c_str());
             ++failedCount;

@@ -2,6 +2,7 @@
 #define ZT_PACKER_PACK_BINARYSEARCHPACKER_H
 
 #include "packer/format/codecs.h"
+#include "packer/format/packindex.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/packconsole.h"
 #include "packer/pack/packerload.h"
@@ -9,13 +10,14 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace ZT {
 
 // Reads a pack: checks its signature, loads the whole index into memory
-// and hands out single entries by their exact name.
+// and hands out single entries by their exact name. The index is kept as
+// read, with a hash table over its names (CPackIndex): opening a pack costs
+// little more than reading its index, and a lookup is a probe or two.
 //
 // Nothing that the index promises is taken on trust: open fails when the
 // index cannot fit in the file, and a read fails when the entry's data runs
@@ -49,13 +51,17 @@ public:
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);
-    // Calls visit with every entry name, in index order (the keys' byte
-    // order), for callers that pick entries by a rule of their own.
+    // Calls visit with every entry name, in the keys' byte order, for
+    // callers that pick entries by a rule of their own. The name handed over
+    // lasts for the call only.
     template <typename Visit>
     void forEachEntryName(Visit &&visit) const
     {
-        for (const auto &item : entryIndex)
-            visit(item.first);
+        std::string name;
+        for (std::uint32_t number : entryIndex.numbersInNameOrder()) {
+            entryIndex.nameInto(number, name);
+            visit(static_cast<const std::string &>(name));
+        }
     }
     // Entries of the last extractAll that were refused or could not be written.
     std::uint32_t failedEntries() const { return failedCount; }
@@ -76,7 +82,7 @@ private:
     FileInfor info;
     std::uint32_t fileCount = 0;
     std::uint32_t dirCount = 0;
-    std::map<std::string, FileAttrib> entryIndex;
+    CPackIndex entryIndex;
     FileAttrib currentEntry;
     std::uint32_t outstandingBuffers = 0;
     CRle8Codec rle8Codec;

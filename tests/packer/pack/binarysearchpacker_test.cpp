@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 // An address-space limit cannot be set under AddressSanitizer, whose
 // shadow memory alone is far larger. GCC says __SANITIZE_ADDRESS__, clang
@@ -145,6 +147,119 @@ TEST_F(PackReader, ReadingWithoutAnOpenPackFails)
     ASSERT_TRUE(reader.open(packPath));
     EXPECT_TRUE(reader.close());
     EXPECT_FALSE(reader.read("a.txt", &data, &size));
+}
+
+std::vector<std::string> namesInOrder(const ZT::CZTBinarySearchPacker &reader)
+{
+    std::vector<std::string> names;
+    reader.forEachEntryName([&](const std::string &name) { names.push_back(name); });
+    return names;
+}
+
+// Entries out of name order, repeated names, names that begin others,
+// share their first 16 bytes, hold bytes above 0x7F or fill the whole
+// field without a terminator: each found by its exact bytes with the first
+// entry's data, and listed once, in the names' byte order.
+TEST(PackReaderIndex, FindsAndListsNamesByTheirBytes)
+{
+    const std::string q127(127, 'q');
+    const std::string q128(128, 'q');
+    const std::vector<StoredFile> files = {
+        {"b.png", textBytes("b first")},
+        {"a\\z.png", textBytes("a\\z")},
+        {"A.png", textBytes("capital A")},
+        {"a", textBytes("a first")},
+        {"ab", textBytes("ab")},
+        {"\xE9t\xE9.png", textBytes("accents")},
+        {"b.png", textBytes("b again")},
+        {"images\\buttons\\ok_pressed.png", textBytes("pressed")},
+        {"images\\buttons\\ok.png", textBytes("ok")},
+        {q128, textBytes("128 q, no terminator")},
+        {"zz.png", textBytes("zz")},
+        {"a", textBytes("a again")},
+        {"images\\buttons\\cancel.png", textBytes("cancel")},
+        {q127, textBytes("127 q")},
+        {"", textBytes("no name")},
+    };
+    TempDir tmp;
+    writeFile(tmp / "i.pak", buildPack(files));
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "i.pak"));
+
+    const std::vector<std::string> expectedOrder = {
+        "",
+        "A.png",
+        "a",
+        "a\\z.png",
+        "ab",
+        "b.png",
+        "images\\buttons\\cancel.png",
+        "images\\buttons\\ok.png",
+        "images\\buttons\\ok_pressed.png",
+        q127,
+        q128,
+        "zz.png",
+        "\xE9t\xE9.png",
+    };
+    EXPECT_EQ(namesInOrder(reader), expectedOrder);
+
+    const std::vector<std::pair<std::string, std::string>> found = {
+        {"a", "a first"},         {"b.png", "b first"},  {"A.png", "capital A"},
+        {"\xE9t\xE9.png", "accents"}, {q127, "127 q"},       {q128, "128 q, no terminator"},
+        {"", "no name"},          {"images\\buttons\\ok.png", "ok"},
+    };
+    for (const auto &row : found) {
+        bool ok = false;
+        EXPECT_EQ(readEntry(reader, row.first, &ok), textBytes(row.second)) << row.first;
+        EXPECT_TRUE(ok) << row.first;
+    }
+    for (const std::string &name : {std::string(129, 'q'), std::string("images\\buttons\\OK.png"),
+                                    std::string("a\\"), std::string("b.pn"), std::string("b.png\0", 6)}) {
+        console.outText.clear();
+        bool ok = true;
+        readEntry(reader, name, &ok);
+        EXPECT_FALSE(ok) << name;
+        EXPECT_EQ(console.outText, "*****no find :" + std::string(name.c_str()) + "\n");
+    }
+}
+
+// Thousands of names, many alike (every length of one letter, one letter
+// changed at every place, numbered files in a hundred directories), in an
+// order of their own and some of them twice: every one found with its
+// first entry's data, and the list in the order a sorted set of the same
+// strings gives.
+TEST(PackReaderIndex, ThousandsOfNamesAllFound)
+{
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 128; ++length)
+        names.push_back(std::string(length, 'x'));
+    for (std::size_t at = 0; at < 40; ++at) {
+        std::string name(40, 'm');
+        name[at] = 'n';
+        names.push_back(name);
+    }
+    for (unsigned i = 0; i < 4000; ++i)
+        names.push_back("dir" + std::to_string(i % 100) + "\\file" + std::to_string(i * 7919 % 10007) + ".png");
+    const std::size_t distinct = names.size();
+    for (std::size_t i = 0; i < distinct; i += 9)
+        names.push_back(names[i]); // repeated later in the index
+
+    std::vector<StoredFile> files;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        files.push_back({names[i], textBytes(std::to_string(i))});
+    TempDir tmp;
+    writeFile(tmp / "t.pak", buildPack(files));
+    ZT::CZTBinarySearchPacker reader;
+    ASSERT_TRUE(reader.open(tmp / "t.pak"));
+
+    for (std::size_t i = 0; i < distinct; ++i) {
+        bool ok = false;
+        ASSERT_EQ(readEntry(reader, names[i], &ok), textBytes(std::to_string(i))) << names[i];
+        ASSERT_TRUE(ok) << names[i];
+    }
+    const std::set<std::string> sorted(names.begin(), names.end());
+    EXPECT_EQ(namesInOrder(reader), std::vector<std::string>(sorted.begin(), sorted.end()));
 }
 
 // A pack of one Stored entry "a.txt" (5 bytes at 428), changed by each row.
