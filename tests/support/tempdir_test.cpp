@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -21,7 +26,10 @@ TEST(TempDir, IsAFreshEmptyDirectoryUnderTheTemporaryDirectory)
     EXPECT_NE(first.path(), second.path());
     EXPECT_TRUE(fs::is_directory(first.path()));
     EXPECT_TRUE(fs::is_empty(first.path()));
-    EXPECT_EQ(fs::path(first.path()).parent_path(), fs::temp_directory_path());
+    fs::path temporary = fs::temp_directory_path();
+    if (!temporary.has_filename()) // Windows gives it with its final separator
+        temporary = temporary.parent_path();
+    EXPECT_EQ(fs::path(first.path()).parent_path(), temporary);
     EXPECT_EQ(fs::path(first.path()).filename().string().rfind("zt_supporttest_", 0), 0u);
 }
 
@@ -53,6 +61,9 @@ TEST(TempDir, WriteThatCannotSucceedThrows)
 // out of the tree.
 TEST(TempDir, RemovesEverythingInsideButNothingOutside)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: directories without permissions, symbolic links as a user makes them";
+#else
     const zttest::TempDir outside;
     const std::string victim = outside.write("victim", "keep me");
     std::string path;
@@ -67,6 +78,42 @@ TEST(TempDir, RemovesEverythingInsideButNothingOutside)
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
     EXPECT_EQ(zttest::readFile(victim), "keep me");
+#endif
+}
+
+// On Windows: read-only files and directories (which deletion refuses),
+// a tree deeper than MAX_PATH, and links that lead out of the tree.
+TEST(TempDir, RemovesReadOnlyEntriesDeepTreesAndLinksButNothingOutside)
+{
+#if !defined(_WIN32)
+    GTEST_SKIP() << "a Windows fact: read-only attributes and MAX_PATH";
+#else
+    const zttest::TempDir outside;
+    const std::string victim = outside.write("victim", "keep me");
+    std::string path;
+    {
+        const zttest::TempDir dir;
+        path = dir.path();
+        dir.write("a/b/c.txt", "c");
+        ASSERT_TRUE(SetFileAttributesA(dir.file("a/b/c.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+        ASSERT_TRUE(SetFileAttributesA(dir.file("a/b").c_str(), FILE_ATTRIBUTE_READONLY));
+        std::wstring deep = L"\\\\?\\" + fs::path(dir.path()).wstring();
+        for (int i = 0; i < 30; ++i) {
+            deep += L"\\component_" + std::to_wstring(i);
+            ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << i;
+        }
+        ASSERT_GT(deep.size(), 400u);
+        const std::wstring link = fs::path(dir.file("link")).wstring();
+        const std::wstring fileLink = fs::path(dir.file("filelink")).wstring();
+        const bool linked =
+            CreateSymbolicLinkW(link.c_str(), fs::path(outside.path()).wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) &&
+            CreateSymbolicLinkW(fileLink.c_str(), fs::path(victim).wstring().c_str(), 0);
+        if (!linked) // making links needs a privilege an ordinary user may not hold
+            std::printf("no symbolic links here (error %lu)\n", GetLastError());
+    }
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(zttest::readFile(victim), "keep me");
+#endif
 }
 
 } // namespace
