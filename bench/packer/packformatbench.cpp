@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,26 @@ const char *kindName(int kind) { return kind == 0 ? "text" : kind == 1 ? "runs" 
 
 enum Method { Rle8, Rle16, Lzss };
 
+// The fastest single iteration of a benchmark, kept as the counter
+// "fastest_ms": the ratios after the table compare these, the figures
+// least disturbed by whatever else the machine runs.
+class CFastestIteration {
+public:
+    explicit CFastestIteration(benchmark::State &state) : m_state(state) {}
+    ~CFastestIteration() { m_state.counters["fastest_ms"] = m_fastest * 1e3; }
+    void start() { m_start = std::chrono::steady_clock::now(); }
+    void stop()
+    {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        m_fastest = std::min(m_fastest, seconds);
+    }
+
+private:
+    benchmark::State &m_state;
+    std::chrono::steady_clock::time_point m_start;
+    double m_fastest = 1e9;
+};
+
 bool encodeOnce(Method method, const Bytes &in, unsigned char **out, std::uint32_t *outLen)
 {
     const auto size = static_cast<std::uint32_t>(in.size());
@@ -119,9 +140,12 @@ void encodeBench(benchmark::State &state, Method method)
     const Bytes &in = data(static_cast<int>(state.range(0)));
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
     std::uint32_t codedLen = 0;
+    CFastestIteration fastest(state);
     for (auto _ : state) {
         unsigned char *out = nullptr;
+        fastest.start();
         const bool ok = encodeOnce(method, in, &out, &codedLen);
+        fastest.stop();
         benchmark::DoNotOptimize(ok);
         std::free(out);
     }
@@ -134,10 +158,13 @@ void decodeBench(benchmark::State &state, Method method, const Bytes &in, const 
 {
     Bytes out(in.size());
     bool ok = true;
+    CFastestIteration fastest(state);
     for (auto _ : state) {
+        fastest.start();
         ok = decodeOnce(method, coded, out) && ok;
-        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
+        fastest.stop();
+        benchmark::DoNotOptimize(out.data());
     }
     if (!ok || out != in)
         state.SkipWithError("decoded data differs");
@@ -165,8 +192,11 @@ void BM_LzssEncodeReference(benchmark::State &state)
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
     if (referenceLzssEncode(in.data(), in.size()) != encode(Lzss, in))
         state.SkipWithError("reference output differs");
+    CFastestIteration fastest(state);
     for (auto _ : state) {
+        fastest.start();
         Bytes coded = referenceLzssEncode(in.data(), in.size());
+        fastest.stop();
         benchmark::DoNotOptimize(coded.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
@@ -198,26 +228,34 @@ void BM_MemcpyLargeText(benchmark::State &state)
     state.SetLabel("64 MB text");
     const Bytes &in = largeText();
     Bytes out(in.size());
+    CFastestIteration fastest(state);
     for (auto _ : state) {
+        fastest.start();
         std::memcpy(out.data(), in.data(), in.size());
-        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
+        fastest.stop();
+        benchmark::DoNotOptimize(out.data());
     }
     if (out != in)
         state.SkipWithError("copy differs");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
 }
 
-// Keeps the fastest time per iteration of every benchmark for the ratios.
+// Keeps the fastest iteration of every benchmark, over its repetitions,
+// for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            const auto counter = run.counters.find("fastest_ms");
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || counter == run.counters.end())
                 continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.benchmark_name();
+            const double seconds = counter->second.value / 1e3;
+            // The name without its repetitions: "BM_LzssEncode/0".
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
             const auto found = best.find(name);
             if (found == best.end() || seconds < found->second)
                 best[name] = seconds;
@@ -265,7 +303,7 @@ BENCHMARK(BM_Rle8Decode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rle16Encode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rle16Decode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The figures held against each other run three times; the ratios take
-// the fastest of each, the least disturbed by whatever else the machine runs.
+// the fastest iteration of each.
 BENCHMARK(BM_LzssEncode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LzssEncodeReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LzssDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -279,7 +317,7 @@ int main(int argc, char **argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nLZSS against its floors (fastest run of each):\n");
+    std::printf("\nLZSS against its floors (fastest iteration of each):\n");
     reporter.printRatio("decode 64 MB text", "BM_LzssDecodeLargeText", "BM_MemcpyLargeText", "<= 6");
     for (int kind = 0; kind < 3; ++kind) {
         const std::string what = std::string("encode 4 MB ") + kindName(kind);

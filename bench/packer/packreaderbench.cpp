@@ -154,9 +154,9 @@ int main(int argc, char **argv)
     const double readSeconds = secondsSince(readStart);
 
     // What a resource manager does once after opening: every name, in order.
-    std::size_t listed = 0;
+    unsigned listed = 0;
     const auto listStart = std::chrono::steady_clock::now();
-    reader.forEachEntryName([&](const std::string &name) { listed += name.size(); });
+    reader.forEachEntryName([&](const std::string &name) { listed += name.empty() ? 0 : 1; });
     const double listSeconds = secondsSince(listStart);
 
     const double lookupMicros = lookupSeconds * 1e6 / lookups;
@@ -168,6 +168,6 @@ int main(int argc, char **argv)
     std::printf("lookup (findEntry): %.3f us each over %u lookups, %u found (goal < 0.2)\n", lookupMicros, lookups,
                 found);
     std::printf("read + release of a 16-byte entry: %.3f us each over %u reads (goal < 1)\n", readMicros, reads);
-    std::printf("every name in name order (forEachEntryName): %.2f ms\n", listSeconds * 1e3);
-    return found == lookups && readBack == reads ? 0 : 1;
+    std::printf("every name in name order (forEachEntryName): %.2f ms for %u names\n", listSeconds * 1e3, listed);
+    return found == lookups && readBack == reads && listed == count ? 0 : 1;
 }

@@ -166,28 +166,32 @@ unsigned char *CPackIndex::recordBytes(std::uint32_t first)
     return records.get() + static_cast<std::size_t>(first) * kFileAttribSize;
 }
 
-// Records are hashed a batch at a time and their slots asked for before any
-// is filled: the table is larger than the nearest caches, and waiting for
-// each slot in turn would cost as much as reading the index again.
+// Each record's slot is asked for a few records before it is filled: the
+// table is larger than the nearest caches, and waiting for each slot in
+// turn would cost as much as reading the index again.
 void CPackIndex::add(std::uint32_t first, std::uint32_t count)
 {
     if (first > recordCount || count > recordCount - first)
         return;
-    constexpr std::uint32_t kBatch = 32;
-    std::uint64_t hashes[kBatch];
-    std::size_t lengths[kBatch];
-    for (std::uint32_t batchStart = first; batchStart < first + count; batchStart += kBatch) {
-        const std::uint32_t batch = std::min(kBatch, first + count - batchStart);
-        for (std::uint32_t k = 0; k < batch; ++k) {
-            const unsigned char *field = nameField(batchStart + k);
-            lengths[k] = nameLength(field);
-            hashes[k] = hashName(field, lengths[k], seed);
+    constexpr std::uint32_t kAhead = 16;
+    std::uint64_t hashes[kAhead];
+    std::size_t lengths[kAhead];
+    const auto prepare = [&](std::uint32_t k) {
+        const unsigned char *field = nameField(first + k);
+        lengths[k % kAhead] = nameLength(field);
+        hashes[k % kAhead] = hashName(field, lengths[k % kAhead], seed);
 #if defined(__GNUC__)
-            __builtin_prefetch(&slots[slotOf(hashes[k])], 1);
+        __builtin_prefetch(&slots[slotOf(hashes[k % kAhead])], 1);
 #endif
-        }
-        for (std::uint32_t k = 0; k < batch; ++k)
-            insert(batchStart + k, lengths[k], hashes[k]);
+    };
+    for (std::uint32_t k = 0; k < kAhead && k < count; ++k)
+        prepare(k);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint64_t hash = hashes[k % kAhead];
+        const std::size_t length = lengths[k % kAhead];
+        if (k + kAhead < count)
+            prepare(k + kAhead);
+        insert(first + k, length, hash);
     }
 }
 
@@ -227,9 +231,17 @@ bool CPackIndex::find(const std::string &name, FileAttrib &entry) const
     const std::uint64_t hash = hashName(bytes, name.size(), seed);
     const std::uint32_t tag = tagOf(hash);
     for (std::size_t at = slotOf(hash); slots[at] != 0; at = (at + 1) & slotMask) {
-        const std::uint32_t number = numberIn(slots[at]);
-        if ((slots[at] & ~numberMask) == tag && fieldHolds(nameField(number), bytes, name.size())) {
-            entry = getFileAttrib(records.get() + static_cast<std::size_t>(number) * kFileAttribSize);
+        if ((slots[at] & ~numberMask) != tag)
+            continue;
+        const unsigned char *record = records.get() + static_cast<std::size_t>(numberIn(slots[at])) * kFileAttribSize;
+#if defined(__GNUC__)
+        // The record spans three cache lines, all read below: ask for them
+        // together rather than one after the other.
+        __builtin_prefetch(record + 64);
+        __builtin_prefetch(record + kFileAttribSize - 1);
+#endif
+        if (fieldHolds(record + kFileAttribNameOffset, bytes, name.size())) {
+            entry = getFileAttrib(record);
             return true;
         }
     }
