@@ -3,12 +3,13 @@
 #include "tests/support/zttest/fileutil.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
+#include <filesystem>
 #include <stdexcept>
-#include <sys/stat.h>
+#include <system_error>
 
 namespace packtest {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,22 +17,14 @@ void collect(const std::string &root, const std::string &relative,
              std::vector<std::pair<std::string, Bytes>> &out)
 {
     const std::string here = relative.empty() ? root : root + "/" + relative;
-    DIR *dir = ::opendir(here.c_str());
-    if (!dir)
-        return;
     std::vector<std::string> names;
-    while (const dirent *d = ::readdir(dir)) {
-        const std::string name = d->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
+    std::error_code ec;
+    for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string &name : names) {
         const std::string rel = relative.empty() ? name : relative + "/" + name;
-        struct stat st {};
-        ::lstat((root + "/" + rel).c_str(), &st);
-        if (S_ISDIR(st.st_mode))
+        if (fs::is_directory(fs::symlink_status(root + "/" + rel, ec)))
             collect(root, rel, out);
         else
             out.emplace_back(rel, readFile(root + "/" + rel));
@@ -52,14 +45,16 @@ void writeText(const std::string &path, const std::string &text)
 
 void makeDir(const std::string &path)
 {
-    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+    std::error_code ec;
+    fs::create_directory(path, ec);
+    if (ec)
         throw std::runtime_error("cannot make " + path);
 }
 
 bool exists(const std::string &path)
 {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 Bytes readFile(const std::string &path)

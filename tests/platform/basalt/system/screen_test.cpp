@@ -16,6 +16,19 @@ namespace {
 
 const Rgb black{0, 0, 0};
 
+#if defined(_WIN32)
+// _putenv_s sets the system's copy too, which SDL reads there; an empty
+// value removes the variable.
+int setenv(const char *name, const char *value, int)
+{
+    return _putenv_s(name, value);
+}
+int unsetenv(const char *name)
+{
+    return _putenv_s(name, "");
+}
+#endif
+
 // Sets environment variables for one scope and puts back what was there.
 class ScopedEnvironment
 {

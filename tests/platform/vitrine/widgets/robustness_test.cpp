@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // An address space limit cannot be set under AddressSanitizer, whose
 // shadow memory alone is far larger. GCC says __SANITIZE_ADDRESS__, clang
@@ -167,6 +169,8 @@ TEST_F(RobustnessTest, AHugeTitleIsDrawnWithinAnAddressSpaceLimit)
 {
 #if defined(VWTEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "no address space limit under AddressSanitizer";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: fork and RLIMIT_AS";
 #else
     std::ifstream status("/proc/self/status");
     std::string line;
