@@ -853,7 +853,8 @@ void CDescriptionChecker::classifyCompactPassed(const CPassedRecord &entry)
         return;
     const std::string &bytes = m_sources.bytes(file);
     const std::size_t at = static_cast<std::size_t>(offset);
-    if (startsWith(bytes, at, "</"))
+    // The file may have changed since the loader read it.
+    if (offset < 0 || at >= bytes.size() || startsWith(bytes, at, "</"))
         return;
     std::size_t end = at + 1;
     while (end < bytes.size() && end - at < 20 && !isBlank(bytes[end]) && bytes[end] != '>' && bytes[end] != '"' &&
