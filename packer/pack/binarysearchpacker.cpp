@@ -120,6 +120,9 @@ bool CZTBinarySearchPacker::open(const std::string &packPath)
     stream = _fsopen(packPath.c_str(), "rb", _SH_DENYNO);
     if (!stream)
         return false;
+    // Every read is one positioned run of bytes straight into its
+    // destination; a stream buffer would only copy each run once more.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
     openPath = packPath;
     auto refuse = [this] {
         close();
