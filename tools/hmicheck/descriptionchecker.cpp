@@ -195,11 +195,12 @@ std::string nearestProperty(const CMetaClass *meta, const std::string &name)
     return best;
 }
 
-const char *kPassedHints[] = {
+// By CPassedRecord::Context (XML elements only: AfterFlash is compact).
+const char *const kPassedHints[] = {
     "a configuration reads imagepacket, flash and file", "",
     "a flash description reads widget entries",          "a flash widget reads property entries",
     "a form file reads widget and connection entries",   "a widget entry reads property, widget and container entries",
-    "a child-widget block reads property entries",       "",
+    "a child-widget block reads property entries",
 };
 
 } // namespace

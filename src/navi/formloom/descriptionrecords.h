@@ -175,8 +175,7 @@ struct CPassedRecord {
         FlashWidget,
         FormRoot,
         WidgetBody,
-        ChildBlock,
-        Connection
+        ChildBlock
     };
 
     CEntryPlace place;
