@@ -219,8 +219,9 @@ unsigned drawnAfter(const std::string &dir, void (*fault)(const std::string &pac
 
 TEST_F(LoaderTest, PacketGoneOrDamagedBetweenLoadAndDrawingDrawsNoImage)
 {
-    // The image's bytes lie past what the reader buffered when it opened
-    // the packet, so drawing reads them from the file as it is then.
+    // The image's bytes lie far past the index, beyond anything a reader
+    // may have buffered when it opened the packet: drawing reads them from
+    // the file as it is then.
     pack("img.pak", {{"big.bin", std::string(65536, 'b')}, {"icon.png", vrtest::patternPng(8, 8)}});
     write("hmi/main.xml", xml("<imagepacket name=\"img.pak\"/><file name=\"forms.xml\"/>"));
     write("hmi/forms.xml", xml("<widget name=\"main\" class=\"CPanel\" active=\"1\">"
