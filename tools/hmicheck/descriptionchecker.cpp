@@ -301,14 +301,14 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
     case CFileRecord::Unreadable: {
         const std::string how = file.status == CFileRecord::Missing ? "opened" : "read";
         if (file.kind == ConfigurationFile)
-            add(FileMissing, file.path, -1, "the " + kind + " cannot be " + how);
+            add(CheckFileMissing, file.path, -1, "the " + kind + " cannot be " + how);
         else
-            add(FileMissing, m_namingFile, m_namingEntry.offset,
+            add(CheckFileMissing, m_namingFile, m_namingEntry.offset,
                 "the " + kind + " " + CSourceFiles::displayPath(file.path) + " cannot be " + how);
         return;
     }
     case CFileRecord::Malformed:
-        add(FileMalformed, file.path, file.errorOffset, std::string("does not parse: ") + file.errorText);
+        add(CheckFileMalformed, file.path, file.errorOffset, std::string("does not parse: ") + file.errorText);
         return;
     case CFileRecord::Read:
         break;
@@ -325,7 +325,7 @@ void CDescriptionChecker::checkCompactText(const CFileRecord &file)
     const std::size_t walked = std::min(file.length, bytes.size());
     const std::size_t nul = bytes.find('\0');
     if (nul < walked) {
-        add(TextTooLong, file.path, static_cast<zt_int32>(nul),
+        add(CheckTextTooLong, file.path, static_cast<zt_int32>(nul),
             "a NUL byte ends the text here: the rest is never read");
         return;
     }
@@ -337,16 +337,16 @@ void CDescriptionChecker::checkCompactText(const CFileRecord &file)
     const zt_int32 at = static_cast<zt_int32>(std::min<std::size_t>(unread, 0x7FFFFFFF));
     if (file.kind == ConfigurationFile) {
         if (unread + 1 == bytes.size() && unread < CompactBuffer::kConfiguration - 1)
-            add(ConfigLastByte, file.path, at,
+            add(CheckConfigLastByte, file.path, at,
                 "the last byte of a configuration is never read: end the file with a line break");
         else
-            add(TextTooLong, file.path, at,
+            add(CheckTextTooLong, file.path, at,
                 "text from here on is never read: the loader scans the first 799 bytes of a configuration");
     } else if (file.kind == FormFile) {
-        add(TextTooLong, file.path, at,
+        add(CheckTextTooLong, file.path, at,
             "text from here on is never read: the loader reads the first 110000 bytes of a form file");
     } else {
-        add(TextTooLong, file.path, at,
+        add(CheckTextTooLong, file.path, at,
             "text from here on is never read: the loader reads the first 1500 bytes of a flash description");
     }
 }
@@ -363,13 +363,13 @@ void CDescriptionChecker::configurationEntry(const CConfigurationRecord &entry)
         m_packets[entry.resources] = entry.path;
         if (entry.resources != NULL && !entry.resources->isOpen()) {
             const char *which = entry.kind == CConfigurationRecord::ImagePacket ? "image" : "flash";
-            add(PacketMissing, entry.place,
+            add(CheckPacketMissing, entry.place,
                 std::string("the ") + which + " packet " + CSourceFiles::displayPath(entry.path) + " cannot be opened");
         }
         break;
     }
     case CConfigurationRecord::UnusedPacket:
-        add(PacketUnused, entry.place,
+        add(CheckPacketUnused, entry.place,
             m_compact ? "only the first two packet entries count (the image packet, then the flash's): this one "
                         "is not used"
                       : "only the first imagepacket entry counts: this one is not used");
@@ -386,7 +386,7 @@ void CDescriptionChecker::checkCompactId(const CEntryPlace &place, const char *i
 {
     if (id[0] == '\0' || isPlainId(id))
         return;
-    add(IdText, place,
+    add(CheckIdText, place,
         std::string(what) + " " + quote(id) + " is not plain digits: the loader reads it as " +
             std::to_string(CObjectManager::readId(id)));
 }
@@ -427,24 +427,24 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
     case CWidgetRecord::NotMade: {
         const zt_int32 id = CObjectManager::readId(entry.name);
         if (entry.name[0] == '\0')
-            add(MissingField, entry.place,
+            add(CheckMissingField, entry.place,
                 std::string("widget entry without ") + (m_compact ? "an id" : "a name") + tail);
         else if (m_compact && (id < 0 || id >= CObjectManager::SlotCount))
-            add(IdRange, entry.place, "id " + std::to_string(id) + " is outside 0 to 999" + tail);
+            add(CheckIdRange, entry.place, "id " + std::to_string(id) + " is outside 0 to 999" + tail);
         else if (m_compact && id <= entry.highestId)
-            add(IdNotRising, entry.place,
+            add(CheckIdNotRising, entry.place,
                 "id " + std::to_string(id) + " does not rise above " + std::to_string(entry.highestId) +
                     ", the highest so far, and names no object" + tail);
         else if (entry.className[0] == '\0')
-            add(MissingField, entry.place, "widget entry " + self + " has no class" + tail);
+            add(CheckMissingField, entry.place, "widget entry " + self + " has no class" + tail);
         else
-            add(UnknownClass, entry.place,
+            add(CheckUnknownClass, entry.place,
                 "no producer is registered for class " + quote(entry.className) +
                     " (misspelt, or its library not given with --load?)" + tail);
         break;
     }
     case CWidgetRecord::ParentMissing:
-        add(MissingParent, entry.place,
+        add(CheckMissingParent, entry.place,
             "parent " + label(entry.parent) + " of " + self + " is not defined before it" + tail);
         break;
     case CWidgetRecord::Found: {
@@ -452,11 +452,11 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
         if (known == m_objects.end())
             break;
         if (known->second.className != entry.className)
-            add(ClassConflict, entry.place,
+            add(CheckClassConflict, entry.place,
                 self + " is defined again as " + quote(entry.className) + ", but it is a " + known->second.className +
                     " (made at " + known->second.where + ")");
         else if (entry.parent[0] != '\0')
-            add(DefinedAgain, entry.place,
+            add(CheckDefinedAgain, entry.place,
                 self + " is defined again (first at " + known->second.where + "): this entry changes that object");
         break;
     }
@@ -479,23 +479,23 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
         return;
     }
     if (entry.kind == FlashFile && std::strcmp(entry.className, "CStartupFlash") != 0)
-        add(FlashNotPlayed, entry.place,
+        add(CheckFlashNotPlayed, entry.place,
             self + " is made but does not play: only a widget of class CStartupFlash does");
     if (entry.active[0] != '\0' && !entry.becameActive) {
         const bool counts = m_compact ? std::strcmp(entry.active, "1") == 0 : Formloom::isActiveValue(entry.active);
         if (entry.parent[0] != '\0')
-            add(ActiveIgnored, entry.place, "active is not read for a widget with a parent");
+            add(CheckActiveIgnored, entry.place, "active is not read for a widget with a parent");
         else if (!counts)
-            add(ActiveValue, entry.place,
+            add(CheckActiveValue, entry.place,
                 "active value " + quote(entry.active) + " does not count: write " +
                     (m_compact ? "1" : "1, true or TRUE"));
         else
-            add(ActiveIgnored, entry.place,
+            add(CheckActiveIgnored, entry.place,
                 self + " is a " + classOf(entry.object) + ", not a widget: it cannot be the active form");
     }
     if (entry.becameActive) {
         if (m_activeForm != NULL && m_activeForm != entry.object)
-            add(ActiveReplaced, entry.place,
+            add(CheckActiveReplaced, entry.place,
                 self + " replaces " + labelOf(m_activeForm) + " (" + m_activeWhere + ") as the active form");
         m_activeForm = entry.object;
         m_activeWhere = where(entry.place.file, entry.place.offset);
@@ -506,7 +506,7 @@ void CDescriptionChecker::widgetEntryEnd(const CEntryPlace &entry, bool closed)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (!closed)
-        add(UnclosedEntry, entry, "widget entry without its closing </w>: its body runs to the end of the file");
+        add(CheckUnclosedEntry, entry, "widget entry without its closing </w>: its body runs to the end of the file");
 }
 
 void CDescriptionChecker::propertyEntry(const CPropertyRecord &entry)
@@ -516,31 +516,32 @@ void CDescriptionChecker::propertyEntry(const CPropertyRecord &entry)
     switch (entry.outcome) {
     case CPropertyRecord::Skipped:
         if (entry.name[0] == '\0')
-            add(PropertySkipped, entry.place, "property entry without a name is skipped");
+            add(CheckPropertySkipped, entry.place, "property entry without a name is skipped");
         else
-            add(PropertySkipped, entry.place,
+            add(CheckPropertySkipped, entry.place,
                 "property " + property + " without a " + (m_compact ? "type" : "class") + " is skipped");
         break;
     case CPropertyRecord::NoTarget:
         break;
     case CPropertyRecord::UnknownType:
-        add(UnknownType, entry.place,
+        add(CheckUnknownType, entry.place,
             "unknown type " + quote(entry.typeName) + " of property " + property +
                 ": write a type the variant knows (int, bool, string, zt_uint16, ...) or image, color, rect, font");
         break;
     case CPropertyRecord::NoImagePacket:
-        add(NoImagePacket, entry.place,
+        add(CheckNoImagePacket, entry.place,
             std::string(resourceTypeName(entry.resourceType)) + " value of property " + property +
                 " needs an image packet, and " +
                 (m_compact ? "the configuration names none" : "no imagepacket entry comes before it"));
         break;
     case CPropertyRecord::Malformed:
-        add(BadValue, entry.place,
+        add(CheckBadValue, entry.place,
             std::string(resourceTypeName(entry.resourceType)) + " value " + quote(entry.value) + " of property " +
                 property + " is malformed: write " + expectedForm(entry.resourceType));
         break;
     case CPropertyRecord::ImageNumberOutOfRange:
-        add(ImageNumber, entry.place, "image number " + quote(entry.value) + " is outside 0 to 200: nothing is set");
+        add(CheckImageNumber, entry.place,
+            "image number " + quote(entry.value) + " is outside 0 to 200: nothing is set");
         break;
     case CPropertyRecord::Refused:
         checkRefusedProperty(entry);
@@ -560,32 +561,32 @@ void CDescriptionChecker::checkRefusedProperty(const CPropertyRecord &entry)
     CMetaProperty described;
     if (index < 0 || !meta->propertyAt(index, &described)) {
         const std::string nearest = nearestProperty(meta, entry.name);
-        add(UnknownProperty, entry.place,
+        add(CheckUnknownProperty, entry.place,
             owner + " has no property " + property +
                 (nearest.empty() ? "" : " (did you mean " + quote(nearest) + "?)"));
         return;
     }
     if (CPropertyAccessors::canWrite(described.owner, described.localIndex) == CPropertyAccessors::No) {
-        add(ReadOnlyProperty, entry.place, "property " + property + " of " + owner + " has no WRITE accessor");
+        add(CheckReadOnlyProperty, entry.place, "property " + property + " of " + owner + " has no WRITE accessor");
         return;
     }
     const std::string takes = describedType(described.type);
     if (entry.resourceType != -1) {
-        add(TypeMismatch, entry.place,
+        add(CheckTypeMismatch, entry.place,
             "property " + property + " of " + owner + " takes " + takes + ", not " + entry.typeName);
         return;
     }
     const CZTVariant value(CZTVariant::metaTypeForName(entry.typeName), entry.value);
     if (!value.isValid()) {
-        add(BadValue, entry.place, "value " + quote(entry.value) + " does not convert to " + entry.typeName);
+        add(CheckBadValue, entry.place, "value " + quote(entry.value) + " does not convert to " + entry.typeName);
         return;
     }
     if (CZTVariant::metaTypeForName(described.type) < 0) {
-        add(TypeMismatch, entry.place,
+        add(CheckTypeMismatch, entry.place,
             "property " + property + " of " + owner + " takes " + takes + ", not " + entry.typeName);
         return;
     }
-    add(BadValue, entry.place,
+    add(CheckBadValue, entry.place,
         "value " + quote(entry.value) + " does not convert to " + described.type + ", the type of property " +
             property + " of " + owner);
 }
@@ -597,7 +598,7 @@ void CDescriptionChecker::checkSetProperty(const CPropertyRecord &entry)
         CMetaProperty described;
         if (meta->propertyAt(meta->indexOfProperty(entry.name), &described) &&
             std::strcmp(described.type, pointerTypeFor(entry.resourceType)) != 0) {
-            add(TypeMismatch, entry.place,
+            add(CheckTypeMismatch, entry.place,
                 "property " + quote(entry.name) + " of " + classOf(entry.target) + " takes " +
                     describedType(described.type) + ", not " + entry.typeName);
             return;
@@ -629,14 +630,14 @@ void CDescriptionChecker::childBlock(const CChildBlockRecord &entry)
         const std::size_t close = bytes.find('>', static_cast<std::size_t>(entry.place.offset));
         const std::size_t quoteAt = bytes.find('"', static_cast<std::size_t>(entry.place.offset));
         if (quoteAt < close && close != std::string::npos)
-            add(NestedWidget, entry.place,
+            add(CheckNestedWidget, entry.place,
                 "a widget entry inside another is read as " + block + ": close the outer entry with </w> first");
     }
     if (entry.target != NULL)
         return;
     CWidget *owner = CWidget::fromObject(entry.owner);
     if (owner == NULL) {
-        add(ChildBlock, entry.place,
+        add(CheckChildBlock, entry.place,
             block + " is skipped: a " + classOf(entry.owner) + " is no widget and has no own child widgets");
         return;
     }
@@ -646,7 +647,7 @@ void CDescriptionChecker::childBlock(const CChildBlockRecord &entry)
         has = "1 own child widget (block 0)";
     else if (count > 1)
         has = number(count) + " own child widgets (blocks 0 to " + number(count - 1) + ")";
-    add(ChildBlock, entry.place, block + " is skipped: a " + classOf(entry.owner) + " has " + has);
+    add(CheckChildBlock, entry.place, block + " is skipped: a " + classOf(entry.owner) + " has " + has);
 }
 
 void CDescriptionChecker::containerEntry(const CContainerRecord &entry)
@@ -654,7 +655,7 @@ void CDescriptionChecker::containerEntry(const CContainerRecord &entry)
     std::lock_guard<std::mutex> lock(m_lock);
     const std::string kind = containerEntryName(entry.kind);
     if (entry.outcome == CContainerRecord::Ignored) {
-        add(ContainerIgnored, entry.place,
+        add(CheckContainerIgnored, entry.place,
             kind + " entry is not read under class " + quote(entry.ownerClass) + ": only a " +
                 containerClass(entry.kind) + " entry reads it");
         return;
@@ -664,7 +665,7 @@ void CDescriptionChecker::containerEntry(const CContainerRecord &entry)
         checkCompactId(entry.place, entry.references[1], (kind + " id").c_str());
     }
     if (entry.kind == CContainerRecord::Page && entry.extra[0] != '\0' && std::strcmp(entry.extra, "1") != 0)
-        add(ActiveValue, entry.place, "page active value " + quote(entry.extra) + " does not count: write 1");
+        add(CheckActiveValue, entry.place, "page active value " + quote(entry.extra) + " does not count: write 1");
     if (entry.outcome == CContainerRecord::Refused)
         checkRefusedContainer(entry);
 }
@@ -674,7 +675,7 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
     const std::string kind = containerEntryName(entry.kind);
     const char *container = containerClass(entry.kind);
     if (entry.owner == NULL || !entry.owner->inherits(container)) {
-        add(ContainerRefused, entry.place,
+        add(CheckContainerRefused, entry.place,
             labelOf(entry.owner) + " is a " + classOf(entry.owner) + ", not a " + container + ": its " + kind +
                 " entry does nothing");
         return;
@@ -691,11 +692,11 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
             continue;
         missing = true;
         if (entry.kind == CContainerRecord::Map)
-            add(UnknownClass, entry.place,
+            add(CheckUnknownClass, entry.place,
                 "map " + label(entry.references[0]) + " cannot be made: no producer is registered for class " +
                     quote(entry.extra));
         else
-            add(MissingObject, entry.place,
+            add(CheckMissingObject, entry.place,
                 std::string(role) + " " + label(entry.references[i]) + " names no object defined before it");
     }
     if (missing)
@@ -706,26 +707,27 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
     switch (entry.kind) {
     case CContainerRecord::Content:
         if (dynamic_cast<IScrollable *>(first) == NULL)
-            add(ContainerRefused, entry.place, firstIs + ", cannot be scroll content: it is not scrollable");
+            add(CheckContainerRefused, entry.place, firstIs + ", cannot be scroll content: it is not scrollable");
         else
-            add(ContainerRefused, entry.place, "the scroll bar does not take " + labelOf(first) + " as its content");
+            add(CheckContainerRefused, entry.place,
+                "the scroll bar does not take " + labelOf(first) + " as its content");
         break;
     case CContainerRecord::Button:
         if (!first->inherits("CButton"))
-            add(ContainerRefused, entry.place, firstIs + ", is no button: a CButtonGroup takes CButton objects");
+            add(CheckContainerRefused, entry.place, firstIs + ", is no button: a CButtonGroup takes CButton objects");
         else
-            add(ContainerRefused, entry.place, labelOf(first) + " is in the group already");
+            add(CheckContainerRefused, entry.place, labelOf(first) + " is in the group already");
         break;
     case CContainerRecord::Page:
         if (!first->inherits("CButton"))
-            add(ContainerRefused, entry.place, "page button " + firstIs + ", is no button");
+            add(CheckContainerRefused, entry.place, "page button " + firstIs + ", is no button");
         else if (CWidget::fromObject(second) == NULL)
-            add(ContainerRefused, entry.place,
+            add(CheckContainerRefused, entry.place,
                 "page panel " + labelOf(second) + ", a " + classOf(second) + ", is no widget");
         else if (first == second)
-            add(ContainerRefused, entry.place, "the page's button and panel are the same object");
+            add(CheckContainerRefused, entry.place, "the page's button and panel are the same object");
         else
-            add(ContainerRefused, entry.place,
+            add(CheckContainerRefused, entry.place,
                 labelOf(first) + " or " + labelOf(second) + " is on a page of " + labelOf(entry.owner) + " already");
         break;
     case CContainerRecord::Deco: {
@@ -734,18 +736,18 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
         for (zt_int32 i = 0; i < tabs->pageCount(); ++i)
             isPage = isPage || tabs->pagePanel(i) == CWidget::fromObject(first);
         if (!isPage)
-            add(ContainerRefused, entry.place,
+            add(CheckContainerRefused, entry.place,
                 "decoration panel " + labelOf(first) + " is no page of " + labelOf(entry.owner) +
                     ": add it with a page entry first");
         else if (CWidget::fromObject(second) == NULL)
-            add(ContainerRefused, entry.place,
+            add(CheckContainerRefused, entry.place,
                 "decoration " + labelOf(second) + ", a " + classOf(second) + ", is no widget");
         else
-            add(ContainerRefused, entry.place, labelOf(second) + " decorates that page already");
+            add(CheckContainerRefused, entry.place, labelOf(second) + " decorates that page already");
         break;
     }
     case CContainerRecord::Map:
-        add(ContainerRefused, entry.place, firstIs + ", is no map: a CMapPanel takes a CMap");
+        add(CheckContainerRefused, entry.place, firstIs + ", is no map: a CMapPanel takes a CMap");
         break;
     }
 }
@@ -755,16 +757,16 @@ void CDescriptionChecker::connectionEntry(const CConnectionRecord &entry)
     std::lock_guard<std::mutex> lock(m_lock);
     switch (entry.outcome) {
     case CConnectionRecord::Incomplete:
-        add(ConnectionIncomplete, entry.place,
+        add(CheckConnectionIncomplete, entry.place,
             "a connection needs four elements (sender, signal, receiver, member); this one has " +
                 std::to_string(entry.elementCount));
         break;
     case CConnectionRecord::NoKind:
         if (m_compact)
-            add(ConnectionKind, entry.place,
+            add(CheckConnectionKind, entry.place,
                 "the fourth tag " + quote(entry.memberKind) + " is neither si nor ch: nothing is connected");
         else
-            add(ConnectionKind, entry.place,
+            add(CheckConnectionKind, entry.place,
                 "the fourth element <" + printable(entry.memberKind) +
                     "> is neither <signal> nor <channel>: nothing is connected");
         break;
@@ -784,11 +786,12 @@ void CDescriptionChecker::checkRefusedConnection(const CConnectionRecord &entry)
 {
     bool missing = false;
     if (entry.senderObject == NULL) {
-        add(MissingObject, entry.place, "sender " + label(entry.sender) + " names no object defined before it");
+        add(CheckMissingObject, entry.place, "sender " + label(entry.sender) + " names no object defined before it");
         missing = true;
     }
     if (entry.receiverObject == NULL) {
-        add(MissingObject, entry.place, "receiver " + label(entry.receiver) + " names no object defined before it");
+        add(CheckMissingObject, entry.place,
+            "receiver " + label(entry.receiver) + " names no object defined before it");
         missing = true;
     }
     if (missing)
@@ -801,7 +804,7 @@ void CDescriptionChecker::checkRefusedConnection(const CConnectionRecord &entry)
         std::string message = classOf(entry.senderObject) + " has no signal " + quote(entry.signal);
         if (senderMeta->indexOfChannel(entry.signal) >= 0)
             message += " (it is a channel, which sends nothing)";
-        add(UnknownSignal, entry.place, message);
+        add(CheckUnknownSignal, entry.place, message);
     }
     const zt_int32 member =
         toChannel ? receiverMeta->indexOfChannel(entry.member) : receiverMeta->indexOfSignal(entry.member);
@@ -814,7 +817,7 @@ void CDescriptionChecker::checkRefusedConnection(const CConnectionRecord &entry)
             message += m_compact ? " (it is a signal: tag it si)" : " (it is a signal: write <signal> for it)";
         else if (otherKind)
             message += m_compact ? " (it is a channel: tag it ch)" : " (it is a channel: write <channel> for it)";
-        add(UnknownMember, entry.place, message);
+        add(CheckUnknownMember, entry.place, message);
     }
     if (signal < 0 || member < 0)
         return;
@@ -822,23 +825,24 @@ void CDescriptionChecker::checkRefusedConnection(const CConnectionRecord &entry)
     CMetaMethod received;
     if (senderMeta->methodAt(signal, &sent) && receiverMeta->methodAt(member, &received) &&
         !CMetaClass::argumentsMatch(sent.signature, received.signature)) {
-        add(ConnectionArguments, entry.place,
+        add(CheckConnectionArguments, entry.place,
             std::string(toChannel ? "channel " : "signal ") + quote(received.signature) + " of " +
                 classOf(entry.receiverObject) + " reads arguments the signal " + quote(sent.signature) +
                 " does not send");
         return;
     }
     if (entry.senderObject == entry.receiverObject && signal == member)
-        add(ConnectionRefused, entry.place, "signal " + quote(entry.signal) + " is forwarded to itself: not connected");
+        add(CheckConnectionRefused, entry.place,
+            "signal " + quote(entry.signal) + " is forwarded to itself: not connected");
     else
-        add(ConnectionRefused, entry.place, "the connection is refused");
+        add(CheckConnectionRefused, entry.place, "the connection is refused");
 }
 
 void CDescriptionChecker::passedOver(const CPassedRecord &entry)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     if (entry.element != NULL) {
-        add(NotRead, entry.place,
+        add(CheckNotRead, entry.place,
             "element <" + printable(entry.element) + "> is not read here: " + kPassedHints[entry.context]);
         return;
     }
@@ -869,43 +873,45 @@ void CDescriptionChecker::classifyCompactPassed(const CPassedRecord &entry)
         if (has("<file"))
             m_filesBeforeFlash.push_back(std::make_pair(file, offset));
         else
-            add(NotRead, entry.place,
+            add(CheckNotRead, entry.place,
                 tag + " begins no configuration entry (<imagepacket, <flashpacket, <flash, <file): it is not read");
         break;
     case CPassedRecord::AfterFlash:
         if (has("<imagepacket") || has("<flashpacket"))
-            add(PacketAfterFlash, entry.place, "a packet entry after the <flash entry is never read: put it before");
+            add(CheckPacketAfterFlash, entry.place,
+                "a packet entry after the <flash entry is never read: put it before");
         else if (has("<flash"))
-            add(NotRead, entry.place, "a second <flash entry is not read");
+            add(CheckNotRead, entry.place, "a second <flash entry is not read");
         else
-            add(NotRead, entry.place, tag + " is not read: after the <flash entry only <file entries are");
+            add(CheckNotRead, entry.place, tag + " is not read: after the <flash entry only <file entries are");
         break;
     case CPassedRecord::FormRoot:
         if (has("<p "))
-            add(NotRead, entry.place, "a property entry outside a widget entry is not read");
+            add(CheckNotRead, entry.place, "a property entry outside a widget entry is not read");
         else if (container)
-            add(NotRead, entry.place, "a " + tag + " entry outside a widget entry is not read");
+            add(CheckNotRead, entry.place, "a " + tag + " entry outside a widget entry is not read");
         else if (has("<w"))
-            add(NotRead, entry.place, tag + " is not read: a widget entry begins with '<w' and a blank");
+            add(CheckNotRead, entry.place, tag + " is not read: a widget entry begins with '<w' and a blank");
         else if (has("<con"))
-            add(NotRead, entry.place, tag + " is not read: a connection begins with '<con>'");
+            add(CheckNotRead, entry.place, tag + " is not read: a connection begins with '<con>'");
         else
-            add(NotRead, entry.place, tag + " begins no entry of a form file (<w , <con>): it is not read");
+            add(CheckNotRead, entry.place, tag + " begins no entry of a form file (<w , <con>): it is not read");
         break;
     case CPassedRecord::WidgetBody:
         if (has("<con>")) {
-            add(NotRead, entry.place, "a connection inside a widget entry is not read: put it after the entry's </w>");
+            add(CheckNotRead, entry.place,
+                "a connection inside a widget entry is not read: put it after the entry's </w>");
             // Its own elements are walked past too.
             const std::size_t close = bytes.find("</con>", at);
             m_quietFile = file;
             m_quietUntil = close == std::string::npos ? 0x7FFFFFFF : static_cast<zt_int32>(close);
         } else if (has("<p"))
-            add(NotRead, entry.place, tag + " is not read: a property entry begins with '<p' and a blank");
+            add(CheckNotRead, entry.place, tag + " is not read: a property entry begins with '<p' and a blank");
         else
-            add(NotRead, entry.place, tag + " begins no entry a widget entry reads: it is not read");
+            add(CheckNotRead, entry.place, tag + " begins no entry a widget entry reads: it is not read");
         break;
     default:
-        add(NotRead, entry.place, tag + " is not read: a child-widget block reads property entries only");
+        add(CheckNotRead, entry.place, tag + " is not read: a child-widget block reads property entries only");
         break;
     }
 }
@@ -915,7 +921,7 @@ void CDescriptionChecker::fieldCut(const CFieldCutRecord &field)
     std::lock_guard<std::mutex> lock(m_lock);
     const std::string &bytes = m_sources.bytes(field.file);
     const std::size_t at = std::min(static_cast<std::size_t>(std::max(field.offset, 0)), bytes.size());
-    add(FieldCapacity, field.file, field.offset,
+    add(CheckFieldCapacity, field.file, field.offset,
         std::string(field.what) + " " + quote(bytes.substr(at, field.length)) + " is " + number(field.length) +
             " bytes, over its capacity of " + number(field.capacity) + ": the loader reads " +
             quote(bytes.substr(at, field.capacity)));
@@ -927,7 +933,7 @@ void CDescriptionChecker::finish()
     for (const PendingImage &image : m_images) {
         if (image.resources == NULL) {
             if (image.flash && !m_flashPacketReported) {
-                add(FlashNoPacket, image.file, image.place.offset,
+                add(CheckFlashNoPacket, image.file, image.place.offset,
                     m_compact ? "the flash plays from the second packet entry, and the configuration has fewer "
                                 "than two"
                               : "the flash plays from the image packet, and no imagepacket entry comes before "
@@ -941,7 +947,7 @@ void CDescriptionChecker::finish()
             continue;
         const std::string packet = CSourceFiles::displayPath(m_packets[image.resources]);
         if (image.entryName.empty()) {
-            add(ImageMissing, image.file, image.place.offset,
+            add(CheckImageMissing, image.file, image.place.offset,
                 "no entry of the image packet " + packet + " is numbered " + printable(image.written) +
                     " (a file named " + printable(image.written) + ".png, for one)");
             continue;
@@ -953,13 +959,13 @@ void CDescriptionChecker::finish()
             packer->release(data);
             continue;
         }
-        add(ImageMissing, image.file, image.place.offset,
+        add(CheckImageMissing, image.file, image.place.offset,
             std::string(image.flash ? "flash image " : "image ") + quote(image.entryName) + " is not in the " +
                 (image.flash && m_compact ? "flash" : "image") + " packet " + packet);
     }
     m_images.clear();
     for (const std::pair<std::string, zt_int32> &entry : m_filesBeforeFlash)
-        add(FileBeforeFlash, entry.first, entry.second,
+        add(CheckFileBeforeFlash, entry.first, entry.second,
             m_flashSeen ? "a <file entry before the <flash entry is never read: put it after"
                         : "a <file entry is never read: the configuration has no <flash entry, and form files are "
                           "read only after it");
@@ -968,7 +974,7 @@ void CDescriptionChecker::finish()
         for (const std::string &flash : m_flashTexts) {
             const std::string &bytes = m_sources.bytes(flash);
             if (std::find_if(bytes.begin(), bytes.end(), [](char c) { return !isBlank(c); }) != bytes.end())
-                add(FlashEmpty, flash, 0,
+                add(CheckFlashEmpty, flash, 0,
                     "the flash description holds no widget entry ('<w '): nothing is applied to the flash");
         }
     }

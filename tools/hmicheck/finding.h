@@ -12,8 +12,10 @@ ZT_BEGIN_NAMESPACE
 // Worst first; the values are hmicheck's exit statuses.
 enum FindingSeverity { Warning = 1, Error = 2 };
 
+// Check<enumerator> of the list, so that the names stay clear of the
+// loader's records.
 enum CheckId {
-#define ZT_HMICHECK_ENUMERATOR(id, name, severity, what) id,
+#define ZT_HMICHECK_ENUMERATOR(id, name, severity, what) Check##id,
     ZT_HMICHECK_CHECKS(ZT_HMICHECK_ENUMERATOR)
 #undef ZT_HMICHECK_ENUMERATOR
         CheckCount
@@ -40,7 +42,7 @@ struct CFinding {
     zt_int32 offset = -1;
     zt_int32 line = 1;
     zt_int32 column = 1;
-    CheckId check = FileMissing;
+    CheckId check = CheckFileMissing;
     std::string message;
     // Reading order: the file's place among the files read, then the
     // offset, then the order found.

@@ -349,15 +349,14 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
                                        const zt_char *className)
 {
     const auto is = [className](const char *name) { return std::strcmp(className, name) == 0; };
-    CContainerRecord record = {placeAt(formPath, pos),
-                               CContainerRecord::Content,
-                               className,
-                               object,
-                               {"", ""},
-                               {NULL, NULL},
-                               "",
-                               CContainerRecord::Done,
-                               false};
+    // Made only for an entry that stands here: the walk passes every "<"
+    // of a body (closing tags included) through this reader.
+    CContainerRecord record;
+    const auto begin = [&](CContainerRecord::Kind kind) {
+        const CContainerRecord entry = {placeAt(formPath, pos), kind, className, object, {"", ""}, {NULL, NULL}, "",
+                                        CContainerRecord::Done, false};
+        record = entry;
+    };
     const auto tell = [this, &record](bool done) {
         if (m_observer == NULL)
             return;
@@ -365,6 +364,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         m_observer->containerEntry(record);
     };
     if (is("CScrollBar") && text.startsWith(pos, "<content")) {
+        begin(CContainerRecord::Content);
         CCompactField<CC::kContentId> id;
         pos = text.readQuoted(pos + 8, id, "content id");
         record.references[0] = id.text;
@@ -373,21 +373,21 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         return pos;
     }
     if (is("CButtonGroup") && text.startsWith(pos, "<button")) {
+        begin(CContainerRecord::Button);
         CCompactField<CC::kButtonId> id;
         pos = text.readQuoted(pos + 7, id, "button id");
-        record.kind = CContainerRecord::Button;
         record.references[0] = id.text;
         record.objects[0] = objects->findObjectAt(id.text);
         tell(addGroupButton(object, record.objects[0]));
         return pos;
     }
     if (is("CTabControl") && text.startsWith(pos, "<page")) {
+        begin(CContainerRecord::Page);
         CCompactField<CC::kPageId> button;
         CCompactField<CC::kPageId> panelId;
         pos = text.readQuoted(pos + 5, button, "page button id");
         pos = text.readQuoted(pos, panelId, "page panel id");
         CObject *panel = objects->findObjectAt(panelId.text);
-        record.kind = CContainerRecord::Page;
         record.references[0] = button.text;
         record.references[1] = panelId.text;
         record.objects[0] = objects->findObjectAt(button.text);
@@ -405,11 +405,11 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         return pos;
     }
     if (is("CTabControl") && text.startsWith(pos, "<deco")) {
+        begin(CContainerRecord::Deco);
         CCompactField<CC::kDecoId> panel;
         CCompactField<CC::kDecoId> widget;
         pos = text.readQuoted(pos + 5, panel, "decoration panel id");
         pos = text.readQuoted(pos, widget, "decoration widget id");
-        record.kind = CContainerRecord::Deco;
         record.references[0] = panel.text;
         record.references[1] = widget.text;
         record.objects[0] = objects->findObjectAt(panel.text);
@@ -418,6 +418,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         return pos;
     }
     if (is("CMapPanel") && text.startsWith(pos, "<map")) {
+        begin(CContainerRecord::Map);
         CCompactField<CC::kMapId> id;
         CCompactField<CC::kMapClass> mapClass;
         pos = text.readQuoted(pos + 4, id, "map id");
@@ -427,7 +428,6 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
             map = objects->createObjectAt(id.text, mapClass.text);
             record.extraDone = map != NULL;
         }
-        record.kind = CContainerRecord::Map;
         record.references[0] = id.text;
         record.objects[0] = map;
         record.extra = mapClass.text;

@@ -112,7 +112,7 @@ TEST_F(DescriptionWatchTest, AnEditedFormFileIsLoadedAgainWithTheSameFormAndItsF
     EXPECT_EQ("second", watch.shownName());
     EXPECT_EQ("New", titleOfShown(watch));
     ASSERT_EQ(1u, watch.findings().size());
-    EXPECT_EQ(UnknownProperty, watch.findings()[0].check);
+    EXPECT_EQ(CheckUnknownProperty, watch.findings()[0].check);
     const std::vector<CWidget *> shown = CWidget::shownForms();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(watch.shownForm(), shown.back());
