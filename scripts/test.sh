@@ -38,3 +38,6 @@ cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
   -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|CompactExampleTest|FlashPlayTest|LoaderTest)\.'
 
+# Every input reader's fuzz target on its stored corpus, then briefly on new inputs.
+echo "=== Fuzz smoke ==="
+bash fuzz/smoke.sh build/fuzz
