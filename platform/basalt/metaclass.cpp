@@ -1,5 +1,9 @@
 #include "platform/basalt/metaclass.h"
 
+#include "platform/basalt/classlookup.h"
+#include "platform/basalt/signaturetext.h"
+
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,66 +17,6 @@ const int functionCountIndex = 2;
 const int functionStartIndex = 3;
 const int propertyCountIndex = 4;
 const int propertyStartIndex = 5;
-
-bool isWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// One blank survives only where it separates two words ("unsigned int").
-std::string squeezed(const zt_char *text)
-{
-    std::string out;
-    bool pendingBlank = false;
-    for (const zt_char *p = text; *p; ++p) {
-        if (isSpace(*p)) {
-            pendingBlank = true;
-            continue;
-        }
-        if (pendingBlank && !out.empty() && isWordChar(out.back()) && isWordChar(*p))
-            out.push_back(' ');
-        pendingBlank = false;
-        out.push_back(*p);
-    }
-    return out;
-}
-
-// Splits "name(a,b<c,d>)" into its parameter texts, commas inside <>, ()
-// or [] included in a parameter. False when the text has no parameter list
-// or anything follows it ("clicked()x" names no member).
-bool splitParameters(const std::string &signature, std::string *name, std::vector<std::string> *params)
-{
-    std::size_t open = signature.find('(');
-    std::size_t close = signature.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open || close + 1 != signature.size())
-        return false;
-    *name = signature.substr(0, open);
-    params->clear();
-    int depth = 0;
-    std::string current;
-    for (std::size_t i = open + 1; i < close; ++i) {
-        char c = signature[i];
-        if (c == '<' || c == '(' || c == '[')
-            ++depth;
-        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
-            --depth;
-        if (c == ',' && depth == 0) {
-            params->push_back(current);
-            current.clear();
-        } else {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty() || !params->empty())
-        params->push_back(current);
-    return true;
-}
 
 std::mutex &accessMutex()
 {
@@ -138,6 +82,7 @@ static zt_int32 indexOfFunction(const CMetaClass *meta, const zt_char *signature
     if (!signature)
         return -1;
     const std::string wanted = CMetaClass::normalizedSignature(signature);
+    std::string candidate;
     for (const CMetaClass *m = meta; m; m = m->superdata) {
         if (!m->data || !m->stringdata)
             continue;
@@ -145,7 +90,12 @@ static zt_int32 indexOfFunction(const CMetaClass *meta, const zt_char *signature
         const zt_uint32 start = m->data[functionStartIndex];
         for (zt_int32 i = 0; i < count; ++i) {
             const zt_uint32 *triple = m->data + start + 3 * i;
-            if (triple[2] == flag && CMetaClass::normalizedSignature(m->stringdata + triple[0]) == wanted)
+            if (triple[2] != flag)
+                continue;
+            // One buffer for every candidate: normalised in place.
+            candidate.assign(m->stringdata + triple[0]);
+            candidate.resize(normalizeSignatureInto(candidate.data(), candidate.size(), candidate.data()));
+            if (candidate == wanted)
                 return m->methodOffset() + i;
         }
     }
@@ -228,51 +178,42 @@ std::string CMetaClass::normalizedSignature(const zt_char *text)
 {
     if (!text)
         return std::string();
-    const std::string squeezedText = squeezed(text);
-    std::string name;
-    std::vector<std::string> params;
-    if (!splitParameters(squeezedText, &name, &params))
-        return squeezedText;
-    std::string out = name + "(";
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        std::string param = params[i];
-        if (!param.empty() && param.back() == '&')
-            param.pop_back();
-        if (i)
-            out += ",";
-        out += param;
-    }
-    out += ")";
+    std::string out(text);
+    out.resize(normalizeSignatureInto(out.data(), out.size(), out.data()));
     return out;
 }
 
 bool CMetaClass::argumentsMatch(const zt_char *signalSignature, const zt_char *memberSignature)
 {
-    std::string signalName;
-    std::string memberName;
-    std::vector<std::string> signalParams;
-    std::vector<std::string> memberParams;
-    if (!splitParameters(normalizedSignature(signalSignature), &signalName, &signalParams) ||
-        !splitParameters(normalizedSignature(memberSignature), &memberName, &memberParams))
+    const std::string signal = normalizedSignature(signalSignature);
+    const std::string member = normalizedSignature(memberSignature);
+    std::vector<std::string_view> signalParams;
+    std::vector<std::string_view> memberParams;
+    if (!splitSignatureParameters(signal, &signalParams) || !splitSignatureParameters(member, &memberParams))
         return false;
     if (memberParams.size() > signalParams.size())
         return false;
-    for (std::size_t i = 0; i < memberParams.size(); ++i)
-        if (memberParams[i] != signalParams[i])
-            return false;
-    return true;
+    return std::equal(memberParams.begin(), memberParams.end(), signalParams.begin());
 }
 
+// Objects keep the answers in their classes' lookups, which are made again
+// after any change here.
 CPropertyAccessors::CPropertyAccessors(const CMetaClass *meta, const zt_char *access) : m_meta(meta)
 {
-    std::lock_guard<std::mutex> lock(accessMutex());
-    accessTables()[meta] = access ? access : "";
+    {
+        std::lock_guard<std::mutex> lock(accessMutex());
+        accessTables()[meta] = access ? access : "";
+    }
+    CClassLookup::forgetAll();
 }
 
 CPropertyAccessors::~CPropertyAccessors()
 {
-    std::lock_guard<std::mutex> lock(accessMutex());
-    accessTables().erase(m_meta);
+    {
+        std::lock_guard<std::mutex> lock(accessMutex());
+        accessTables().erase(m_meta);
+    }
+    CClassLookup::forgetAll();
 }
 
 CPropertyAccessors::Answer CPropertyAccessors::canRead(const CMetaClass *meta, zt_int32 localIndex)

@@ -1,5 +1,8 @@
 #include "platform/basalt/object.h"
 
+#include "platform/basalt/classlookup.h"
+#include "platform/basalt/multibytestring.h"
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -42,22 +45,59 @@ struct DepthGuard {
     ~DepthGuard() { --deliveryDepth; }
 };
 
-bool endsWithStar(const zt_char *type)
+// Resolves a connection text: kind digit, then the signature.
+const CMemberLookup *resolveMember(const CClassLookup *lookup, const zt_char *text, bool allowChannel)
 {
-    size_t length = strlen(type);
-    return length > 0 && type[length - 1] == '*';
+    if (!text || !lookup)
+        return NULL;
+    if (text[0] == '0' + CMetaClass::signal)
+        return lookup->member(CMetaClass::signal, text + 1);
+    if (allowChannel && text[0] == '0' + CMetaClass::channel)
+        return lookup->member(CMetaClass::channel, text + 1);
+    return NULL;
 }
 
-// Resolves a connection text: kind digit, then the signature.
-zt_int32 resolveMember(const CMetaClass *meta, const zt_char *text, bool allowChannel)
+// The property's value travels in an object of its type on the stack.
+template <typename T>
+bool writeAs(CObject *object, zt_int32 index, zt_int32 type, const CZTVariant &value)
 {
-    if (!text)
-        return -1;
-    if (text[0] == '0' + CMetaClass::signal)
-        return meta->indexOfSignal(text + 1);
-    if (allowChannel && text[0] == '0' + CMetaClass::channel)
-        return meta->indexOfChannel(text + 1);
-    return -1;
+    T storage{};
+    if (!value.convertTo(type, &storage))
+        return false;
+    void *pp[] = {&storage};
+    object->callTransmit(index, pp, CMetaClass::WriteProperty);
+    return true;
+}
+
+bool writeProperty(CObject *object, zt_int32 index, zt_int32 type, const CZTVariant &value)
+{
+    switch (type) {
+#define ZT_WRITE_CASE(id, T, ...) \
+    case CZTVariant::id: return writeAs<T>(object, index, type, value);
+        ZT_VARIANT_TYPES(ZT_WRITE_CASE)
+#undef ZT_WRITE_CASE
+    default: return false;
+    }
+}
+
+template <typename T>
+CZTVariant readAs(CObject *object, zt_int32 index, zt_int32 type)
+{
+    T storage{};
+    void *pp[] = {&storage};
+    object->callTransmit(index, pp, CMetaClass::ReadProperty);
+    return CZTVariant::fromStorage(type, &storage);
+}
+
+CZTVariant readProperty(CObject *object, zt_int32 index, zt_int32 type)
+{
+    switch (type) {
+#define ZT_READ_CASE(id, T, ...) \
+    case CZTVariant::id: return readAs<T>(object, index, type);
+        ZT_VARIANT_TYPES(ZT_READ_CASE)
+#undef ZT_READ_CASE
+    default: return CZTVariant();
+    }
 }
 
 } // namespace
@@ -90,7 +130,10 @@ struct CObjectPrivate {
 
 CObject::CObject(CObject *parent) : d(new CObjectPrivate)
 {
-    setParent(parent);
+    // No other thread knows the new object yet: without a parent there is
+    // nothing to lock for.
+    if (parent)
+        setParent(parent);
 }
 
 CObject::CObject(const CObject &other) : d(new CObjectPrivate)
@@ -110,9 +153,11 @@ CObject::~CObject()
     std::vector<CObject *> orphans;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        // Copies: remove() edits the lists being walked.
-        std::vector<ConnectionPtr> outgoing = d->outgoing;
-        std::vector<ConnectionPtr> incoming = d->incoming;
+        // Taken out of the object: remove() edits the lists it walks.
+        std::vector<ConnectionPtr> outgoing;
+        std::vector<ConnectionPtr> incoming;
+        outgoing.swap(d->outgoing);
+        incoming.swap(d->incoming);
         for (const ConnectionPtr &c : outgoing)
             CObjectPrivate::remove(c);
         for (const ConnectionPtr &c : incoming)
@@ -221,23 +266,17 @@ bool CObject::connect(CObject *sender, const zt_char *signal, CObject *receiver,
 {
     if (!sender || !receiver || !signal || !member)
         return false;
-    const CMetaClass *senderMeta = sender->getMetaObject();
-    const CMetaClass *receiverMeta = receiver->getMetaObject();
-    const zt_int32 signalIndex = resolveMember(senderMeta, signal, false);
-    const zt_int32 memberIndex = resolveMember(receiverMeta, member, true);
-    if (signalIndex < 0 || memberIndex < 0)
+    const CMemberLookup *sent = resolveMember(CClassLookup::of(sender->getMetaObject()), signal, false);
+    const CMemberLookup *taken = resolveMember(CClassLookup::of(receiver->getMetaObject()), member, true);
+    if (!sent || !taken || !sent->placed || !taken->placed)
         return false;
-    CMetaMethod signalMethod;
-    CMetaMethod memberMethod;
-    if (!senderMeta->methodAt(signalIndex, &signalMethod) || !receiverMeta->methodAt(memberIndex, &memberMethod))
-        return false;
-    if (!CMetaClass::argumentsMatch(signalMethod.signature, memberMethod.signature))
+    if (!CClassLookup::argumentsMatch(*sent, *taken))
         return false;
     // A signal forwarded to itself would re-emit forever.
-    if (sender == receiver && signalIndex == memberIndex)
+    if (sender == receiver && sent->index == taken->index)
         return false;
 
-    ConnectionPtr c = std::make_shared<CConnection>(CConnection{sender, signalIndex, receiver, memberIndex, true});
+    ConnectionPtr c = std::make_shared<CConnection>(CConnection{sender, sent->index, receiver, taken->index, true});
     std::lock_guard<std::mutex> lock(registryMutex());
     sender->d->outgoing.push_back(c);
     receiver->d->incoming.push_back(c);
@@ -250,17 +289,19 @@ bool CObject::disconnect(CObject *sender, const zt_char *signal, CObject *receiv
         return false;
     zt_int32 signalIndex = -1;
     if (signal) {
-        signalIndex = resolveMember(sender->getMetaObject(), signal, false);
-        if (signalIndex < 0)
+        const CMemberLookup *sent = resolveMember(CClassLookup::of(sender->getMetaObject()), signal, false);
+        if (!sent)
             return false;
+        signalIndex = sent->index;
     }
     zt_int32 memberIndex = -1;
     if (member) {
         if (!receiver)
             return false;
-        memberIndex = resolveMember(receiver->getMetaObject(), member, true);
-        if (memberIndex < 0)
+        const CMemberLookup *taken = resolveMember(CClassLookup::of(receiver->getMetaObject()), member, true);
+        if (!taken)
             return false;
+        memberIndex = taken->index;
     }
     std::lock_guard<std::mutex> lock(registryMutex());
     std::vector<ConnectionPtr> matching;
@@ -305,60 +346,46 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
 
 bool CObject::setProperty(const zt_char *name, const CZTVariant &value)
 {
-    const CMetaClass *meta = getMetaObject();
-    const zt_int32 index = meta->indexOfProperty(name);
-    CMetaProperty prop;
-    if (index < 0 || !meta->propertyAt(index, &prop))
+    const CClassLookup *lookup = CClassLookup::of(getMetaObject());
+    const CPropertyLookup *prop = lookup ? lookup->property(name) : NULL;
+    if (!prop || !prop->placed)
         return false;
-    if (CPropertyAccessors::canWrite(prop.owner, prop.localIndex) == CPropertyAccessors::No)
+    if (lookup->canWrite(*prop) == CPropertyAccessors::No)
         return false;
 
-    const zt_int32 type = CZTVariant::metaTypeForName(prop.type);
-    if (type < 0) {
+    if (prop->type < 0) {
         // A type the variant does not know can only take a pointer, and
         // only when it is a pointer type itself.
         bool isPointer = false;
         void *pointer = value.toPointer(&isPointer);
-        if (!isPointer || !endsWithStar(prop.type))
+        if (!isPointer || !prop->pointerType)
             return false;
         void *pp[] = {&pointer};
-        callTransmit(index, pp, CMetaClass::WriteProperty);
+        callTransmit(prop->index, pp, CMetaClass::WriteProperty);
         return true;
     }
-    CZTVariantStorage storage(type);
-    if (!storage.data() || !value.convertTo(type, storage.data()))
-        return false;
-    void *pp[] = {storage.data()};
-    callTransmit(index, pp, CMetaClass::WriteProperty);
-    return true;
+    return writeProperty(this, prop->index, prop->type, value);
 }
 
 CZTVariant CObject::property(const zt_char *name) const
 {
-    const CMetaClass *meta = getMetaObject();
-    const zt_int32 index = meta->indexOfProperty(name);
-    CMetaProperty prop;
-    if (index < 0 || !meta->propertyAt(index, &prop))
+    const CClassLookup *lookup = CClassLookup::of(getMetaObject());
+    const CPropertyLookup *prop = lookup ? lookup->property(name) : NULL;
+    if (!prop || !prop->placed)
         return CZTVariant();
-    if (CPropertyAccessors::canRead(prop.owner, prop.localIndex) == CPropertyAccessors::No)
+    if (lookup->canRead(*prop) == CPropertyAccessors::No)
         return CZTVariant();
 
     CObject *self = const_cast<CObject *>(this);
-    const zt_int32 type = CZTVariant::metaTypeForName(prop.type);
-    if (type < 0) {
-        if (!endsWithStar(prop.type))
+    if (prop->type < 0) {
+        if (!prop->pointerType)
             return CZTVariant();
         void *pointer = NULL;
         void *pp[] = {&pointer};
-        self->callTransmit(index, pp, CMetaClass::ReadProperty);
+        self->callTransmit(prop->index, pp, CMetaClass::ReadProperty);
         return CZTVariant(pointer);
     }
-    CZTVariantStorage storage(type);
-    if (!storage.data())
-        return CZTVariant();
-    void *pp[] = {storage.data()};
-    self->callTransmit(index, pp, CMetaClass::ReadProperty);
-    return CZTVariant::fromStorage(type, storage.data());
+    return readProperty(self, prop->index, prop->type);
 }
 
 ZT_END_NAMESPACE

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 ZT_BEGIN_NAMESPACE
 
@@ -52,6 +53,41 @@ const TypeNames typeNames[] = {
 #undef ZT_VARIANT_NAMES
 };
 
+// The names metaTypeForName knows, by length: a name is compared only with
+// those as long as itself. No text converts to a pointer, so values of
+// pointer types are made elsewhere and their names stay unknown here.
+struct TypeNameIndex {
+    static const std::size_t longest = 31;
+    struct Entry {
+        const zt_char *name;
+        zt_int32 type;
+    };
+    Entry entries[3 * sizeof typeNames / sizeof typeNames[0]];
+    std::size_t firstOfLength[longest + 2]; // entries of length n: [firstOfLength[n], firstOfLength[n + 1])
+
+    TypeNameIndex() : entries(), firstOfLength()
+    {
+        std::size_t count = 0;
+        for (std::size_t length = 0; length <= longest; ++length) {
+            firstOfLength[length] = count;
+            for (const TypeNames &type : typeNames) {
+                if (type.kind == Kind::Pointer)
+                    continue;
+                for (const zt_char *name : type.names)
+                    if (name && strlen(name) == length)
+                        entries[count++] = Entry{name, type.type};
+            }
+        }
+        firstOfLength[longest + 1] = count;
+    }
+};
+
+const TypeNameIndex &typeNameIndex()
+{
+    static const TypeNameIndex index;
+    return index;
+}
+
 // What a variant holds, for the helpers below; the kind says which field.
 struct Held {
     zt_int32 type;
@@ -59,17 +95,18 @@ struct Held {
     zt_int64 signedValue;    // Bool, Signed
     zt_uint64 unsignedValue; // Unsigned
     double floating;         // Floating
-    const std::string &text; // Text
+    std::string_view text;   // Text
     void *pointer;           // Pointer
 };
 
-CMultiByteString multiByteOf(const std::string &text)
+// A text held with a NUL in it ends there as a CMultiByteString.
+CMultiByteString multiByteOf(std::string_view text)
 {
-    return CMultiByteString(text.c_str(), static_cast<zt_int32>(text.size()));
+    return CMultiByteString(text.data(), static_cast<zt_int32>(text.size()));
 }
 
-void assignText(std::string *to, const std::string &text) { *to = text; }
-void assignText(CMultiByteString *to, const std::string &text) { *to = multiByteOf(text); }
+void assignText(std::string *to, std::string_view text) { to->assign(text.data(), text.size()); }
+void assignText(CMultiByteString *to, std::string_view text) { *to = multiByteOf(text); }
 
 bool isBlank(char c)
 {
@@ -78,7 +115,7 @@ bool isBlank(char c)
 
 // Surrounding white space is allowed in numbers and truth values: values in
 // description files are often written with it.
-std::string trimmed(const std::string &text)
+std::string_view trimmed(std::string_view text)
 {
     std::size_t from = 0;
     std::size_t to = text.size();
@@ -91,9 +128,9 @@ std::string trimmed(const std::string &text)
 
 // Decimal, or hexadecimal after "0x"; an optional sign. All of the text
 // must be used and the magnitude must fit 64 bits.
-bool parseInteger(const std::string &input, bool *negative, zt_uint64 *magnitude)
+bool parseInteger(std::string_view input, bool *negative, zt_uint64 *magnitude)
 {
-    const std::string text = trimmed(input);
+    const std::string_view text = trimmed(input);
     std::size_t at = 0;
     *negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -113,9 +150,9 @@ bool parseInteger(const std::string &input, bool *negative, zt_uint64 *magnitude
     return result.ec == std::errc() && result.ptr == last;
 }
 
-bool parseDouble(const std::string &input, double *value)
+bool parseDouble(std::string_view input, double *value)
 {
-    const std::string text = trimmed(input);
+    const std::string_view text = trimmed(input);
     std::size_t at = 0;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -134,7 +171,7 @@ bool parseDouble(const std::string &input, double *value)
     return true;
 }
 
-bool equalsNoCase(const std::string &text, const char *word)
+bool equalsNoCase(std::string_view text, const char *word)
 {
     std::size_t i = 0;
     for (; i < text.size() && word[i]; ++i) {
@@ -176,7 +213,7 @@ std::optional<Integer> integerOfDouble(double value)
     return Integer{value < 0, static_cast<zt_uint64>(std::fabs(value))};
 }
 
-std::optional<Integer> integerOfText(const std::string &text, bool isChar)
+std::optional<Integer> integerOfText(std::string_view text, bool isChar)
 {
     // One character written for a zt_char is that character, even a digit.
     if (isChar && text.size() == 1)
@@ -220,7 +257,7 @@ CZTVariant integerIn(const std::optional<Integer> &value)
 }
 
 // To floating point.
-std::optional<double> doubleOfText(const std::string &text)
+std::optional<double> doubleOfText(std::string_view text)
 {
     double value = 0;
     if (!parseDouble(text, &value))
@@ -252,9 +289,9 @@ CZTVariant floatingIn(const std::optional<double> &value)
 }
 
 // To a truth value.
-std::optional<bool> boolOfText(const std::string &input)
+std::optional<bool> boolOfText(std::string_view input)
 {
-    const std::string text = trimmed(input);
+    const std::string_view text = trimmed(input);
     if (equalsNoCase(text, "true") || text == "1")
         return true;
     if (equalsNoCase(text, "false") || text == "0")
@@ -278,7 +315,7 @@ std::optional<bool> boolFrom(const Held &from)
 std::optional<std::string> textFrom(const Held &from)
 {
     switch (from.kind) {
-    case Kind::Text: return from.text;
+    case Kind::Text: return std::string(from.text);
     case Kind::Bool: return std::string(from.signedValue ? "true" : "false");
     case Kind::Signed:
         // A zt_char shows as the character it is.
@@ -367,8 +404,16 @@ CZTVariant::CZTVariant(zt_int32 type, const zt_char *text) : CZTVariant()
 {
     if (!text)
         return;
-    CZTVariant source{std::string(text)};
-    *this = source.converted(type);
+    // The text is read where it is; only a text type keeps a copy.
+    if (kindOf(type) == Kind::Text) {
+        m_type = type;
+        m_text = text;
+        return;
+    }
+    const Held from{String, Kind::Text, 0, 0, 0, std::string_view(text), NULL};
+    *this = visitType(type, [&from](auto tag) { return convertedTo(tag, from); }, [] { return CZTVariant(); });
+    if (isValid())
+        m_type = type;
 }
 
 CZTVariant::CZTVariant(const void *pointer) : CZTVariant()
@@ -449,24 +494,27 @@ zt_int32 CZTVariant::metaTypeForName(const zt_char *name)
 {
     if (!name)
         return -1;
-    for (const TypeNames &entry : typeNames) {
-        // No text converts to a pointer, so values of pointer types are
-        // made elsewhere and their names stay unknown here.
-        if (entry.kind == Kind::Pointer)
-            continue;
-        for (const zt_char *known : entry.names)
-            if (known && strcmp(known, name) == 0)
-                return entry.type;
+    const TypeNameIndex &index = typeNameIndex();
+    std::size_t length = 0;
+    while (length <= TypeNameIndex::longest && name[length])
+        ++length;
+    if (length > TypeNameIndex::longest)
+        return -1;
+    for (std::size_t i = index.firstOfLength[length]; i < index.firstOfLength[length + 1]; ++i) {
+        const TypeNameIndex::Entry &entry = index.entries[i];
+        if (memcmp(entry.name, name, length) == 0)
+            return entry.type;
     }
     return -1;
 }
 
 const zt_char *CZTVariant::nameForType(zt_int32 type)
 {
-    for (const TypeNames &entry : typeNames)
-        if (entry.type == type)
-            return entry.names[0];
-    return "";
+    // Ids count from 1 in the order of the list.
+    const std::size_t count = sizeof typeNames / sizeof typeNames[0];
+    if (type < 1 || static_cast<std::size_t>(type) > count)
+        return "";
+    return typeNames[type - 1].names[0];
 }
 
 CZTVariant CZTVariant::converted(zt_int32 type) const
@@ -475,7 +523,14 @@ CZTVariant CZTVariant::converted(zt_int32 type) const
         return CZTVariant();
     if (type == m_type)
         return *this;
-    const Held from{m_type, kindOf(m_type), m_int, m_uint, m_double, m_text, m_pointer};
+    const Kind kind = kindOf(m_type);
+    // Text to text keeps the bytes: one copy, not two.
+    if (kind == Kind::Text && kindOf(type) == Kind::Text) {
+        CZTVariant result(*this);
+        result.m_type = type;
+        return result;
+    }
+    const Held from{m_type, kind, m_int, m_uint, m_double, m_text, m_pointer};
     CZTVariant result = visitType(type, [&from](auto tag) { return convertedTo(tag, from); }, [] { return CZTVariant(); });
     if (result.isValid())
         result.m_type = type;
@@ -486,6 +541,14 @@ bool CZTVariant::convertTo(zt_int32 type, void *storage) const
 {
     if (!storage)
         return false;
+    // A value of the type itself, or a text into a text type, is stored
+    // straight from here.
+    const Kind kind = kindOf(m_type);
+    if (kind != Kind::None && (type == m_type || (kind == Kind::Text && kindOf(type) == Kind::Text))) {
+        const Held held{type, kind, m_int, m_uint, m_double, m_text, m_pointer};
+        return visitType(
+            type, [&held, storage](auto tag) { store(tag, held, storage); return true; }, [] { return false; });
+    }
     const CZTVariant value = converted(type);
     const Held held{value.m_type, kindOf(value.m_type), value.m_int, value.m_uint, value.m_double, value.m_text, value.m_pointer};
     return visitType(

@@ -2,9 +2,65 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 ZT_USE_NAMESPACE
 
 namespace {
+
+// The normalised form read step by step from its rules, with strings
+// throughout: blanks squeezed, the text split into name and parameters,
+// one final '&' taken off each parameter, joined again.
+std::string plainlyNormalized(const std::string &text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto isWord = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::string squeezed;
+    bool blank = false;
+    for (char c : text) {
+        if (isSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !squeezed.empty() && isWord(squeezed.back()) && isWord(c))
+            squeezed += ' ';
+        blank = false;
+        squeezed += c;
+    }
+    const std::size_t open = squeezed.find('(');
+    const std::size_t close = squeezed.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 1 != squeezed.size())
+        return squeezed;
+    std::vector<std::string> params;
+    std::string current;
+    int depth = 0;
+    for (std::size_t i = open + 1; i < close; ++i) {
+        const char c = squeezed[i];
+        if (c == '<' || c == '(' || c == '[')
+            ++depth;
+        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
+            --depth;
+        if (c == ',' && depth == 0) {
+            params.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty() || !params.empty())
+        params.push_back(current);
+    std::string out = squeezed.substr(0, open) + "(";
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (!params[i].empty() && params[i].back() == '&')
+            params[i].pop_back();
+        out += (i ? "," : "") + params[i];
+    }
+    return out + ")";
+}
 
 TEST(MetaClass, NormalizedSignature)
 {
@@ -27,10 +83,35 @@ TEST(MetaClass, NormalizedSignature)
         {"noparens", "noparens"},
         {"f(int) x", "f(int)x"}, // kept whole, so it matches no member
         {"", ""},
+        {"f(int&&)", "f(int&)"},
+        {"f(&)", "f()"},
+        {"f(a&,,b &)", "f(a,,b)"},
+        {"f(a,)", "f(a,)"},
+        {"f(g(int&),x&)", "f(g(int&),x)"},
+        {"f(CPair<int&,int&>&)", "f(CPair<int&,int&>)"},
+        {"f)(", "f)("},
+        {"(&)", "()"},
+        {" \v\f", ""},
     };
     for (const Row &row : rows)
         EXPECT_EQ(row.expected, CMetaClass::normalizedSignature(row.text)) << row.text;
     EXPECT_EQ("", CMetaClass::normalizedSignature(nullptr));
+}
+
+// Every text of up to five characters of those that matter to the reading.
+TEST(MetaClass, NormalizedSignatureOfEveryShortText)
+{
+    const std::string alphabet = "a (),&<";
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 0; length < 5; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (char c : alphabet)
+                texts.push_back(texts[i] + c);
+        from = to;
+    }
+    for (const std::string &text : texts)
+        ASSERT_EQ(plainlyNormalized(text), CMetaClass::normalizedSignature(text.c_str())) << '"' << text << '"';
 }
 
 TEST(MetaClass, ArgumentsMatch)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -55,6 +56,45 @@ TEST(Threads, ConnectionsOfTwoThreadsStayApart)
     other.join();
     EXPECT_EQ(2000, a);
     EXPECT_EQ(2000, b);
+}
+
+// Accessor tables coming and going on a third thread make every class's
+// lookups anew while two threads set, read and connect: each keeps its
+// answers.
+TEST(Threads, TablesChangingWhileObjectsAreUsed)
+{
+    static const zt_uint32 data[] = {0, 0, 0, 6, 1, 6, 0, 0, CMetaClass::property, 0};
+    static const CMetaClass unrelated = {NULL, "X\0\0", data};
+    std::atomic<int> working(2);
+    std::thread tables([&working] {
+        while (working.load() > 0)
+            CPropertyAccessors table(&unrelated, "b");
+    });
+    auto work = [&working](int *wrong) {
+        for (int i = 0; i < 1000; ++i) {
+            demo::CLeaf leaf;
+            CSender sender;
+            CReceiver receiver;
+            if (!leaf.setProperty("level", CZTVariant(i)) || leaf.property("level") != CZTVariant(i))
+                ++*wrong;
+            if (leaf.setProperty("ratio", CZTVariant(1.0)) || leaf.property("speed").isValid())
+                ++*wrong;
+            if (!CObject::connect(&sender, "0valueChanged(int)", &receiver, "1onValue(int)"))
+                ++*wrong;
+            sender.valueChanged(i);
+            if (receiver.calls.size() != 1)
+                ++*wrong;
+        }
+        --working;
+    };
+    int wrongA = 0;
+    int wrongB = 0;
+    std::thread other(work, &wrongA);
+    work(&wrongB);
+    other.join();
+    tables.join();
+    EXPECT_EQ(0, wrongA);
+    EXPECT_EQ(0, wrongB);
 }
 
 } // namespace

@@ -4,6 +4,52 @@
 
 namespace {
 
+// A class whose meta code is written here by hand, so that no accessor
+// table comes with it: its "level" hides CMiddle's (an int), and it has a
+// "label" too. Ids 4 and 5 follow CBase's and CMiddle's properties.
+class CHandMade : public demo::CMiddle
+{
+    ZT_OBJECT
+
+public:
+    std::string ownLevel;
+    std::string label;
+    int ownWrites = 0;
+};
+
+const zt_char handMadeStrings[] = "CHandMade\0\0"
+                                  "string\0level\0"
+                                  "string\0label\0";
+const zt_uint32 handMadeData[] = {0, 0, 0, 6, 2, 6, 18, 11, CMetaClass::property, 31, 24, CMetaClass::property, 0};
+
+const CMetaClass CHandMade::s_MetaObject = {&demo::CMiddle::s_MetaObject, handMadeStrings, handMadeData};
+
+const CMetaClass *CHandMade::getMetaObject() const
+{
+    return &s_MetaObject;
+}
+
+void *CHandMade::getObjectbyName(const zt_char *className)
+{
+    return className && strcmp(className, "CHandMade") == 0 ? this : demo::CMiddle::getObjectbyName(className);
+}
+
+zt_int32 CHandMade::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode c)
+{
+    id = demo::CMiddle::callTransmit(id, pp, c);
+    if (id < 0 || c == CMetaClass::InvokeMetaMethod)
+        return id;
+    std::string *value = static_cast<std::string *>(pp[0]);
+    std::string &field = id == 0 ? ownLevel : label;
+    if (id < 2 && c == CMetaClass::WriteProperty) {
+        field = *value;
+        ++ownWrites;
+    } else if (id < 2) {
+        *value = field;
+    }
+    return id - 2;
+}
+
 // The loader's way: the type name picks the variant type, the text the value.
 bool setByText(CObject &object, const char *name, const char *typeName, const char *text)
 {
@@ -184,6 +230,40 @@ TEST(PropertyAccessors, AnswersFromTheRegisteredTable)
         EXPECT_EQ(CPropertyAccessors::No, CPropertyAccessors::canWrite(&meta, -1));
     }
     EXPECT_EQ(CPropertyAccessors::Unknown, CPropertyAccessors::canWrite(&meta, 0));
+}
+
+// Objects answer from the tables as they stand, also when a table comes or
+// goes after a class's properties have been used.
+TEST(PropertyAccessors, ObjectsFollowATableThatComesOrGoesAfterUse)
+{
+    CHandMade object;
+    EXPECT_EQ(4, object.getMetaObject()->indexOfProperty("level"));
+
+    // No table: the dispatcher alone decides.
+    EXPECT_TRUE(object.setProperty("level", CZTVariant("high")));
+    EXPECT_TRUE(object.setProperty("label", CZTVariant(12)));
+    EXPECT_EQ(CZTVariant("high"), object.property("level"));
+    EXPECT_EQ(CZTVariant("12"), object.property("label"));
+    EXPECT_EQ(2, object.ownWrites);
+    {
+        CPropertyAccessors table(&CHandMade::s_MetaObject, "r-");
+        EXPECT_FALSE(object.setProperty("level", CZTVariant("low")));
+        EXPECT_EQ(CZTVariant("high"), object.property("level"));
+        EXPECT_FALSE(object.setProperty("label", CZTVariant("x")));
+        EXPECT_FALSE(object.property("label").isValid());
+        EXPECT_EQ(2, object.ownWrites);
+    }
+    EXPECT_TRUE(object.setProperty("level", CZTVariant("low")));
+    EXPECT_EQ(CZTVariant("low"), object.property("level"));
+    EXPECT_EQ(CZTVariant("12"), object.property("label"));
+    EXPECT_EQ(3, object.ownWrites);
+
+    // The base's own properties keep their tables, and its "level" stays
+    // hidden throughout.
+    EXPECT_FALSE(object.setProperty("ratio", CZTVariant(1.0)));
+    EXPECT_TRUE(object.setProperty("speed", CZTVariant(9)));
+    EXPECT_EQ(9, object.speedValue);
+    EXPECT_EQ(0, object.levelWrites);
 }
 
 } // namespace

@@ -63,6 +63,11 @@ TEST(ZTVariant, MetaTypeForName)
         {"std::string", CZTVariant::String},
         {"Int", -1},                        {"CHMIImage", -1},                  {"", -1},
         {"int ", -1},
+        // As long as a known name, or one short or over.
+        {"inT", -1},                        {"zt_int9", -1},                    {"zt_uint1", -1},
+        {"unsigneD", -1},                   {"std::strinG", -1},                {"CMultiByteStrinG", -1},
+        {"in", -1},                         {"zt_uint6", -1},                   {"CMultiByteStrings", -1},
+        {"std::string_with_a_name_longer_than_any_type_name", -1},
         // No text converts to a pointer, so a pointer type's value must come
         // from elsewhere (the loader's resource manager).
         {"void*", -1},                      {"CWidget*", -1},

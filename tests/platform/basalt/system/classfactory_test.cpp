@@ -166,6 +166,52 @@ TEST_F(CClassFactoryTest, UnregisteredProducerMakesNoMoreButStillReleases)
     EXPECT_TRUE(CClassFactory::registerClassProducer(&clash));
 }
 
+// Enough objects alive at once for the factory's records of them to grow
+// several times over, released in an order unlike the one they were made
+// in, with objects made in between: each goes back to its maker once, and
+// an object made elsewhere at any moment is refused.
+TEST_F(CClassFactoryTest, ManyObjectsReleasedInAnyOrder)
+{
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&other));
+    TestWidget local;
+    CObject *handedIn = &local;
+    std::vector<CObject *> alive;
+    std::vector<CObject *> gone;
+    unsigned seed = 12345;
+    const auto next = [&seed](std::size_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 8) % below);
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            CObject *made = CClassFactory::createClassObject(i % 3 ? "CTestWidget" : "CTestOther");
+            ASSERT_NE(nullptr, made);
+            alive.push_back(made);
+        }
+        // Two thirds of them go, picked at random.
+        for (std::size_t left = alive.size() / 3 * 2; left > 0; --left) {
+            const std::size_t at = next(alive.size());
+            CObject *object = alive[at];
+            alive[at] = alive.back();
+            alive.pop_back();
+            CObject *copy = object;
+            ASSERT_TRUE(CClassFactory::releaseClassObject(&object, "CObject"));
+            EXPECT_EQ(nullptr, object);
+            gone.push_back(copy);
+        }
+        EXPECT_FALSE(CClassFactory::releaseClassObject(&handedIn, "CObject"));
+    }
+    for (CObject *object : alive)
+        ASSERT_TRUE(CClassFactory::releaseClassObject(&object, "CObject"));
+    // Their addresses may have been given to later objects, all released now.
+    for (CObject *object : gone)
+        EXPECT_FALSE(CClassFactory::releaseClassObject(&object, "CObject"));
+    EXPECT_EQ(widget.created.load(), widget.released.load());
+    EXPECT_EQ(other.created.load(), other.released.load());
+    EXPECT_EQ(3 * 700, widget.created.load() + other.created.load());
+}
+
 // An object that makes and releases another through the factory while it is
 // being made and destroyed: the factory must not hold its lock meanwhile.
 class TestComposite : public CObject
