@@ -1,16 +1,89 @@
 #include "xoc/chunkwriter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
 
 namespace xoc {
 
-CChunkWriter::CChunkWriter(std::FILE *out, std::FILE *console) : m_out(out), m_console(console)
+namespace {
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// The line feeds among the 64 bytes at p, one bit per byte.
+std::uint64_t lineFeedBits(const char *p)
+{
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed))))
+                << k;
+    }
+    return bits;
+}
+
+// Moves the 64 bytes at p to `out` in four 16-byte moves; the caller
+// keeps as many of them as it needs and writes over the rest.
+void copyUpTo64(char *out, const char *p)
+{
+    for (unsigned k = 0; k < 64; k += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k)));
+}
+#endif
+
+// Copies [p, end) to `out`, each line feed as CR LF; returns the end of
+// what it wrote, at most twice the length further. Lines are short, so the
+// line feeds are found 64 bytes at a time and the text between them is
+// moved in whole blocks where there is room for that.
+char *copyWithCrLf(const char *p, const char *end, char *out)
+{
+#if defined(__SSE2__) && defined(__GNUC__)
+    // Each block reads up to 64 bytes past its own: the last two blocks go
+    // the plain way.
+    while (end - p >= 128) {
+        std::uint64_t bits = lineFeedBits(p);
+        unsigned from = 0;
+        for (; bits != 0; bits &= bits - 1) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctzll(bits));
+            copyUpTo64(out, p + from);
+            out += at - from;
+            out[0] = '\r';
+            out[1] = '\n';
+            out += 2;
+            from = at + 1;
+        }
+        copyUpTo64(out, p + from);
+        out += 64 - from;
+        p += 64;
+    }
+#endif
+    while (p < end) {
+        const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
+        std::memcpy(out, p, static_cast<std::size_t>(lineEnd - p));
+        out += lineEnd - p;
+        if (lineEnd == end)
+            break;
+        *out++ = '\r';
+        *out++ = '\n';
+        p = lineEnd + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+CChunkWriter::CChunkWriter(std::FILE *out, std::FILE *console)
+    : m_out(out), m_console(console), m_pending(new char[kBatchBytes + 2])
 {
     // Unbuffered: the count fwrite returns is what reached the file, which
     // tells which chunks of a failed batch are lost.
     std::setvbuf(m_out, nullptr, _IONBF, 0);
-    m_pending.reserve(kBatchBytes + kBatchBytes / 8);
 }
 
 CChunkWriter::~CChunkWriter()
@@ -26,46 +99,39 @@ void CChunkWriter::write(const std::string &chunk)
 
 void CChunkWriter::append(const char *data, std::size_t size)
 {
-    const char *p = data;
-    const char *end = p + size;
-    // Size the batch for the converted piece first and copy line by line
-    // into it: appending each short line costs more than the copy itself.
-    const std::size_t lineFeeds = static_cast<std::size_t>(std::count(p, end, '\n'));
-    std::size_t at = m_pending.size();
-    m_pending.resize(at + size + lineFeeds);
-    char *out = &m_pending[0];
-    while (p < end) {
-        const void *found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char *lineEnd = found != nullptr ? static_cast<const char *>(found) : end;
-        std::memcpy(out + at, p, static_cast<std::size_t>(lineEnd - p));
-        at += static_cast<std::size_t>(lineEnd - p);
-        if (lineEnd == end)
-            break;
-        out[at++] = '\r';
-        out[at++] = '\n';
-        p = lineEnd + 1;
+    // Converted in slices that fit the batch even if every byte were a
+    // line feed; the batch is written out whenever it is full.
+    const char *end = data + size;
+    while (data < end) {
+        const std::size_t room = kBatchBytes - m_pendingSize;
+        const char *sliceEnd = data + std::min(static_cast<std::size_t>(end - data), room / 2);
+        char *batch = m_pending.get();
+        m_pendingSize = static_cast<std::size_t>(copyWithCrLf(data, sliceEnd, batch + m_pendingSize) - batch);
+        data = sliceEnd;
+        if (m_pendingSize + 1 >= kBatchBytes)
+            writePending();
     }
-    if (m_pending.size() >= kBatchBytes)
-        writePending();
 }
 
 void CChunkWriter::endChunk()
 {
-    m_pending += "\r\n";
-    m_chunkEnds.push_back(m_pending.size());
-    if (m_pending.size() >= kBatchBytes)
+    // The batch always has room for these two beyond kBatchBytes.
+    m_pending[m_pendingSize++] = '\r';
+    m_pending[m_pendingSize++] = '\n';
+    m_chunkEnds.push_back(m_pendingSize);
+    if (m_pendingSize >= kBatchBytes)
         writePending();
 }
 
 void CChunkWriter::finish()
 {
-    if (!m_pending.empty())
+    if (m_pendingSize != 0)
         writePending();
 }
 
 void CChunkWriter::writePending()
 {
-    const std::size_t written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out);
+    const std::size_t written = std::fwrite(m_pending.get(), 1, m_pendingSize, m_out);
     std::size_t chunkStart = 0;
     for (std::size_t chunkEnd : m_chunkEnds) {
         // Only the first chunk can have begun in an earlier batch.
@@ -74,12 +140,12 @@ void CChunkWriter::writePending()
         m_chunkLost = false;
         chunkStart = chunkEnd;
     }
-    if (m_pending.size() > chunkStart && written < m_pending.size())
+    if (m_pendingSize > chunkStart && written < m_pendingSize)
         m_chunkLost = true;
     // A failed write leaves the stream's error flag set; later batches are
     // still tried, as every chunk is.
     std::clearerr(m_out);
-    m_pending.clear();
+    m_pendingSize = 0;
     m_chunkEnds.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "xoc/chunksink.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,11 @@ namespace xoc {
 
 // Writes the generated chunks to the output file, each followed by one line
 // break, every line feed stored as CR LF. Chunks arrive whole (write) or in
-// pieces (append, endChunk) and are gathered and written in large batches;
-// a batch that fails is still reported chunk by chunk ("file write error\n"
-// for each chunk not fully written, also one that began in an earlier
-// batch), so a header with many classes costs few writes and a huge chunk
-// is never held whole.
+// pieces (append, endChunk) and are gathered into one batch of bounded size
+// that is written whenever it is full; a batch that fails is still reported
+// chunk by chunk ("file write error\n" for each chunk not fully written,
+// also one that began in an earlier batch), so a header with many classes
+// costs few writes and a huge chunk is never held whole.
 class CChunkWriter : public IChunkSink {
 public:
     CChunkWriter(std::FILE *out, std::FILE *console);
@@ -29,7 +30,9 @@ public:
     // Writes what is still gathered; called before the file is closed.
     void finish();
 
-    static constexpr std::size_t kBatchBytes = std::size_t(1) << 20;
+    // Small enough to stay in the processor's cache between writes, large
+    // enough that the writes cost next to nothing.
+    static constexpr std::size_t kBatchBytes = std::size_t(1) << 18;
     static constexpr const char *kWriteErrorMessage = "file write error\n";
 
 private:
@@ -37,8 +40,10 @@ private:
 
     std::FILE *m_out;
     std::FILE *m_console;
-    std::string m_pending;
-    std::vector<std::size_t> m_chunkEnds; // end offset of each chunk completed in m_pending
+    // The batch: kBatchBytes and room for the CR LF of one more chunk end.
+    std::unique_ptr<char[]> m_pending;
+    std::size_t m_pendingSize = 0;
+    std::vector<std::size_t> m_chunkEnds; // end offset of each chunk completed in the batch
     bool m_chunkLost = false;             // the chunk in progress lost bytes in an earlier batch
 };
 

@@ -1,13 +1,13 @@
 #ifndef XOC_CLASSDESC_H
 #define XOC_CLASSDESC_H
 
+#include "xoc/tokenrange.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace xoc {
-
-using TokenList = std::vector<std::string>;
 
 // The values are written into connection texts as one digit.
 enum FunctionKind : std::int32_t {
@@ -45,11 +45,12 @@ struct CClassDesc {
     std::vector<CPropertyDesc> properties;
 };
 
+// Views into the scanner's token list, which outlives every block.
 struct CClassBlock {
-    TokenList tokens;
-    std::vector<TokenList> signalDecls;
-    std::vector<TokenList> channelDecls;
-    std::vector<TokenList> propertyDecls;
+    CTokenRange tokens;
+    std::vector<CTokenRange> signalDecls;
+    std::vector<CTokenRange> channelDecls;
+    std::vector<CTokenRange> propertyDecls;
 };
 
 } // namespace xoc

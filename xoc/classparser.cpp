@@ -3,44 +3,50 @@
 #include "xoc/tokenmatch.h"
 
 #include <string>
+#include <string_view>
 
 namespace xoc {
 
 namespace {
 
-// Tokens [from, to) joined with one blank.
-std::string joinTokens(const TokenList &tokens, std::size_t from, std::size_t to)
+// Tokens [from, to) joined with one blank, appended to `text`.
+template <class Tokens>
+void appendJoined(std::string &text, const Tokens &tokens, std::size_t from, std::size_t to)
 {
-    std::string text;
+    if (from >= to)
+        return;
+    std::size_t size = text.size() + (to - from - 1);
+    for (std::size_t k = from; k < to; ++k)
+        size += std::string_view(tokens[k]).size();
+    text.reserve(size);
     for (std::size_t k = from; k < to; ++k) {
         if (k != from)
             text += ' ';
-        text += tokens[k];
+        text.append(std::string_view(tokens[k]));
     }
-    return text;
 }
 
-void setAccessor(const std::string &keyword, const std::string &accessor, CPropertyDesc &property)
+void setAccessor(std::string_view keyword, std::string_view accessor, CPropertyDesc &property)
 {
     if (isToken(keyword, "READ"))
-        property.readAccessor = accessor;
+        property.readAccessor.assign(accessor);
     else if (isToken(keyword, "WRITE"))
-        property.writeAccessor = accessor;
+        property.writeAccessor.assign(accessor);
 }
 
 // The class and its first base, from the first `class` of the block that
 // opens one; a missing token gives an empty name.
-void nameClass(const TokenList &t, CClassDesc &desc)
+void nameClass(const CTokenRange &t, CClassDesc &desc)
 {
-    auto tokenOrEmpty = [&](std::size_t k) { return k < t.size() ? t[k] : std::string(); };
+    auto tokenOrEmpty = [&](std::size_t k) { return k < t.size() ? std::string_view(t[k]) : std::string_view(); };
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!opensClassBlock(t, k))
             continue;
-        desc.className = tokenOrEmpty(k + 1);
+        desc.className.assign(tokenOrEmpty(k + 1));
         if (tokenAt(t, k + 2, ":")) {
             const std::size_t afterColon = k + 3;
             const bool access = afterColon < t.size() && isAccessKeyword(t[afterColon]);
-            desc.baseClassName = tokenOrEmpty(access ? afterColon + 1 : afterColon);
+            desc.baseClassName.assign(tokenOrEmpty(access ? afterColon + 1 : afterColon));
         } else {
             desc.baseClassName = kNoBaseClass;
         }
@@ -48,51 +54,18 @@ void nameClass(const TokenList &t, CClassDesc &desc)
     }
 }
 
-} // namespace
-
-void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
-{
-    m_classes.reserve(m_classes.size() + blocks.size());
-    for (const CClassBlock &block : blocks) {
-        CClassDesc desc;
-        nameClass(block.tokens, desc);
-        for (const TokenList &decl : block.signalDecls) {
-            CFunctionDesc function;
-            parseFunction(decl, function);
-            function.kind = Signal;
-            desc.functions.push_back(std::move(function));
-        }
-        for (const TokenList &decl : block.channelDecls) {
-            CFunctionDesc function;
-            parseFunction(decl, function);
-            function.kind = Channel;
-            desc.functions.push_back(std::move(function));
-        }
-        for (const TokenList &decl : block.propertyDecls) {
-            CPropertyDesc property;
-            parseProperty(decl, property);
-            desc.properties.push_back(std::move(property));
-        }
-        m_classes.push_back(std::move(desc));
-    }
-}
-
-void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
+// Walks a declaration's parameters from its first "(", at `open`, to its
+// end (past the first ")"), handing each to `param` as the position of its
+// first token and of its last, the name.
+template <class Tokens, class Param>
+void walkParameters(const Tokens &decl, std::size_t open, Param param)
 {
     const std::size_t n = decl.size();
-    const std::size_t open = findToken(decl, 0, "(");
-    if (open == n)
-        return;
-
-    if (open > 0) {
-        function.name = decl[open - 1];
-        function.returnType = joinTokens(decl, 0, open - 1);
-    }
-
-    // The walk runs to the end of the declaration, past the first ")".
     std::size_t start = open + 1;
     for (std::size_t k = open; k < n; ++k) {
-        const std::string &t = decl[k];
+        const std::string_view t = decl[k];
+        if (t.size() != 1)
+            continue;
         if (isToken(t, "(")) {
             start = k + 1;
             continue;
@@ -101,27 +74,50 @@ void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
         if (!(isToken(t, ")") || (isToken(t, ",") && !templateComma)))
             continue;
         // A parameter needs at least a type token and a name token.
-        if (k >= start + 2) {
-            const std::string &last = decl[k - 1];
-            CParamDesc param;
-            std::string stars;
-            for (char c : last) {
-                if (c == '*')
-                    stars += '*';
-                else if (c == '&')
-                    param.isReference = true;
-                else
-                    break;
-            }
-            param.type = joinTokens(decl, start, k - 1) + stars;
-            param.name = last;
-            function.params.push_back(std::move(param));
-        }
+        if (k >= start + 2)
+            param(start, k - 1);
         start = k + 1;
     }
 }
 
-void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
+template <class Tokens>
+void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
+{
+    const std::size_t n = decl.size();
+    const std::size_t open = findToken(decl, 0, "(");
+    if (open == n)
+        return;
+
+    if (open > 0) {
+        function.name.assign(std::string_view(decl[open - 1]));
+        function.returnType.clear();
+        appendJoined(function.returnType, decl, 0, open - 1);
+    }
+
+    std::size_t count = 0;
+    walkParameters(decl, open, [&](std::size_t, std::size_t) { ++count; });
+    function.params.reserve(function.params.size() + count);
+    walkParameters(decl, open, [&](std::size_t first, std::size_t nameAt) {
+        const std::string_view last = decl[nameAt];
+        CParamDesc param;
+        std::size_t stars = 0;
+        for (char c : last) {
+            if (c == '*')
+                ++stars;
+            else if (c == '&')
+                param.isReference = true;
+            else
+                break;
+        }
+        appendJoined(param.type, decl, first, nameAt);
+        param.type.append(stars, '*');
+        param.name.assign(last);
+        function.params.push_back(std::move(param));
+    });
+}
+
+template <class Tokens>
+void parsePropertyTokens(const Tokens &decl, CPropertyDesc &property)
 {
     const std::size_t n = decl.size();
     const std::size_t open = findToken(decl, 0, "(");
@@ -129,31 +125,105 @@ void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
         return;
     // Positions count from the "(".
     auto exists = [&](std::size_t pos) { return open + pos < n; };
-    auto tokenAt = [&](std::size_t pos) -> const std::string & { return decl[open + pos]; };
+    auto at = [&](std::size_t pos) { return std::string_view(decl[open + pos]); };
 
     if (exists(1))
-        property.type = tokenAt(1);
+        property.type.assign(at(1));
     if (exists(2))
-        property.name = tokenAt(2);
+        property.name.assign(at(2));
     if (exists(4))
-        setAccessor(tokenAt(3), tokenAt(4), property);
-    if (exists(5) && !isToken(tokenAt(5), ")") && exists(6))
-        setAccessor(tokenAt(5), tokenAt(6), property);
+        setAccessor(at(3), at(4), property);
+    if (exists(5) && !isToken(at(5), ")") && exists(6))
+        setAccessor(at(5), at(6), property);
 }
 
-bool CClassParser::isMetaClass(const TokenList &blockTokens)
+template <class Tokens>
+bool isMetaClassTokens(const Tokens &blockTokens)
 {
     const std::size_t n = blockTokens.size();
     bool marked = false;
     bool derived = false;
     bool root = false;
     for (std::size_t k = 0; k < n; ++k) {
-        const std::string &t = blockTokens[k];
+        const std::string_view t = blockTokens[k];
         if (isToken(t, "ZT_OBJECT")) {
             marked = true;
         } else if (isToken(t, "class")) {
             derived = derived || tokenAt(blockTokens, k + 2, ":");
             root = root || tokenAt(blockTokens, k + 1, "CObject");
+        }
+    }
+    return marked && (derived || root);
+}
+
+} // namespace
+
+void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
+{
+    m_classes.reserve(m_classes.size() + blocks.size());
+    for (const CClassBlock &block : blocks) {
+        m_classes.emplace_back();
+        CClassDesc &desc = m_classes.back();
+        nameClass(block.tokens, desc);
+        desc.functions.resize(block.signalDecls.size() + block.channelDecls.size());
+        std::size_t i = 0;
+        for (const CTokenRange &decl : block.signalDecls) {
+            CFunctionDesc &function = desc.functions[i++];
+            parseFunction(decl, function);
+            function.kind = Signal;
+        }
+        for (const CTokenRange &decl : block.channelDecls) {
+            CFunctionDesc &function = desc.functions[i++];
+            parseFunction(decl, function);
+            function.kind = Channel;
+        }
+        desc.properties.resize(block.propertyDecls.size());
+        for (std::size_t j = 0; j < block.propertyDecls.size(); ++j)
+            parseProperty(block.propertyDecls[j], desc.properties[j]);
+    }
+}
+
+void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)
+{
+    parseFunctionTokens(decl, function);
+}
+
+void CClassParser::parseFunction(const CTokenRange &decl, CFunctionDesc &function)
+{
+    parseFunctionTokens(decl, function);
+}
+
+void CClassParser::parseProperty(const TokenList &decl, CPropertyDesc &property)
+{
+    parsePropertyTokens(decl, property);
+}
+
+void CClassParser::parseProperty(const CTokenRange &decl, CPropertyDesc &property)
+{
+    parsePropertyTokens(decl, property);
+}
+
+bool CClassParser::isMetaClass(const TokenList &blockTokens)
+{
+    return isMetaClassTokens(blockTokens);
+}
+
+bool CClassParser::isMetaClass(const CTokenRange &blockTokens)
+{
+    const TokenKind *kinds = blockTokens.kinds();
+    if (kinds == nullptr)
+        return isMetaClassTokens(blockTokens);
+    // The same tests on the kinds the scanner gave the block's tokens.
+    const std::size_t n = blockTokens.size();
+    bool marked = false;
+    bool derived = false;
+    bool root = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (kinds[k] == ZtObjectToken) {
+            marked = true;
+        } else if (kinds[k] == ClassToken) {
+            derived = derived || (k + 2 < n && kinds[k + 2] == ColonToken);
+            root = root || (k + 1 < n && kinds[k + 1] == CObjectToken);
         }
     }
     return marked && (derived || root);

@@ -15,10 +15,14 @@ public:
     // description i always belongs to block i.
     void parseClasses(const std::vector<CClassBlock> &blocks);
 
-    // Sets name, returnType and params; the caller sets kind.
+    // Sets name, returnType and params; the caller sets kind. Each takes a
+    // token list, or a block's view of the scanner's tokens alike.
     static void parseFunction(const TokenList &decl, CFunctionDesc &function);
+    static void parseFunction(const CTokenRange &decl, CFunctionDesc &function);
     static void parseProperty(const TokenList &decl, CPropertyDesc &property);
+    static void parseProperty(const CTokenRange &decl, CPropertyDesc &property);
     static bool isMetaClass(const TokenList &blockTokens);
+    static bool isMetaClass(const CTokenRange &blockTokens);
 
     const std::vector<CClassDesc> &classes() const { return m_classes; }
 

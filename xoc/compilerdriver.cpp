@@ -104,8 +104,14 @@ int CCompilerDriver::run(int argc, const char *const *argv)
 
 int runXocwin(int argc, const char *const *argv)
 {
-    CCompilerDriver driver(stdout);
-    return driver.run(argc, argv);
+    // The process ends right after the run, and everything the driver
+    // holds (the header, its tokens, blocks and descriptions) goes with it
+    // at once instead of object by object. Held from here, it stays
+    // reachable to the end, so leak checkers see no leak.
+    static CCompilerDriver *driver = nullptr;
+    delete driver; // a run before this one, if the program made one
+    driver = new CCompilerDriver(stdout);
+    return driver->run(argc, argv);
 }
 
 } // namespace xoc

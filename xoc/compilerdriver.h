@@ -55,7 +55,8 @@ private:
     std::size_t m_classesWritten = 0;
 };
 
-// The whole program: a fresh driver reporting on standard output.
+// The whole program: a fresh driver reporting on standard output, whose
+// memory is left for the process's end to release.
 int runXocwin(int argc, const char *const *argv);
 
 } // namespace xoc

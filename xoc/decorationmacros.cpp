@@ -1,7 +1,5 @@
 #include "xoc/decorationmacros.h"
 
-#include <cstring>
-
 namespace xoc {
 
 const char *const kDecorationMacros[kDecorationMacroCount] = {
@@ -24,13 +22,12 @@ const char *const kDecorationMacros[kDecorationMacroCount] = {
     "ZT_NAVI_DLL_HMI",
 };
 
-bool isDecorationMacro(const std::string &token)
+bool isDecorationMacro(std::string_view token)
 {
-    // Every entry starts with "ZT_"; most tokens fail here.
-    if (token.size() < 3 || token[0] != 'Z' || token[1] != 'T' || token[2] != '_')
+    if (!mayBeDecorationMacro(token))
         return false;
     for (const char *name : kDecorationMacros) {
-        if (token.size() == std::strlen(name) && token.compare(name) == 0)
+        if (token == name)
             return true;
     }
     return false;

@@ -2,12 +2,12 @@
 
 #include "platform/win32/posixpath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 #include <sys/stat.h>
 #ifdef __linux__
@@ -52,36 +52,56 @@ std::uint64_t regularFileSize(std::FILE *file)
     return info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// A regular file up to its size, in one go: the buffer is sized once,
+// A regular file up to its size, in one go: the block is sized once,
 // never grown. A byte beyond the size means the file grew meanwhile, and
 // what was read is not the whole header.
-bool readUpToSize(std::FILE *file, std::uint64_t size, std::string &text)
+bool readUpToSize(std::FILE *file, std::uint64_t size, HeaderBytes &bytes, std::size_t &got)
 {
-    if (size > std::numeric_limits<std::size_t>::max() || size > text.max_size())
+    if (size > std::numeric_limits<std::size_t>::max())
         return false;
-    text.resize(static_cast<std::size_t>(size));
-    text.resize(std::fread(&text[0], 1, text.size(), file));
+    bytes.reset(static_cast<char *>(allocateLarge(static_cast<std::size_t>(size))));
+    if (bytes == nullptr)
+        return false;
+    got = std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file);
     return std::fgetc(file) == EOF;
 }
 
-bool readStream(std::FILE *file, std::string &text)
+// A block of `capacity` bytes holding the `used` bytes of `bytes`; realloc
+// moves large blocks by remapping, never by copying.
+bool grow(HeaderBytes &bytes, std::size_t capacity)
 {
-    char piece[kReadPieceSize];
+    char *grown = static_cast<char *>(std::realloc(bytes.get(), capacity));
+    if (grown == nullptr)
+        return false;
+    bytes.release();
+    bytes.reset(grown);
+    return true;
+}
+
+bool readStream(std::FILE *file, HeaderBytes &bytes, std::size_t &got)
+{
+    std::size_t capacity = 0;
     for (;;) {
-        const std::size_t got = std::fread(piece, 1, sizeof piece, file);
-        if (got > kStreamHeaderLimit - text.size())
-            return false; // endless, as /dev/zero, or just too much
-        text.append(piece, got);
-        if (got < sizeof piece)
+        if (got == capacity) {
+            if (capacity == kStreamHeaderLimit)
+                return std::fgetc(file) == EOF; // a byte more is too much, as /dev/zero's
+            capacity = capacity == 0 ? kReadPieceSize : std::min(2 * capacity, kStreamHeaderLimit);
+            if (!grow(bytes, capacity))
+                return false;
+        }
+        got += std::fread(bytes.get() + got, 1, capacity - got, file);
+        // fread stops short only at the end or on an error.
+        if (got < capacity)
             return true;
     }
 }
 
 } // namespace
 
-bool readHeaderFile(const std::string &path, std::string &text)
+bool readHeaderFile(const std::string &path, HeaderBytes &bytes, std::size_t &size)
 {
-    std::string().swap(text);
+    bytes.reset();
+    size = 0;
     std::FILE *file = openHeader(path);
     if (file == nullptr)
         return false;
@@ -89,38 +109,38 @@ bool readHeaderFile(const std::string &path, std::string &text)
     // the default.
     std::setvbuf(file, nullptr, _IOFBF, kReadPieceSize);
 
-    bool whole = false;
-    try {
-        const std::uint64_t size = regularFileSize(file);
-        whole = size > 0 ? readUpToSize(file, size, text) : readStream(file, text);
-    } catch (const std::bad_alloc &) {
-        // No memory left to hold the header.
-    } catch (const std::length_error &) {
-    }
+    const std::uint64_t fileSize = regularFileSize(file);
+    bool whole = fileSize > 0 ? readUpToSize(file, fileSize, bytes, size) : readStream(file, bytes, size);
     whole = whole && std::ferror(file) == 0;
     std::fclose(file);
     if (!whole) {
         // A header read only in part (a directory, an I/O error, no memory
         // left) would give an incomplete result that looks like a good one.
-        std::string().swap(text);
+        bytes.reset();
+        size = 0;
         return false;
     }
     return true;
 }
 
-void adviseHugePages(void *data, std::size_t bytes)
+void *allocateLarge(std::size_t bytes)
 {
 #ifdef __linux__
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(1) << 21;
-    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
+    constexpr std::size_t kHugePage = std::size_t(1) << 21;
+    if (bytes >= kHugePage / 2 && bytes <= static_cast<std::size_t>(-1) - kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        void *block = std::aligned_alloc(kHugePage, rounded);
+        if (block != nullptr)
+            madvise(block, rounded, MADV_HUGEPAGE);
+        return block;
+    }
 #endif
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+void releaseLarge(void *block)
+{
+    std::free(block);
 }
 
 } // namespace xoc

@@ -2,7 +2,11 @@
 #define XOC_HEADERFILE_H
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 namespace xoc {
 
@@ -14,18 +18,55 @@ namespace xoc {
 // size says when it is opened.
 constexpr std::size_t kStreamHeaderLimit = std::size_t(1) << 30;
 
-// Replaces `text` with the bytes of the header at `path`, read in text
-// mode. Both '/' and '\' separate directories: a path with backslashes that
-// is not found as typed is opened with them as '/'. False, with `text`
-// empty, when the file cannot be opened or not be read whole: an I/O error,
-// a regular file that grew while it was read, a stream holding more than
-// kStreamHeaderLimit, or no memory left to hold it.
-bool readHeaderFile(const std::string &path, std::string &text);
+// Blocks for the scanner's large arrays (the header's bytes, its tokens):
+// from one megabyte on they are aligned to, and rounded up to, the size of
+// a huge page and backed by huge pages where the system offers them, so
+// that millions of tokens cost a few page faults instead of thousands.
+// Below that, and where there are no huge pages, they are plain blocks.
+// Null when there is no memory left.
+void *allocateLarge(std::size_t bytes);
+void releaseLarge(void *block);
 
-// Asks that [data, data + bytes) be backed by huge pages where the system
-// offers them; a list of millions of tokens then costs far fewer page
-// faults. Only a hint: where it is not taken nothing changes.
-void adviseHugePages(void *data, std::size_t bytes);
+struct FreeHeaderBytes {
+    void operator()(char *bytes) const { releaseLarge(bytes); }
+};
+// The bytes of one header, in one block that is never initialised before it
+// is read into.
+using HeaderBytes = std::unique_ptr<char[], FreeHeaderBytes>;
+
+// An allocator of arrays through allocateLarge.
+template <class T>
+struct CLargeArrayAllocator {
+    using value_type = T;
+    CLargeArrayAllocator() = default;
+    template <class U>
+    CLargeArrayAllocator(const CLargeArrayAllocator<U> &) {}
+    T *allocate(std::size_t n)
+    {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T))
+            throw std::bad_alloc();
+        void *block = allocateLarge(n * sizeof(T));
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T *>(block);
+    }
+    void deallocate(T *block, std::size_t) { releaseLarge(block); }
+    template <class U>
+    bool operator==(const CLargeArrayAllocator<U> &) const { return true; }
+    template <class U>
+    bool operator!=(const CLargeArrayAllocator<U> &) const { return false; }
+};
+
+template <class T>
+using LargeArray = std::vector<T, CLargeArrayAllocator<T>>;
+
+// Replaces `bytes` and `size` with the header at `path`, read in text mode.
+// Both '/' and '\' separate directories: a path with backslashes that is
+// not found as typed is opened with them as '/'. False, with nothing held,
+// when the file cannot be opened or not be read whole: an I/O error, a
+// regular file that grew while it was read, a stream holding more than
+// kStreamHeaderLimit, or no memory left to hold it.
+bool readHeaderFile(const std::string &path, HeaderBytes &bytes, std::size_t &size);
 
 } // namespace xoc
 

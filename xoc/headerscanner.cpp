@@ -1,7 +1,6 @@
 #include "xoc/headerscanner.h"
 
 #include "xoc/decorationmacros.h"
-#include "xoc/headerfile.h"
 #include "xoc/tokenmatch.h"
 
 #include <algorithm>
@@ -10,7 +9,12 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xoc {
 
@@ -34,7 +38,22 @@ std::array<unsigned char, 256> makeSeparatorTable()
 
 const std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
 
-// What cutting the class blocks may still copy, in tokens and in bytes.
+inline unsigned char separatorClass(char c)
+{
+    return kSeparators[static_cast<unsigned char>(c)];
+}
+
+// Tokens [begin, end) of a token list, and the bytes of the tokens before
+// each end.
+struct TokenSpan {
+    std::size_t begin;
+    std::size_t end;
+    std::uint64_t bytesBefore;    // of the tokens before `begin`
+    std::uint64_t bytesThrough;   // of the tokens before `end`
+};
+
+// What cutting the class blocks may still put into them, in tokens and in
+// bytes.
 class CCopyBudget {
 public:
     CCopyBudget(std::uint64_t tokens, std::uint64_t bytes) : m_tokens(tokens), m_bytes(bytes) {}
@@ -54,52 +73,139 @@ private:
     std::uint64_t m_bytes;
 };
 
-// One walk over a block for the sections opened by `label`; `alsoEnds`
-// names one more token that closes such a section (or is empty). With a
-// budget, every token put into a declaration is taken from it first; false,
-// the walk cut short, when it runs out.
-bool collectSections(const TokenList &tokens, const std::string &label, const std::string &alsoEnds,
-                     CCopyBudget *budget, std::vector<TokenList> &result)
+// The kind of the token at a position: looked up where the scanner has
+// sorted the tokens, found from the text in a token list.
+// `find` gives the first position from `from` on, before `n`, of a kind,
+// or `n`.
+struct SortedKinds {
+    const TokenKind *kinds;
+    TokenKind operator()(std::size_t k) const { return kinds[k]; }
+    std::size_t find(std::size_t from, std::size_t n, TokenKind kind) const
+    {
+        if (from >= n)
+            return n;
+        const void *found = std::memchr(kinds + from, kind, n - from);
+        return found == nullptr ? n : static_cast<std::size_t>(static_cast<const TokenKind *>(found) - kinds);
+    }
+};
+
+struct ListKinds {
+    const TokenList &tokens;
+    TokenKind operator()(std::size_t k) const { return kindOf(tokens[k]); }
+    std::size_t find(std::size_t from, std::size_t n, TokenKind kind) const
+    {
+        while (from < n && kindOf(tokens[from]) != kind)
+            ++from;
+        return from < n ? from : n;
+    }
+};
+
+// One walk over a block of `n` tokens for the sections opened by `label`;
+// `alsoEnds` is one more kind that closes such a section (NoTokenKind for
+// none). Each declaration is handed to `collect` as the runs of positions
+// it is made of: one run, unless a repeated label inside it was skipped.
+// With a budget, every token put into a declaration is taken from it first,
+// `sizeAt` giving its bytes; false, the walk cut short, when it runs out.
+// `runs` holds the current declaration; the caller lends it, so that a
+// walk per block allocates nothing.
+template <class KindAt, class SizeAt, class Collect>
+bool collectSections(std::size_t n, KindAt kindAt, SizeAt sizeAt, TokenKind label, TokenKind alsoEnds,
+                     CCopyBudget *budget, std::vector<TokenSpan> &runs, Collect collect)
 {
-    const std::size_t n = tokens.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (tokens[i] != label) {
-            ++i;
-            continue;
-        }
+    // The kinds that do more inside a section than join its declaration.
+    const std::uint32_t special = 1u << label | 1u << AccessToken | 1u << CloseBraceToken | 1u << alsoEnds |
+                                  1u << SemicolonToken;
+    for (std::size_t i = kindAt.find(0, n, label); i < n; i = kindAt.find(i, n, label)) {
         i += 2; // the label and its ':'
-        TokenList current;
+        runs.clear();
         while (i < n) {
-            const std::string &t = tokens[i];
-            if (t == label) {
+            // The tokens up to the next special one join the declaration
+            // together.
+            std::size_t plain = i;
+            while (plain < n && ((special >> kindAt(plain)) & 1) == 0)
+                ++plain;
+            if (plain != i) {
+                if (budget != nullptr) {
+                    std::uint64_t bytes = 0;
+                    for (std::size_t k = i; k < plain; ++k)
+                        bytes += sizeAt(k);
+                    if (!budget->take(plain - i, bytes))
+                        return false;
+                }
+                if (!runs.empty() && runs.back().end == i)
+                    runs.back().end = plain;
+                else
+                    runs.push_back({i, plain, 0, 0});
+                i = plain;
+                if (i == n)
+                    break;
+            }
+            const TokenKind kind = kindAt(i);
+            if (kind == label) {
                 i += 2; // a repeated label
                 continue;
             }
-            if (isAccessKeyword(t) || isToken(t, "}") || (!alsoEnds.empty() && t == alsoEnds))
+            if (kind == AccessToken || kind == CloseBraceToken || kind == alsoEnds)
                 break; // resume the outer walk at this token
-            if (budget != nullptr && !budget->take(1, t.size()))
+            // A ";", which ends a declaration that has begun.
+            if (budget != nullptr && !budget->take(1, sizeAt(i)))
                 return false;
-            const bool ends = isToken(t, ";") && !current.empty();
-            current.push_back(t);
+            const bool ends = !runs.empty();
+            if (!runs.empty() && runs.back().end == i)
+                ++runs.back().end;
+            else
+                runs.push_back({i, i + 1, 0, 0});
             ++i;
             if (ends) {
-                result.push_back(std::move(current));
-                current.clear();
+                collect(runs);
+                runs.clear();
             }
         }
     }
     return true;
 }
 
-const std::string kSignalsLabel = "signals";
-const std::string kChannelsLabel = "channels";
-const std::string kNoLabel;
+// Every ZT_PROPERTY among `n` tokens with the first ")" after it, both
+// included, handed to `collect` as [begin, end); one with no ")" after it
+// is not collected.
+template <class KindAt, class Collect>
+void collectPropertySpans(std::size_t n, KindAt kindAt, Collect collect)
+{
+    // First ")" behind the latest search start; overlapping declarations
+    // share it, so every token is searched at most once.
+    std::size_t close = n;
+    bool searched = false;
+    for (std::size_t k = kindAt.find(0, n, ZtPropertyToken); k < n; k = kindAt.find(k + 1, n, ZtPropertyToken)) {
+        if (!searched || close < k) {
+            close = kindAt.find(k + 1, n, CloseParenToken);
+            searched = true;
+        }
+        if (close >= n)
+            break; // no ")" follows: neither this nor any later one is recorded
+        collect(k, close + 1);
+    }
+}
+
+std::vector<TokenList> sectionLists(const TokenList &tokens, TokenKind label, TokenKind alsoEnds)
+{
+    std::vector<TokenList> result;
+    auto sizeAt = [&](std::size_t k) { return tokens[k].size(); };
+    std::vector<TokenSpan> scratch;
+    collectSections(tokens.size(), ListKinds{tokens}, sizeAt, label, alsoEnds, nullptr, scratch,
+                    [&](const std::vector<TokenSpan> &runs) {
+                        TokenList decl;
+                        for (const TokenSpan &run : runs)
+                            decl.insert(decl.end(), tokens.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                                        tokens.begin() + static_cast<std::ptrdiff_t>(run.end));
+                        result.push_back(std::move(decl));
+                    });
+    return result;
+}
 
 // Position of the first `a` directly followed by `b`, or npos; the
-// two-character search of std::string costs more than the whole test of a
+// two-character search of a string costs more than the whole test of a
 // short token.
-std::size_t findPair(const std::string &text, char a, char b)
+std::size_t findPair(std::string_view text, char a, char b)
 {
     const char *data = text.data();
     const char *last = data + text.size() - (text.empty() ? 0 : 1); // a pair starts before it
@@ -111,110 +217,178 @@ std::size_t findPair(const std::string &text, char a, char b)
             return static_cast<std::size_t>(p - data);
         ++p;
     }
-    return std::string::npos;
+    return std::string_view::npos;
 }
 
-// Tokens are short and almost never hold a '/': a plain loop decides that
-// faster than a library search, and without one no comment can start.
-bool hasSlash(const std::string &token)
-{
-    for (char c : token) {
-        if (c == '/')
-            return true;
-    }
-    return false;
-}
-
-bool startsLineComment(const std::string &token)
+bool startsLineComment(std::string_view token)
 {
     return token.size() >= 2 && token[0] == '/' && token[1] == '/';
 }
 
-// Cuts [p, end) into tokens, appending them to `tokens`. A token with no
-// separator after it is dropped: the last characters of a header without
-// a final line break never reach the list.
-void tokenize(const char *p, const char *end, TokenList &tokens)
+// The separators among 64 bytes, one bit per byte, the first byte in bit
+// 0: all of them, and the kept ones. Headers are mostly short tokens, so
+// finding separators a block at a time, not byte by byte, is most of the
+// cost of tokenizing.
+struct SeparatorBits {
+    std::uint64_t any;
+    std::uint64_t kept;
+};
+
+constexpr std::size_t kBlockBytes = 64;
+
+SeparatorBits separatorBits(const char *p)
 {
-    while (p < end) {
-        // Take a run of token characters at once.
-        const char *runStart = p;
-        while (p < end && kSeparators[static_cast<unsigned char>(*p)] == TokenChar)
-            ++p;
-        if (p == end)
-            break;
-        if (p != runStart)
-            tokens.emplace_back(runStart, p);
-        if (kSeparators[static_cast<unsigned char>(*p)] == KeptSeparator)
-            tokens.emplace_back(1, *p);
-        ++p;
+    SeparatorBits bits{0, 0};
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i kept[9] = {_mm_set1_epi8(','), _mm_set1_epi8(';'), _mm_set1_epi8('\n'),
+                             _mm_set1_epi8(':'), _mm_set1_epi8('{'), _mm_set1_epi8('}'),
+                             _mm_set1_epi8('('), _mm_set1_epi8(')'), _mm_set1_epi8('<')};
+    for (std::size_t k = 0; k < kBlockBytes; k += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
+        __m128i isKept = _mm_cmpeq_epi8(bytes, kept[0]);
+        for (std::size_t c = 1; c < 9; ++c)
+            isKept = _mm_or_si128(isKept, _mm_cmpeq_epi8(bytes, kept[c]));
+        const __m128i isSilent = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_cmpeq_epi8(bytes, tab));
+        const auto keptBits = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isKept)));
+        const auto silentBits = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isSilent)));
+        bits.kept |= keptBits << k;
+        bits.any |= (keptBits | silentBits) << k;
     }
+#else
+    for (std::size_t k = 0; k < kBlockBytes; ++k) {
+        const unsigned char kind = separatorClass(p[k]);
+        bits.any |= static_cast<std::uint64_t>(kind != TokenChar) << k;
+        bits.kept |= static_cast<std::uint64_t>(kind == KeptSeparator) << k;
+    }
+#endif
+    return bits;
 }
 
-// The number of tokens tokenize() makes of [p, end).
+int bitCount(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// The position of the lowest set bit of `bits`, which is not 0.
+unsigned lowestBit(std::uint64_t bits)
+{
+#if defined(__GNUC__)
+    return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned k = 0;
+    for (; (bits & 1) == 0; bits >>= 1)
+        ++k;
+    return k;
+#endif
+}
+
+// The number of tokens tokenize() makes of [p, end): every kept separator,
+// and every run of token characters that a separator ends.
 std::size_t countTokens(const char *p, const char *end)
 {
     std::size_t count = 0;
-    bool inRun = false;
+    bool previousIsSeparator = true; // nothing before the text ends a run
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes) {
+        const SeparatorBits bits = separatorBits(p);
+        const std::uint64_t afterSeparator = (bits.any << 1) | (previousIsSeparator ? 1 : 0);
+        count += static_cast<std::size_t>(bitCount(bits.kept) + bitCount(bits.any & ~afterSeparator));
+        previousIsSeparator = (bits.any >> 63) != 0;
+    }
     for (; p < end; ++p) {
-        const unsigned char kind = kSeparators[static_cast<unsigned char>(*p)];
-        if (kind == TokenChar) {
-            inRun = true;
-            continue;
-        }
-        count += (inRun ? 1 : 0) + (kind == KeptSeparator ? 1 : 0);
-        inRun = false;
+        const unsigned char kind = separatorClass(*p);
+        count += (kind == KeptSeparator) + (kind != TokenChar && !previousIsSeparator);
+        previousIsSeparator = kind != TokenChar;
     }
     return count;
 }
 
-// Tokens [begin, end) of the cleaned list.
-struct TokenSpan {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// Step 1 of the split: a `namespace` with a `{` two places further opens
-// the namespace named between them.
-bool opensNamespace(const TokenList &t, std::size_t p)
+// Cuts [begin, end) into tokens viewing it, appending them to `tokens`. A
+// token with no separator after it is dropped: the last characters of a
+// header without a final line break never reach the list.
+void tokenize(const char *begin, const char *end, LargeArray<CToken> &tokens)
 {
-    return isToken(t[p], "namespace") && tokenAt(t, p + 2, "{");
+    const char *runStart = begin; // of the token characters not yet taken
+    auto separatorAt = [&](const char *at, bool kept) {
+        if (at != runStart)
+            tokens.emplace_back(runStart, static_cast<std::size_t>(at - runStart));
+        if (kept)
+            tokens.emplace_back(at, 1);
+        runStart = at + 1;
+    };
+    const char *p = begin;
+    for (; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes) {
+        const SeparatorBits bits = separatorBits(p);
+        for (std::uint64_t any = bits.any; any != 0; any &= any - 1) {
+            const unsigned k = lowestBit(any);
+            separatorAt(p + k, ((bits.kept >> k) & 1) != 0);
+        }
+    }
+    for (; p < end; ++p) {
+        const unsigned char kind = separatorClass(*p);
+        if (kind != TokenChar)
+            separatorAt(p, kind == KeptSeparator);
+    }
 }
 
-// Step 2 of the split, without copying: one span per `class` that opens a
+// Step 2 of the split, without cutting: one span per `class` that opens a
 // block, in header order, through the first "}" that brings the brace depth
 // back to the one the `class` stands at, or to the end of the list. The
 // blocks still open wait in one chain per depth, and a "}" landing on a
-// depth ends that depth's whole chain, so one pass finds every end.
+// depth ends that depth's whole chain, so one pass finds every end. Each
+// call gives a token's position and the bytes of the tokens before it.
 class CBlockSpans {
 public:
     explicit CBlockSpans(std::size_t tokenCount) : m_end(tokenCount) { m_openAtOrAbove.push_back(kNone); }
 
-    void see(const TokenList &t, std::size_t p)
+    // A `class` that opens a block, also inside another block, which then
+    // holds it too.
+    void opens(std::size_t p, std::uint64_t bytes)
     {
-        const std::string &token = t[p];
-        if (isToken(token, "{")) {
-            if (++m_depth >= 0 && static_cast<std::size_t>(m_depth) == m_openAtOrAbove.size())
-                m_openAtOrAbove.push_back(kNone);
-        } else if (isToken(token, "}")) {
-            if (--m_depth < 0 && static_cast<std::size_t>(-m_depth) > m_openBelow.size())
-                m_openBelow.push_back(kNone);
-            std::size_t &head = chainHead();
-            for (std::size_t j = head; j != kNone; j = m_nextOpen[j])
-                m_spans[j].end = p + 1;
-            head = kNone;
-        } else if (opensClassBlock(t, p)) {
-            // Also a `class` inside another block, which then holds it too.
-            std::size_t &head = chainHead();
-            m_nextOpen.push_back(head);
-            head = m_spans.size();
-            m_spans.push_back({p, m_end});
-        }
+        std::size_t &head = chainHead();
+        m_nextOpen.push_back(head);
+        head = m_spans.size();
+        m_spans.push_back({p, m_end, bytes, kOpen});
     }
 
-    const std::vector<TokenSpan> &spans() const { return m_spans; }
+    void openBrace()
+    {
+        if (++m_depth >= 0 && static_cast<std::size_t>(m_depth) == m_openAtOrAbove.size())
+            m_openAtOrAbove.push_back(kNone);
+    }
+
+    void closeBrace(std::size_t p, std::uint64_t bytes)
+    {
+        if (--m_depth < 0 && static_cast<std::size_t>(-m_depth) > m_openBelow.size())
+            m_openBelow.push_back(kNone);
+        std::size_t &head = chainHead();
+        for (std::size_t j = head; j != kNone; j = m_nextOpen[j]) {
+            m_spans[j].end = p + 1;
+            m_spans[j].bytesThrough = bytes + 1;
+        }
+        head = kNone;
+    }
+
+    // Blocks never closed run to the end, through all `bytes` of the list.
+    std::vector<TokenSpan> finish(std::uint64_t bytes)
+    {
+        for (TokenSpan &span : m_spans) {
+            if (span.bytesThrough == kOpen)
+                span.bytesThrough = bytes;
+        }
+        return std::move(m_spans);
+    }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::uint64_t kOpen = static_cast<std::uint64_t>(-1);
 
     std::size_t &chainHead()
     {
@@ -235,73 +409,109 @@ private:
 // the starts and the ends come out in ascending order.
 class CPropertySpans {
 public:
-    void see(const std::string &token, std::size_t p)
+    void starts(std::size_t p, std::uint64_t bytes) { m_starts.push_back({p, bytes}); }
+
+    void closeParen(std::size_t p, std::uint64_t bytes)
     {
-        if (isToken(token, "ZT_PROPERTY")) {
-            m_starts.push_back(p);
-        } else if (isToken(token, ")")) {
-            for (; m_unclosed < m_starts.size(); ++m_unclosed)
-                m_spans.push_back({m_starts[m_unclosed], p + 1});
-        }
+        for (; m_unclosed < m_starts.size(); ++m_unclosed)
+            m_spans.push_back({m_starts[m_unclosed].first, p + 1, m_starts[m_unclosed].second, bytes + 1});
     }
 
     const std::vector<TokenSpan> &spans() const { return m_spans; }
 
 private:
     std::vector<TokenSpan> m_spans;
-    std::vector<std::size_t> m_starts;
+    std::vector<std::pair<std::size_t, std::uint64_t>> m_starts;
     std::size_t m_unclosed = 0; // the first start still waiting for its ")"
 };
 
-// What the split learns in one walk over the cleaned list, before it
-// copies anything; each token is looked at once for every job.
+// What the split learns in one walk over the cleaned list, before it cuts
+// anything; each token is looked at once for every job.
 struct SplitSurvey {
-    CBlockSpans blocks;
-    CPropertySpans properties;
-    // The bytes of the tokens before each position, so that a span's bytes
-    // are one subtraction; the last entry holds the bytes of all tokens.
-    std::vector<std::uint64_t> bytesBefore;
+    std::vector<TokenSpan> blocks;
+    std::vector<TokenSpan> properties;
+    std::uint64_t bytes = 0; // of all tokens
 };
 
-SplitSurvey survey(const TokenList &t, std::vector<std::string> &namespaces)
+constexpr std::uint32_t kSurveyedKinds = 1u << NamespaceToken | 1u << ClassToken | 1u << OpenBraceToken |
+                                         1u << CloseBraceToken | 1u << ZtPropertyToken | 1u << CloseParenToken;
+
+// Sorts every token into `kinds` as it goes; a token's kind is known two
+// places ahead, as far as the tests of steps 1 and 2 look.
+SplitSurvey survey(const LargeArray<CToken> &t, LargeArray<TokenKind> &kinds, std::vector<std::string> &namespaces)
 {
-    SplitSurvey survey{CBlockSpans(t.size()), CPropertySpans(), {}};
-    survey.bytesBefore.reserve(t.size() + 1);
+    const std::size_t n = t.size();
+    kinds.assign(n, OtherToken);
+    for (std::size_t p = 0; p < n && p < 2; ++p)
+        kinds[p] = kindOf(t[p]);
+    auto kindAt = [&](std::size_t p) { return p < n ? kinds[p] : NoTokenKind; };
+    CBlockSpans blocks(n);
+    CPropertySpans properties;
     std::uint64_t bytes = 0;
-    survey.bytesBefore.push_back(bytes);
-    for (std::size_t p = 0; p < t.size(); ++p) {
-        if (opensNamespace(t, p))
-            namespaces.push_back(t[p + 1]);
-        survey.blocks.see(t, p);
-        survey.properties.see(t[p], p);
-        survey.bytesBefore.push_back(bytes += t[p].size());
+    for (std::size_t p = 0; p < n; ++p) {
+        if (p + 2 < n)
+            kinds[p + 2] = kindOf(t[p + 2]);
+        const TokenKind kind = kinds[p];
+        bytes += t[p].size();
+        if (((kSurveyedKinds >> kind) & 1) == 0)
+            continue;
+        const std::uint64_t bytesBefore = bytes - t[p].size();
+        switch (kind) {
+        case NamespaceToken:
+            // Step 1: a `namespace` with a `{` two places further opens the
+            // namespace named between them.
+            if (kindAt(p + 2) == OpenBraceToken)
+                namespaces.emplace_back(std::string_view(t[p + 1]));
+            break;
+        case ClassToken:
+            if (kindAt(p + 1) != ColonToken && kindAt(p + 2) != SemicolonToken)
+                blocks.opens(p, bytesBefore);
+            break;
+        case OpenBraceToken:
+            blocks.openBrace();
+            break;
+        case CloseBraceToken:
+            blocks.closeBrace(p, bytesBefore);
+            break;
+        case ZtPropertyToken:
+            properties.starts(p, bytesBefore);
+            break;
+        case CloseParenToken:
+            properties.closeParen(p, bytesBefore);
+            break;
+        default:
+            break;
+        }
     }
-    return survey;
+    SplitSurvey found;
+    found.blocks = blocks.finish(bytes);
+    found.properties = properties.spans();
+    found.bytes = bytes;
+    return found;
 }
 
 // Sets `left` to the budget for cutting the blocks less what the blocks
-// and their property declarations copy, all known from the survey; false
+// and their property declarations hold, all known from the survey; false
 // when that alone is over budget. A block records the properties that start
 // in it and close in it too; as the ends only grow, those form one run of
 // the property list.
 bool budgetAfterBlocksAndProperties(const SplitSurvey &survey, std::size_t tokenCount, CCopyBudget &left)
 {
-    const std::vector<std::uint64_t> &before = survey.bytesBefore;
-    const std::vector<TokenSpan> &properties = survey.properties.spans();
-    left = CCopyBudget(CHeaderScanner::blockTokenBudget(tokenCount), CHeaderScanner::blockByteBudget(before.back()));
+    const std::vector<TokenSpan> &properties = survey.properties;
+    left = CCopyBudget(CHeaderScanner::blockTokenBudget(tokenCount), CHeaderScanner::blockByteBudget(survey.bytes));
     std::vector<std::uint64_t> propertyTokensBefore(properties.size() + 1, 0);
     std::vector<std::uint64_t> propertyBytesBefore(properties.size() + 1, 0);
     for (std::size_t j = 0; j < properties.size(); ++j) {
         const TokenSpan &p = properties[j];
         propertyTokensBefore[j + 1] = propertyTokensBefore[j] + (p.end - p.begin);
-        propertyBytesBefore[j + 1] = propertyBytesBefore[j] + (before[p.end] - before[p.begin]);
+        propertyBytesBefore[j + 1] = propertyBytesBefore[j] + (p.bytesThrough - p.bytesBefore);
     }
     auto startsBefore = [](const TokenSpan &s, std::size_t pos) { return s.begin < pos; };
     auto endsBefore = [](const TokenSpan &s, std::size_t pos) { return s.end < pos; };
 
-    for (const TokenSpan &block : survey.blocks.spans()) {
+    for (const TokenSpan &block : survey.blocks) {
         std::uint64_t tokens = block.end - block.begin;
-        std::uint64_t bytes = before[block.end] - before[block.begin];
+        std::uint64_t bytes = block.bytesThrough - block.bytesBefore;
         const std::size_t first = static_cast<std::size_t>(
             std::lower_bound(properties.begin(), properties.end(), block.begin, startsBefore) - properties.begin());
         const std::size_t last = static_cast<std::size_t>(
@@ -316,40 +526,35 @@ bool budgetAfterBlocksAndProperties(const SplitSurvey &survey, std::size_t token
     return true;
 }
 
-// Steps 2.1 and 2.2 of the split for one block: its tokens and the
-// declarations the three collectors find in them. The signal and channel
-// declarations are taken from the budget as they are collected; false when
-// it runs out.
-bool cutBlock(const TokenList &t, const TokenSpan &span, CCopyBudget &budget, CClassBlock &block)
-{
-    block.tokens.assign(t.begin() + static_cast<std::ptrdiff_t>(span.begin),
-                        t.begin() + static_cast<std::ptrdiff_t>(span.end));
-    block.propertyDecls = CHeaderScanner::collectProperties(block.tokens);
-    return collectSections(block.tokens, kSignalsLabel, kNoLabel, &budget, block.signalDecls) &&
-           collectSections(block.tokens, kChannelsLabel, kSignalsLabel, &budget, block.channelDecls);
-}
-
 } // namespace
 
 bool CHeaderScanner::loadFile(const std::string &path)
 {
-    TokenList().swap(m_tokens);
-    std::string text;
-    if (!readHeaderFile(path, text))
+    // The blocks view the tokens, and these the bytes: all go together.
+    std::vector<CClassBlock>().swap(m_blocks);
+    std::vector<std::vector<CToken>>().swap(m_splitDecls);
+    LargeArray<TokenKind>().swap(m_kinds);
+    LargeArray<CToken>().swap(m_tokens);
+    m_text.reset();
+    m_textSize = 0;
+    if (!readHeaderFile(path, m_text, m_textSize))
         return false;
-    const char *begin = text.data();
-    const char *end = begin + text.size();
+    const char *begin = m_text.get();
+    const char *end = begin + m_textSize;
     try {
-        // Sized exactly, so the list never grows (its copies would cost a
-        // third of the load) and a list that cannot be held fails here.
+        // Sized exactly, so the list never grows and a list that cannot be
+        // held fails here.
         m_tokens.reserve(countTokens(begin, end));
-        adviseHugePages(m_tokens.data(), m_tokens.capacity() * sizeof(std::string));
         tokenize(begin, end, m_tokens);
     } catch (const std::bad_alloc &) {
-        TokenList().swap(m_tokens);
+        LargeArray<CToken>().swap(m_tokens);
+        m_text.reset();
+        m_textSize = 0;
         return false;
     } catch (const std::length_error &) {
-        TokenList().swap(m_tokens);
+        LargeArray<CToken>().swap(m_tokens);
+        m_text.reset();
+        m_textSize = 0;
         return false;
     }
     return true;
@@ -359,27 +564,46 @@ void CHeaderScanner::stripComments()
 {
     // One pass that compacts the list in place: every kept token comes from
     // an input position at or before the one being read, so writing at `w`
-    // never overtakes reading at `i`.
-    TokenList &t = m_tokens;
+    // never overtakes reading at `i`. A token that loses a comment from its
+    // middle is joined in its own bytes, which no other token views.
+    // Blocks cut before would view a list that is no longer theirs.
+    m_blocks.clear();
+    m_splitDecls.clear();
+    LargeArray<CToken> &t = m_tokens;
     const std::size_t n = t.size();
+    const char *textEnd = m_text.get() + m_textSize;
     std::size_t w = 0;
-    auto keep = [&](std::string &&text) { t[w++] = std::move(text); };
+    auto keep = [&](CToken token) { t[w++] = token; };
 
+    // The first '/' at or after the token being read: tokens before it
+    // hold none, so no comment can start in them.
+    auto nextSlash = [textEnd](const char *from) {
+        const void *found = std::memchr(from, '/', static_cast<std::size_t>(textEnd - from));
+        return found == nullptr ? textEnd : static_cast<const char *>(found);
+    };
+    const char *slash = n == 0 ? textEnd : nextSlash(t[0].data());
     std::size_t i = 0;
     while (i < n) {
-        // Most tokens are kept as they are: move each once, if at all.
-        std::string &plain = t[i];
-        if (!isDecorationMacro(plain) &&
-            (!hasSlash(plain) || (!startsLineComment(plain) && findPair(plain, '/', '*') == std::string::npos))) {
-            if (!plain.empty() && !isToken(plain, "\n")) {
-                if (w != i)
-                    t[w] = std::move(plain);
-                ++w;
-            }
+        // Most tokens are kept as they are, or dropped as line feeds: move
+        // each once, with no test that could go either way.
+        const CToken plain = t[i];
+        if (slash < plain.data())
+            slash = nextSlash(plain.data());
+        const bool mayHoldComment = slash < plain.data() + plain.size();
+        if (!mayHoldComment && !mayBeDecorationMacro(plain)) {
+            t[w] = plain;
+            w += !plain.empty() && !isToken(plain, "\n");
             ++i;
             continue;
         }
-        std::string token = std::move(t[i]);
+        if (!isDecorationMacro(plain) &&
+            (!mayHoldComment || (!startsLineComment(plain) && findPair(plain, '/', '*') == std::string_view::npos))) {
+            if (!plain.empty() && !isToken(plain, "\n"))
+                t[w++] = plain;
+            ++i;
+            continue;
+        }
+        CToken token = plain;
         ++i;
         // Examine `token`; a closing comment token's remainder comes back here.
         for (;;) {
@@ -391,28 +615,30 @@ void CHeaderScanner::stripComments()
                 break;
             }
             const std::size_t open = findPair(token, '/', '*');
-            if (open == std::string::npos) {
+            if (open == std::string_view::npos) {
                 if (!token.empty() && !isToken(token, "\n"))
-                    keep(std::move(token));
+                    keep(token);
                 break;
             }
             // Only a "*/" behind the "/*" closes it; "/*/" closes nothing.
             const std::size_t close = token.rfind("*/");
-            if (close != std::string::npos && close >= open + 2) {
-                std::string rest = token.substr(0, open) + token.substr(close + 2);
-                if (!rest.empty())
-                    keep(std::move(rest));
+            if (close != std::string_view::npos && close >= open + 2) {
+                // The text before the comment and the text after it, joined.
+                char *bytes = const_cast<char *>(token.data());
+                const std::size_t tail = token.size() - (close + 2);
+                std::memmove(bytes + open, bytes + close + 2, tail);
+                if (open + tail != 0)
+                    keep(CToken(bytes, open + tail));
                 break;
             }
-            token.resize(open);
-            if (!token.empty())
-                keep(std::move(token));
-            std::size_t endPos = std::string::npos;
-            while (i < n && (endPos = findPair(t[i], '*', '/')) == std::string::npos)
+            if (open != 0)
+                keep(CToken(token.data(), open));
+            std::size_t endPos = std::string_view::npos;
+            while (i < n && (endPos = findPair(t[i], '*', '/')) == std::string_view::npos)
                 ++i;
             if (i == n)
                 break; // unterminated: everything after the opening goes
-            token = t[i].substr(endPos + 2);
+            token = CToken(std::string_view(t[i]).substr(endPos + 2));
             ++i;
             if (token.empty())
                 break;
@@ -427,53 +653,80 @@ void CHeaderScanner::splitClasses()
     CCopyBudget left(0, 0);
     bool within = false;
     {
-        // Its byte table is as long as the token list: gone before the copies.
-        const SplitSurvey found = survey(m_tokens, m_namespaces);
+        SplitSurvey found = survey(m_tokens, m_kinds, m_namespaces);
         within = budgetAfterBlocksAndProperties(found, m_tokens.size(), left);
         if (within)
-            spans = found.blocks.spans();
+            spans = std::move(found.blocks);
     }
     const std::size_t kept = m_blocks.size();
+    const std::size_t keptSplit = m_splitDecls.size();
+    const CTokenRange all(m_tokens.data(), m_tokens.size(), m_kinds.data());
     m_blocks.resize(kept + spans.size());
-    for (std::size_t j = 0; within && j < spans.size(); ++j)
-        within = cutBlock(m_tokens, spans[j], left, m_blocks[kept + j]);
+    std::vector<CTokenRange> collected;
+    std::vector<TokenSpan> declRuns;
+    for (std::size_t j = 0; within && j < spans.size(); ++j) {
+        // Steps 2.1 and 2.2 of the split for one block: its tokens and the
+        // declarations the three collectors find in them. The signal and
+        // channel declarations are taken from the budget as they are
+        // collected.
+        const TokenSpan &span = spans[j];
+        CClassBlock &block = m_blocks[kept + j];
+        block.tokens = all.sub(span.begin, span.end - span.begin);
+        const CTokenRange &b = block.tokens;
+        const SortedKinds kinds{b.kinds()};
+        auto sizeAt = [&](std::size_t k) { return b[k].size(); };
+        // Gathered in one list and copied out, so each block's lists are
+        // allocated once, at their size.
+        collected.clear();
+        collectPropertySpans(b.size(), kinds, [&](std::size_t begin, std::size_t end) {
+            collected.push_back(b.sub(begin, end - begin));
+        });
+        block.propertyDecls.assign(collected.begin(), collected.end());
+        auto add = [&](std::vector<CTokenRange> &decls, const std::vector<TokenSpan> &runs) {
+            if (runs.size() == 1) {
+                decls.push_back(b.sub(runs[0].begin, runs[0].end - runs[0].begin));
+                return;
+            }
+            // Its tokens apart from the list's, without kinds.
+            std::vector<CToken> joined;
+            for (const TokenSpan &run : runs)
+                joined.insert(joined.end(), b.begin() + run.begin, b.begin() + run.end);
+            m_splitDecls.push_back(std::move(joined));
+            decls.emplace_back(m_splitDecls.back().data(), m_splitDecls.back().size());
+        };
+        auto addCollected = [&](const std::vector<TokenSpan> &runs) { add(collected, runs); };
+        collected.clear();
+        within = collectSections(b.size(), kinds, sizeAt, SignalsToken, NoTokenKind, &left, declRuns, addCollected);
+        block.signalDecls.assign(collected.begin(), collected.end());
+        collected.clear();
+        within = within &&
+                 collectSections(b.size(), kinds, sizeAt, ChannelsToken, SignalsToken, &left, declRuns, addCollected);
+        block.channelDecls.assign(collected.begin(), collected.end());
+    }
     if (!within) {
         m_blocks.resize(kept);
+        m_splitDecls.resize(keptSplit);
         m_blocksRefused = true;
     }
 }
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)
 {
-    std::vector<TokenList> result;
-    collectSections(blockTokens, kSignalsLabel, kNoLabel, nullptr, result);
-    return result;
+    return sectionLists(blockTokens, SignalsToken, NoTokenKind);
 }
 
 std::vector<TokenList> CHeaderScanner::collectChannels(const TokenList &blockTokens)
 {
-    std::vector<TokenList> result;
-    collectSections(blockTokens, kChannelsLabel, kSignalsLabel, nullptr, result);
-    return result;
+    return sectionLists(blockTokens, ChannelsToken, SignalsToken);
 }
 
 std::vector<TokenList> CHeaderScanner::collectProperties(const TokenList &blockTokens)
 {
     std::vector<TokenList> result;
-    const std::size_t n = blockTokens.size();
-    // First ")" behind the latest search start; overlapping declarations
-    // share it, so every token is searched at most once.
-    std::size_t close = std::string::npos;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!isToken(blockTokens[k], "ZT_PROPERTY"))
-            continue;
-        if (close == std::string::npos || close < k)
-            close = findToken(blockTokens, k + 1, ")");
-        if (close >= n)
-            break; // no ")" follows: neither this nor any later one is recorded
-        result.emplace_back(blockTokens.begin() + static_cast<std::ptrdiff_t>(k),
-                            blockTokens.begin() + static_cast<std::ptrdiff_t>(close) + 1);
-    }
+    collectPropertySpans(blockTokens.size(), ListKinds{blockTokens}, [&](std::size_t begin, std::size_t end) {
+        result.emplace_back(blockTokens.begin() + static_cast<std::ptrdiff_t>(begin),
+                            blockTokens.begin() + static_cast<std::ptrdiff_t>(end));
+    });
     return result;
 }
 

@@ -2,100 +2,225 @@
 
 #include "xoc/metacodetext.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <initializer_list>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace xoc {
 
 namespace {
+
+// A number written in decimal, in full.
+class CDecimal {
+public:
+    explicit CDecimal(std::uint64_t value)
+    {
+        unsigned digits = 1;
+        for (std::uint64_t rest = value; rest >= 10; rest /= 10)
+            ++digits;
+        m_size = digits;
+        for (unsigned k = digits; k-- > 0; value /= 10)
+            m_digits[k] = static_cast<char>('0' + value % 10);
+    }
+
+    std::size_t size() const { return std::min<std::size_t>(m_size, sizeof m_digits); }
+    char *copyTo(char *at) const
+    {
+        std::memcpy(at, m_digits, size());
+        return at + size();
+    }
+
+private:
+    char m_digits[20]; // enough for any 64-bit value
+    unsigned m_size;
+};
+
+// "int,const CString" for moved(int x, const CString &s): names and the
+// reference flag add nothing.
+class CTypeList {
+public:
+    explicit CTypeList(const CFunctionDesc &function) : m_params(function.params)
+    {
+        m_size = m_params.empty() ? 0 : m_params.size() - 1;
+        for (const CParamDesc &param : m_params)
+            m_size += param.type.size();
+    }
+
+    std::size_t size() const { return m_size; }
+    char *copyTo(char *at) const
+    {
+        for (std::size_t k = 0; k < m_params.size(); ++k) {
+            if (k != 0)
+                *at++ = ',';
+            const std::string &type = m_params[k].type;
+            std::memcpy(at, type.data(), type.size());
+            at += type.size();
+        }
+        return at;
+    }
+
+private:
+    const std::vector<CParamDesc> &m_params;
+    std::size_t m_size;
+};
+
+// One of two literal pieces, as a condition picks it.
+template <std::size_t N, std::size_t M>
+std::string_view either(bool first, const char (&a)[N], const char (&b)[M])
+{
+    return first ? std::string_view(a, N - 1) : std::string_view(b, M - 1);
+}
 
 // Where a chunk goes while it is made: into its kept text, or, while a
 // sink is attached, to the sink in pieces of about kPieceBytes, its kept
 // text left empty. The chunk ends when this goes out of scope.
 class CChunkOut {
 public:
-    CChunkOut(std::string &kept, IChunkSink *sink) : m_text(kept), m_sink(sink)
+    CChunkOut(std::string &kept, std::string &pieceBuffer, IChunkSink *sink)
+        : m_text(sink == nullptr ? kept : pieceBuffer), m_sink(sink)
     {
-        // The buffer of the previous class is reused, which matters for
-        // headers with thousands of classes.
-        m_text.clear();
+        // The kept text of a chunk is always replaced. Its buffer, or the
+        // piece buffer, is reused: no fresh memory per class, which matters
+        // for headers with thousands of classes.
+        kept.clear();
+        const std::size_t least = sink == nullptr ? kSlackBytes : kPieceBytes + kSlackBytes;
+        m_text.resize(std::max(m_text.capacity(), least));
+        m_limit = sink == nullptr ? m_text.size() : kPieceBytes;
     }
     CChunkOut(const CChunkOut &) = delete;
     CChunkOut &operator=(const CChunkOut &) = delete;
     ~CChunkOut()
     {
-        if (m_sink == nullptr)
+        if (m_sink == nullptr) {
+            m_text.resize(m_used);
             return;
+        }
         handOver();
         m_sink->endChunk();
     }
 
     // Appends the pieces in order; the templates below read as the list of
-    // pieces that make up each chunk.
-    void put(std::initializer_list<std::string_view> pieces)
+    // pieces that make up each chunk. A piece is a string literal, a text,
+    // or a number or type list written in place.
+    template <class... Pieces>
+    void put(const Pieces &...pieces)
     {
-        std::size_t size = m_text.size();
-        for (std::string_view piece : pieces)
-            size += piece.size();
-        if (m_sink != nullptr && size >= kPieceBytes) {
-            for (std::string_view piece : pieces)
-                putLarge(piece);
+        const std::size_t size = (sizeOf(pieces) + ...);
+        if (size > m_limit - m_used) {
+            putSlowly(size, pieces...);
             return;
         }
-        m_text.reserve(size);
-        for (std::string_view piece : pieces)
-            m_text.append(piece.data(), piece.size());
+        char *at = &m_text[m_used];
+        ((at = copy(at, pieces)), ...);
+        m_used = static_cast<std::size_t>(at - m_text.data());
     }
 
     static constexpr std::size_t kPieceBytes = std::size_t(1) << 16;
 
 private:
-    // A piece as large as a whole batch goes to the sink as it is.
-    void putLarge(std::string_view piece)
+    // Room for the pieces of one put beyond a full piece.
+    static constexpr std::size_t kSlackBytes = std::size_t(1) << 12;
+
+    template <std::size_t N>
+    static constexpr std::size_t sizeOf(const char (&)[N])
     {
-        if (piece.size() >= kPieceBytes) {
-            handOver();
-            m_sink->append(piece.data(), piece.size());
-            return;
+        return N - 1;
+    }
+    static std::size_t sizeOf(std::string_view text) { return text.size(); }
+    static std::size_t sizeOf(const CDecimal &number) { return number.size(); }
+    static std::size_t sizeOf(const CTypeList &types) { return types.size(); }
+
+    template <std::size_t N>
+    static char *copy(char *at, const char (&literal)[N])
+    {
+        std::memcpy(at, literal, N - 1);
+        return at + (N - 1);
+    }
+    // Names are short: copied in place, not by a library call each.
+    static char *copy(char *at, std::string_view text)
+    {
+        const char *from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8 && size <= 16) {
+            std::memcpy(at, from, 8);
+            std::memcpy(at + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(at, from, 4);
+            std::memcpy(at + size - 4, from + size - 4, 4);
+        } else if (size > 16) {
+            std::memcpy(at, from, size);
+        } else {
+            for (std::size_t k = 0; k < size; ++k)
+                at[k] = from[k];
         }
-        m_text.append(piece.data(), piece.size());
-        if (m_text.size() >= kPieceBytes)
+        return at + size;
+    }
+    static char *copy(char *at, const CDecimal &number) { return number.copyTo(at); }
+    static char *copy(char *at, const CTypeList &types) { return types.copyTo(at); }
+
+    // A put that does not fit: with a sink, what is gathered goes to it
+    // first, and a text as large as a whole piece goes to it as it is;
+    // without one, the kept text grows.
+    template <class... Pieces>
+    void putSlowly(std::size_t size, const Pieces &...pieces)
+    {
+        if (m_sink != nullptr) {
             handOver();
+            if (size >= kPieceBytes) {
+                (putLarge(pieces), ...);
+                return;
+            }
+        } else {
+            makeRoom(size);
+            m_limit = m_text.size();
+        }
+        char *at = &m_text[m_used];
+        ((at = copy(at, pieces)), ...);
+        m_used = static_cast<std::size_t>(at - m_text.data());
+    }
+
+    template <class Piece>
+    void putLarge(const Piece &piece)
+    {
+        const std::size_t size = sizeOf(piece);
+        if constexpr (std::is_convertible_v<const Piece &, std::string_view>) {
+            if (size >= kPieceBytes) {
+                handOver();
+                const std::string_view text(piece);
+                m_sink->append(text.data(), text.size());
+                return;
+            }
+        }
+        makeRoom(size);
+        m_used = static_cast<std::size_t>(copy(&m_text[m_used], piece) - m_text.data());
+        if (m_used >= kPieceBytes)
+            handOver();
+    }
+
+    void makeRoom(std::size_t size)
+    {
+        if (size > m_text.size() - m_used)
+            m_text.resize(std::max(2 * m_text.size(), m_used + size));
     }
 
     void handOver()
     {
-        if (!m_text.empty())
-            m_sink->append(m_text.data(), m_text.size());
-        m_text.clear();
+        if (m_used != 0)
+            m_sink->append(m_text.data(), m_used);
+        m_used = 0;
     }
 
     std::string &m_text;
     IChunkSink *m_sink;
+    std::size_t m_used = 0;
+    std::size_t m_limit = 0; // where a put no longer goes straight in
 };
-
-std::string dec(std::uint64_t value)
-{
-    return std::to_string(value);
-}
 
 bool hasBase(const CClassDesc &desc)
 {
     return desc.baseClassName != kNoBaseClass;
-}
-
-// "int,const CString" for moved(int x, const CString &s): names and the
-// reference flag add nothing.
-std::string typeList(const CFunctionDesc &function)
-{
-    std::string types;
-    for (std::size_t k = 0; k < function.params.size(); ++k) {
-        if (k != 0)
-            types += ',';
-        types += function.params[k].type;
-    }
-    return types;
 }
 
 // The invoke casts drop one final '&' of a type written as "CString&".
@@ -112,13 +237,13 @@ void appendInvokeCases(CChunkOut &out, const CClassDesc &desc)
 {
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
-        out.put({"\t\tcase ", dec(i), ": ", function.name, "("});
+        out.put("\t\tcase ", CDecimal(i), ": ", function.name, "(");
         const std::size_t n = function.params.size();
         if (n == 0)
-            out.put({"); break;\n\t"});
+            out.put("); break;\n\t");
         for (std::size_t k = 1; k <= n; ++k) {
-            out.put({"(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", dec(k)});
-            out.put({k < n ? "]))," : "]))); break;\n\t"});
+            out.put("(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", CDecimal(k),
+                    either(k < n, "]))," , "]))); break;\n\t"));
         }
     }
 }
@@ -130,8 +255,8 @@ void appendReadCases(CChunkOut &out, const CClassDesc &desc)
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
         if (!property.readAccessor.empty())
-            out.put({"\t\tcase ", dec(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
-                      property.readAccessor, "(); break;\n\t"});
+            out.put("\t\tcase ", CDecimal(j), ": *reinterpret_cast< ", property.type, "*>(_v) = ",
+                    property.readAccessor, "(); break;\n\t");
     }
 }
 
@@ -140,8 +265,8 @@ void appendWriteCases(CChunkOut &out, const CClassDesc &desc)
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
         if (!property.writeAccessor.empty())
-            out.put({"\t\tcase ", dec(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
-                      "*>(_v)); break;\n\t"});
+            out.put("\t\tcase ", CDecimal(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
+                    "*>(_v)); break;\n\t");
     }
 }
 
@@ -160,20 +285,20 @@ void CMetaCodeGenerator::setChunkSink(IChunkSink *sink)
 
 void CMetaCodeGenerator::makeFileHeader(const std::string &headerBaseName)
 {
-    const std::string_view colon = metacode::fullColon;
-    CChunkOut text(m_fileHeaderText, m_sink);
-    text.put({"/**\n"});
-    text.put({"* ", m_ownerNoticeText, "\n"});
-    text.put({"* \n"});
-    text.put({"* File", colon, headerBaseName, "_xoc.cpp\n"});
-    text.put({"* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n"});
-    text.put({"* \n"});
-    text.put({"* Version", colon, dec(0), " \n"});
-    text.put({"* Author", colon, m_authorText, " \n"});
-    text.put({"* \n"});
-    text.put({"* Change History", colon, " \n"});
-    text.put({"* \n"});
-    text.put({"**/ \n"});
+    const auto &colon = metacode::fullColon;
+    CChunkOut text(m_fileHeaderText, m_pieceBuffer, m_sink);
+    text.put("/**\n");
+    text.put("* ", m_ownerNoticeText, "\n");
+    text.put("* \n");
+    text.put("* File", colon, headerBaseName, "_xoc.cpp\n");
+    text.put("* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n");
+    text.put("* \n");
+    text.put("* Version", colon, CDecimal(0), " \n");
+    text.put("* Author", colon, m_authorText, " \n");
+    text.put("* \n");
+    text.put("* Change History", colon, " \n");
+    text.put("* \n");
+    text.put("**/ \n");
 }
 
 void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
@@ -193,35 +318,37 @@ void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
     if (slash != std::string::npos)
         tail[slash] = '/';
 
-    CChunkOut text(m_includeText, m_sink);
-    text.put({"#include \"", tail, "\""});
+    CChunkOut text(m_includeText, m_pieceBuffer, m_sink);
+    text.put("#include \"", tail, "\"");
 }
 
 void CMetaCodeGenerator::makeNamespaceLines(const std::vector<std::string> &namespaces)
 {
-    CChunkOut text(m_namespaceText, m_sink);
+    CChunkOut text(m_namespaceText, m_pieceBuffer, m_sink);
     for (const std::string &name : namespaces)
-        text.put({"using namespace ", name, ";\n"});
+        text.put("using namespace ", name, ";\n");
 }
 
-void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
+void CMetaCodeGenerator::makeMetaStrings(const CClassDesc &desc)
 {
     m_signatureOffsets.clear();
     m_propertyEntries.clear();
+    m_signatureOffsets.reserve(desc.functions.size());
+    m_propertyEntries.reserve(desc.properties.size());
     m_stringOffset = StringOffset(desc.className.size()) + 2;
 
-    CChunkOut text(m_metaStringText, m_sink);
-    text.put({"static const zt_char s_meta_str_", desc.className, "[] = {\n\t"});
-    text.put({"\"", desc.className, "\\0\\0\"\n\t"});
+    CChunkOut text(m_metaStringText, m_pieceBuffer, m_sink);
+    text.put("static const zt_char s_meta_str_", desc.className, "[] = {\n\t");
+    text.put("\"", desc.className, "\\0\\0\"\n\t");
 
     const bool noProperties = desc.properties.empty();
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         m_signatureOffsets.push_back(m_stringOffset);
-        const std::string types = typeList(function);
+        const CTypeList types(function);
         m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
         const bool lastLine = noProperties && i + 1 == desc.functions.size();
-        text.put({"\"", function.name, "(", types, ")\\0\"", lastLine ? "\n" : "\n\t"});
+        text.put("\"", function.name, "(", types, ")\\0\"", either(lastLine, "\n", "\n\t"));
     }
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
@@ -231,145 +358,148 @@ void CMetaCodeGenerator::makeMetaStrings(CClassDesc desc)
         m_propertyEntries.push_back(entry);
         m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
         const bool lastLine = j + 1 == desc.properties.size();
-        text.put({"\"", property.type, "\\0", property.name, lastLine ? "\\0\"\n" : "\\0\"\n\t"});
+        text.put("\"", property.type, "\\0", property.name, either(lastLine, "\\0\"\n", "\\0\"\n\t"));
     }
 
-    text.put({"};\n"});
+    text.put("};\n");
 }
 
-void CMetaCodeGenerator::makeMetaData(CClassDesc desc)
+void CMetaCodeGenerator::makeMetaData(const CClassDesc &desc)
 {
     const std::uint64_t functionCount = desc.functions.size();
     const std::uint64_t propertyCount = desc.properties.size();
 
-    CChunkOut text(m_metaDataText, m_sink);
-    text.put({"static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t"});
-    text.put({"0,\t\t", "//", metacode::versionComment, "\n\t"});
-    text.put({"0,\t\t//", metacode::classNameComment, "\n\t"});
-    text.put({dec(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t"});
-    text.put({dec(propertyCount), ",\t", dec(6 + 3 * functionCount), ",\n"});
-    text.put({"\n\t//signals: signature, flags\n\t"});
+    CChunkOut text(m_metaDataText, m_pieceBuffer, m_sink);
+    text.put("static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t");
+    text.put("0,\t\t", "//", metacode::versionComment, "\n\t");
+    text.put("0,\t\t//", metacode::classNameComment, "\n\t");
+    text.put(CDecimal(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t");
+    text.put(CDecimal(propertyCount), ",\t", CDecimal(6 + 3 * functionCount), ",\n");
+    text.put("\n\t//signals: signature, flags\n\t");
 
     bool channelSeen = false;
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         if (function.kind == Channel && !channelSeen) {
-            text.put({"\n\t//channels: signature, flags\n\t"});
+            text.put("\n\t//channels: signature, flags\n\t");
             channelSeen = true;
         }
         // A hand-built description may have fewer offsets than functions
         // if makeMetaStrings ran for another class; never read past them.
-        const std::string offset = i < m_signatureOffsets.size() ? dec(m_signatureOffsets[i]) : dec(0);
-        const char *flag = function.kind == Signal ? "CMetaClass::signal" : "CMetaClass::channel";
-        text.put({offset, ",\t0,\t", flag, ",\t//", offset, ":"});
-        text.put({metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t"});
+        const CDecimal offset(i < m_signatureOffsets.size() ? m_signatureOffsets[i] : 0);
+        const std::string_view flag =
+            either(function.kind == Signal, "CMetaClass::signal", "CMetaClass::channel");
+        text.put(offset, ",\t0,\t", flag, ",\t//", offset, ":");
+        text.put(metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t");
     }
 
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         if (j == 0)
-            text.put({"\n\t//properties: name, type, flags\n\t"});
+            text.put("\n\t//properties: name, type, flags\n\t");
         const PropertyEntry entry = j < m_propertyEntries.size() ? m_propertyEntries[j] : PropertyEntry();
-        text.put({dec(entry.nameOffset), ",\t", dec(entry.typeOffset), ",\t", "CMetaClass::property", ",\n\t"});
+        text.put(CDecimal(entry.nameOffset), ",\t", CDecimal(entry.typeOffset), ",\t", "CMetaClass::property",
+                 ",\n\t");
     }
 
-    text.put({"0\t\t//eof\n", "};\n"});
+    text.put("0\t\t//eof\n", "};\n");
 }
 
-void CMetaCodeGenerator::makeMetaObject(CClassDesc desc)
+void CMetaCodeGenerator::makeMetaObject(const CClassDesc &desc)
 {
-    CChunkOut text(m_metaObjectText, m_sink);
-    text.put({"const CMetaClass ", desc.className, "::s_MetaObject = {\n\t"});
+    CChunkOut text(m_metaObjectText, m_pieceBuffer, m_sink);
+    text.put("const CMetaClass ", desc.className, "::s_MetaObject = {\n\t");
     if (hasBase(desc))
-        text.put({"&", desc.baseClassName, "::s_MetaObject, s_meta_str_"});
+        text.put("&", desc.baseClassName, "::s_MetaObject, s_meta_str_");
     else
-        text.put({"NULL, s_meta_str_"});
-    text.put({desc.className, ",\n\t"});
-    text.put({"s_meta_data_", desc.className, "};\n"});
+        text.put("NULL, s_meta_str_");
+    text.put(desc.className, ",\n\t");
+    text.put("s_meta_data_", desc.className, "};\n");
 }
 
-void CMetaCodeGenerator::makeGetMetaObject(CClassDesc desc)
+void CMetaCodeGenerator::makeGetMetaObject(const CClassDesc &desc)
 {
-    CChunkOut text(m_getMetaObjectText, m_sink);
-    text.put({"const CMetaClass *", desc.className, "::getMetaObject() const\n"});
-    text.put({"{\n\t"});
-    text.put({"return &s_MetaObject;\n"});
-    text.put({"}\n"});
+    CChunkOut text(m_getMetaObjectText, m_pieceBuffer, m_sink);
+    text.put("const CMetaClass *", desc.className, "::getMetaObject() const\n");
+    text.put("{\n\t");
+    text.put("return &s_MetaObject;\n");
+    text.put("}\n");
 }
 
-void CMetaCodeGenerator::makeGetObjectbyName(CClassDesc desc)
+void CMetaCodeGenerator::makeGetObjectbyName(const CClassDesc &desc)
 {
-    CChunkOut text(m_getObjectbyNameText, m_sink);
-    text.put({"void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n"});
-    text.put({"{\n\t"});
-    text.put({"if (!strClassName)\n\t\treturn 0;\n\t"});
-    text.put({"if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t"});
-    text.put({"return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t"});
-    text.put({"return "});
+    CChunkOut text(m_getObjectbyNameText, m_pieceBuffer, m_sink);
+    text.put("void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n");
+    text.put("{\n\t");
+    text.put("if (!strClassName)\n\t\treturn 0;\n\t");
+    text.put("if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t");
+    text.put("return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t");
+    text.put("return ");
     if (hasBase(desc))
-        text.put({desc.baseClassName, "::getObjectbyName(strClassName);\n"});
+        text.put(desc.baseClassName, "::getObjectbyName(strClassName);\n");
     else
-        text.put({"0;\n"});
-    text.put({"}\n"});
+        text.put("0;\n");
+    text.put("}\n");
 }
 
-void CMetaCodeGenerator::makeCallTransmit(CClassDesc desc)
+void CMetaCodeGenerator::makeCallTransmit(const CClassDesc &desc)
 {
-    const std::string functionCount = dec(desc.functions.size());
-    const std::string propertyCount = dec(desc.properties.size());
+    const CDecimal functionCount(desc.functions.size());
+    const CDecimal propertyCount(desc.properties.size());
 
-    CChunkOut text(m_callTransmitText, m_sink);
-    text.put({"zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t"});
+    CChunkOut text(m_callTransmitText, m_pieceBuffer, m_sink);
+    text.put("zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t");
     if (hasBase(desc))
-        text.put({"id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t"});
-    text.put({"if (id < 0)\n\t", "\treturn id;\n\t"});
+        text.put("id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t");
+    text.put("if (id < 0)\n\t", "\treturn id;\n\t");
 
-    text.put({"if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t"});
+    text.put("if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t");
     appendInvokeCases(text, desc);
-    text.put({"\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t"});
+    text.put("\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t");
 
     // Both property blocks are written whenever the class has a property,
     // even with an empty switch: each must subtract this class's property
     // count, or a derived class would see ids shifted by it and call an
     // accessor on storage of another type.
     if (!desc.properties.empty()) {
-        text.put({"else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
-                   "\tswitch (id)\n\t\t{\n\t"});
+        text.put("else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
+                 "\tswitch (id)\n\t\t{\n\t");
         appendReadCases(text, desc);
-        text.put({"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
+        text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
 
-        text.put({"else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
-                   "\tswitch (id)\n\t\t{\n\t"});
+        text.put("else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
+                 "\tswitch (id)\n\t\t{\n\t");
         appendWriteCases(text, desc);
-        text.put({"\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t"});
+        text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
     }
 
-    text.put({"return id;\n}\n"});
+    text.put("return id;\n}\n");
 }
 
-void CMetaCodeGenerator::makeSignals(CClassDesc desc)
+void CMetaCodeGenerator::makeSignals(const CClassDesc &desc)
 {
-    CChunkOut text(m_signalText, m_sink);
+    CChunkOut text(m_signalText, m_pieceBuffer, m_sink);
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
         if (function.kind != Signal)
             continue;
-        const std::string index = dec(i);
-        text.put({"//SIGNAL ", index, "\n"});
-        text.put({"void ", desc.className, "::", function.name, "("});
+        const CDecimal index(i);
+        text.put("//SIGNAL ", index, "\n");
+        text.put("void ", desc.className, "::", function.name, "(");
         const std::size_t n = function.params.size();
         if (n == 0) {
-            text.put({")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}"});
+            text.put(")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}");
         } else {
             for (std::size_t k = 1; k <= n; ++k) {
                 const CParamDesc &param = function.params[k - 1];
-                text.put({param.type, param.isReference ? " &_t" : " _t", dec(k), k < n ? "," : ")"});
+                text.put(param.type, either(param.isReference, " &_t", " _t"), CDecimal(k), either(k < n, ",", ")"));
             }
-            text.put({"\n", "{\n\tvoid *a[] = { 0, "});
+            text.put("\n", "{\n\tvoid *a[] = { 0, ");
             for (std::size_t k = 1; k <= n; ++k)
-                text.put({"const_cast<void*>(reinterpret_cast<const void*>(&_t", dec(k), "))", k < n ? "," : " };"});
-            text.put({"\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}"});
+                text.put("const_cast<void*>(reinterpret_cast<const void*>(&_t", CDecimal(k), "))",
+                         either(k < n, ",", " };"));
+            text.put("\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}");
         }
-        text.put({"\n\n"});
+        text.put("\n\n");
     }
 }
 

@@ -33,16 +33,19 @@ public:
     // its getter returns a copy of the whole text.
     void setChunkSink(IChunkSink *sink);
 
+    // Each make... reads the description it is given and keeps nothing of
+    // it, so the class is taken by reference, never copied.
+
     void makeFileHeader(const std::string &headerBaseName);
     void makeIncludeLine(const std::string &headerPath);
     void makeNamespaceLines(const std::vector<std::string> &namespaces);
-    void makeMetaStrings(CClassDesc desc);
-    void makeMetaData(CClassDesc desc);
-    void makeMetaObject(CClassDesc desc);
-    void makeGetMetaObject(CClassDesc desc);
-    void makeGetObjectbyName(CClassDesc desc);
-    void makeCallTransmit(CClassDesc desc);
-    void makeSignals(CClassDesc desc);
+    void makeMetaStrings(const CClassDesc &desc);
+    void makeMetaData(const CClassDesc &desc);
+    void makeMetaObject(const CClassDesc &desc);
+    void makeGetMetaObject(const CClassDesc &desc);
+    void makeGetObjectbyName(const CClassDesc &desc);
+    void makeCallTransmit(const CClassDesc &desc);
+    void makeSignals(const CClassDesc &desc);
 
     std::string fileHeaderText() const { return m_fileHeaderText; }
     std::string includeText() const { return m_includeText; }
@@ -64,6 +67,7 @@ public:
 
 private:
     IChunkSink *m_sink = nullptr;
+    std::string m_pieceBuffer; // what goes to the sink next, while one is attached
     std::vector<StringOffset> m_signatureOffsets;
     std::vector<PropertyEntry> m_propertyEntries;
     StringOffset m_stringOffset = 0;

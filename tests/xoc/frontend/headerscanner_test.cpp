@@ -244,6 +244,18 @@ TEST_F(ScannerFixture, BlocksCarryTheirDeclarations)
     EXPECT_EQ(b.propertyDecls, (std::vector<TokenList>{words("ZT_PROPERTY ( int level READ level )")}));
 }
 
+// A repeated label inside a declaration leaves it in two pieces of the
+// token list; the block's declaration holds both, without the label.
+TEST_F(ScannerFixture, DeclarationAcrossARepeatedLabel)
+{
+    CHeaderScanner &s = scanned("class A {\nsignals:\nvoid signals: a(int v);\nvoid b();\n"
+                                "public channels:\nint channels: c;\n};\n");
+    ASSERT_EQ(s.blocks().size(), 1u);
+    const xoc::CClassBlock &b = s.blocks()[0];
+    EXPECT_EQ(b.signalDecls, (std::vector<TokenList>{words("void a ( int v ) ;"), words("void b ( ) ;")}));
+    EXPECT_EQ(b.channelDecls, (std::vector<TokenList>{words("int c ;")}));
+}
+
 // "class a" k times, then f filler tokens: no braces, so block j runs from
 // token 2j to the end, and the blocks hold k*n - k*(k-1) tokens for n = 2k + f.
 std::string runawayClasses(int k, int f)
@@ -382,6 +394,8 @@ TEST(HeaderScannerCollect, SignalsAndChannels)
          "signals : channels : void a ( ) ;", {"channels : void a ( ) ;"}, {"void a ( ) ;"}},
         {"label at the very end", "int x ; signals", {}, {}},
         {"label and colon at the very end", "channels :", {}, {}},
+        {"label inside a declaration is skipped", "signals : void signals : a ( ) ; channels : int channels : b ;",
+         {"void a ( ) ;", "channels : int channels : b ;"}, {"int b ;"}},
     };
     for (const CollectCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,9 +448,9 @@ TEST_F(ScannerFixture, BinaryInputIsHandled)
         c = static_cast<char>(random() & 0xFF);
     CHeaderScanner &s = scanned(bytes);
     // Every cleaned token is non-empty and holds no line feed.
-    for (const std::string &t : s.tokens()) {
+    for (std::string_view t : s.tokens()) {
         ASSERT_FALSE(t.empty());
-        ASSERT_EQ(t.find('\n'), std::string::npos);
+        ASSERT_EQ(t.find('\n'), std::string_view::npos);
     }
 }
 

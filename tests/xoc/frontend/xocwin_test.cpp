@@ -304,38 +304,20 @@ TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
     }
 }
 
-// One class with a 16 KiB name and 400 signals: its meta data table and its
-// signal bodies repeat the name for every signal, over 6 MiB together. Run
-// in an address space of 16 MiB (none under AddressSanitizer): chunks held
-// whole, copied out and converted for writing need three times that, while
-// chunks handed to the file in pieces need the same few megabytes at any
-// size.
-TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
+// What xocwin writes for header `base`.h holding one class `cls`, derived
+// from CObject, with `signals` signals "void a(int x);", written straight
+// into the bytes: "a(int)" stands at the class name's length + 2, each next
+// one 7 bytes on.
+std::string manySignalsFile(const std::string &base, const std::string &cls, int signals)
 {
-    const std::string cls = "C" + std::string((std::size_t(16) << 10) - 1, 'n');
-    const int signals = 400;
-    std::string header = "class " + cls + " : public CObject {\nZT_OBJECT\nsignals:\n";
-    for (int i = 0; i < signals; ++i)
-        header += "void a(int x);\n";
-    zttest::writeFile(m_work.file("big.h"), header + "};\n");
-#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
-    const std::size_t limit = 0;
-#else
-    const std::size_t limit = std::size_t(16) << 20;
-#endif
-    const ProgramResult r = run({"big.h", "gen"}, limit);
-    EXPECT_EQ(r.out, finished("gen/big_xoc.cpp"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-
-    // The per-signal lines straight into the bytes: "a(int)" stands at the
-    // class name's length + 2, each next one 7 bytes on.
+    std::string metaStrings;
     std::string metaData;
     std::string cases;
     std::string bodies;
     for (int i = 0; i < signals; ++i) {
         const std::string offset = std::to_string(cls.size() + 2 + 7 * std::size_t(i));
         const std::string index = std::to_string(i);
+        metaStrings += "\t\"a(int)\\0\"\r\n";
         metaData += "\t" + offset + ",\t0,\tCMetaClass::signal,\t//" + offset + ":" GBK_SIG_HEAD + cls +
                     GBK_SIG_TAIL "\r\n";
         cases += "\t\t\tcase " + index + ": a((*reinterpret_cast<int(*)>(pp[1]))); break;\r\n";
@@ -343,25 +325,64 @@ TEST_F(XocwinProgram, HugeChunksAreWrittenInPieces)
                   "\tvoid *a[] = { 0, const_cast<void*>(reinterpret_cast<const void*>(&_t1)) };\r\n"
                   "\tCMetaClass::activate(this, &s_MetaObject, " + index + ", a);\r\n}\r\n\r\n";
     }
-    std::string metaStrings;
-    for (int i = 0; i < signals; ++i)
-        metaStrings += "\t\"a(int)\\0\"\r\n";
     using expected::crlf;
-    const std::string file =
-        crlf(expected::join({expected::fileHeader("big"), {""}, {"#include \"big.h\""}, {"", "ZT_USE_NAMESPACE"},
-                             {"static const zt_char s_meta_str_" + cls + "[] = {", "\t\"" + cls + "\\0\\0\""}})) +
-        metaStrings + crlf({"};", ""}) +
-        crlf(expected::join({expected::metaDataHead(cls),
-                             {"\t" + std::to_string(signals) + ",\t6,\t//" GBK_METHODS,
-                              "\t0,\t" + std::to_string(6 + 3 * signals) + ",", "", "\t//signals: signature, flags"}})) +
-        metaData + crlf({"\t0\t\t//eof", "};", ""}) +
-        crlf(expected::join({expected::recordAndLookups(cls, "CObject"), expected::callTransmitHead(cls, "CObject"),
-                             {"\tif (_c == CMetaClass::InvokeMetaMethod)", "\t{", "\t\tswitch (id)", "\t\t{"}})) +
-        cases + crlf({"\t\t}", "\t\tid -= " + std::to_string(signals) + ";", "\t}", "\treturn id;", "}", ""}) + bodies +
-        crlf({""});
-    const std::string written = zttest::readFile(m_work.file("gen/big_xoc.cpp"));
-    EXPECT_GT(written.size(), std::size_t(6) << 20);
-    EXPECT_TRUE(written == file); // too large to print
+    return crlf(expected::join({expected::fileHeader(base), {""}, {"#include \"" + base + ".h\""}, {"", "ZT_USE_NAMESPACE"},
+                                {"static const zt_char s_meta_str_" + cls + "[] = {", "\t\"" + cls + "\\0\\0\""}})) +
+           metaStrings + crlf({"};", ""}) +
+           crlf(expected::join({expected::metaDataHead(cls),
+                                {"\t" + std::to_string(signals) + ",\t6,\t//" GBK_METHODS,
+                                 "\t0,\t" + std::to_string(6 + 3 * signals) + ",", "", "\t//signals: signature, flags"}})) +
+           metaData + crlf({"\t0\t\t//eof", "};", ""}) +
+           crlf(expected::join({expected::recordAndLookups(cls, "CObject"), expected::callTransmitHead(cls, "CObject"),
+                                {"\tif (_c == CMetaClass::InvokeMetaMethod)", "\t{", "\t\tswitch (id)", "\t\t{"}})) +
+           cases + crlf({"\t\t}", "\t\tid -= " + std::to_string(signals) + ";", "\t}", "\treturn id;", "}", ""}) +
+           bodies + crlf({""});
+}
+
+// Large classes run in a limited address space (none under
+// AddressSanitizer, which cannot run in one):
+// - a 16 KiB class name and 400 signals: its meta data table and its signal
+//   bodies repeat the name for every signal, over 6 MiB together, in 16 MiB.
+//   Chunks held whole, copied out and converted for writing need three
+//   times that, while chunks handed to the file in pieces need the same few
+//   megabytes at any size;
+// - 100 000 signals, a 1.5 MB header and 34 MB of output, in 32 MiB and 512
+//   bytes a signal, the bound that keeps 2 million signals under 1 GB: the
+//   blocks and declarations view the header's tokens instead of copying
+//   them, and the generator reads each description where it is. Copies of
+//   the tokens per block and of the description per chunk took over twice
+//   as much.
+TEST_F(XocwinProgram, LargeClassesInBoundedMemory)
+{
+    const struct {
+        const char *name;
+        std::string cls;
+        int signals;
+        std::size_t limit;
+    } cases[] = {
+        {"huge chunks are written in pieces", "C" + std::string((std::size_t(16) << 10) - 1, 'n'), 400,
+         std::size_t(16) << 20},
+        {"many signals are held once", "CBig", 100000, (std::size_t(32) << 20) + 512 * std::size_t(100000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string header = "class " + c.cls + " : public CObject {\nZT_OBJECT\nsignals:\n";
+        for (int i = 0; i < c.signals; ++i)
+            header += "void a(int x);\n";
+        zttest::writeFile(m_work.file("big.h"), header + "};\n");
+#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+        const std::size_t limit = 0;
+#else
+        const std::size_t limit = c.limit;
+#endif
+        const ProgramResult r = run({"big.h", "gen"}, limit);
+        EXPECT_EQ(r.out, finished("gen/big_xoc.cpp"));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        const std::string written = zttest::readFile(m_work.file("gen/big_xoc.cpp"));
+        EXPECT_GT(written.size(), std::size_t(6) << 20);
+        EXPECT_TRUE(written == manySignalsFile("big", c.cls, c.signals)); // too large to print
+    }
 }
 
 } // namespace
