@@ -5,6 +5,7 @@
 #include "packer/pack/textconvert.h"
 #include "platform/win32/crtfile.h"
 #include "platform/win32/findfile.h"
+#include "platform/win32/longpath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,35 @@ constexpr std::uint64_t kMaxPackSize = 0xFFFFFFFFu;
 // The index must end where a 32-bit offset can still point.
 constexpr std::uint32_t kMaxEntries = static_cast<std::uint32_t>((kMaxPackSize - kIndexOffset) / kFileAttribSize);
 constexpr std::size_t kMoveChunk = 1u << 20;
+
+// Opened wide, in the long form where the path needs it, so that a tree
+// deeper than MAX_PATH is packed whole on Windows too.
+std::FILE *openShared(const std::string &path, const wchar_t *mode)
+{
+    const std::wstring wide = toWide(path);
+    if (wide.empty())
+        return nullptr;
+    return _wfsopen(longPathForm(wide).c_str(), mode, _SH_DENYNO);
+}
+
+// What the messages call a name the code page cannot spell: its
+// representable characters, and U+XXXX for each of the others.
+std::string unspellableName(const std::wstring &wide)
+{
+    std::string name;
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const wchar_t unit : wide) {
+        const auto code = static_cast<unsigned long>(unit);
+        if (code >= 0x20 && code < 0x7F) {
+            name.push_back(static_cast<char>(code));
+            continue;
+        }
+        name += "U+";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            name.push_back(kHex[(code >> shift) & 0xF]);
+    }
+    return name;
+}
 
 // The 2-byte-unit coder cannot carry the last byte of an odd-length file;
 // such a file is stored as it is instead, under its own entry's method.
@@ -43,7 +73,7 @@ bool CZTBinaryPackerSave::open(const std::string &packPath)
 {
     close();
     // Read access too: leaving a file out may mean moving data already written.
-    stream = _fsopen(packPath.c_str(), "w+b", _SH_DENYNO);
+    stream = openShared(packPath, L"w+b");
     head = makeFileHead();
     writePosition = 0;
     info = FileInfor();
@@ -107,25 +137,54 @@ bool CZTBinaryPackerSave::packDirectory(const std::string &directory, std::uint8
 
 bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
 {
-    const std::wstring pattern = toWide(directory + "\\*.*");
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
+    struct Listed {
+        std::string name;
+        DWORD attributes;
+        DWORD sizeHigh;
+        DWORD sizeLow;
+        bool fitsCodePage;
+    };
+    std::vector<Listed> listed;
+    {
+        const std::wstring pattern = longPathForm(toWide(directory + "\\*.*"));
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return false;
+        do {
+            const std::wstring wide(found.cFileName);
+            if (wide.empty() || wide == L"." || wide == L"..")
+                continue;
+            const std::string name = toMultiByte(wide);
+            // A name the code page cannot spell comes back as '?' or a
+            // look-alike, which would name another file or none.
+            const bool fits = !name.empty() && toWide(name) == wide;
+            listed.push_back({fits ? name : unspellableName(wide), found.dwFileAttributes, found.nFileSizeHigh,
+                              found.nFileSizeLow, fits});
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    // Each file system lists in its own order (Windows' ignores case);
+    // the names' byte order makes a tree give the same pack everywhere.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed &a, const Listed &b) { return a.name < b.name; });
 
-    do {
-        const std::string name = toMultiByte(std::wstring(found.cFileName));
-        if (name.empty() || name == "." || name == "..")
-            continue;
-        const std::string path = directory + "\\" + name;
+    for (const Listed &entry : listed) {
+        const std::string path = directory + "\\" + entry.name;
         const std::string relative = path.substr(rootPrefix.size());
+        const bool isDirectory = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (!entry.fitsCodePage) {
+            if (isDirectory && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                ++head.dirCount;
+            leaveOut(isDirectory ? "directory name outside the ANSI code page, not walked"
+                                 : "name outside the ANSI code page",
+                     path);
+        } else if (isDirectory && (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             // A link or junction may lead back up the walk's own path, and
             // a tree of links multiplies without end: none is followed.
             leaveOut("directory link, not followed", path);
-        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        } else if (isDirectory) {
             ++head.dirCount;
             // Below here even a one-byte file name would not fit an entry's
             // name field; this also ends a walk around a linked loop.
@@ -137,14 +196,12 @@ bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
                 console.errf("----search dir failed : %s \n", path.c_str());
                 complete = false;
             }
-        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) {
+        } else if (entry.attributes & FILE_ATTRIBUTE_DEVICE) {
             leaveOut("not a regular file", path);
         } else {
-            acceptFile(path, relative, found.nFileSizeHigh, found.nFileSizeLow);
+            acceptFile(path, relative, entry.sizeHigh, entry.sizeLow);
         }
-    } while (FindNextFileW(search, &found));
-
-    FindClose(search);
+    }
     return true;
 }
 
@@ -364,7 +421,7 @@ bool CZTBinaryPackerSave::dropLeftOutEntries(const std::vector<bool> &kept)
 
 bool CZTBinaryPackerSave::loadFile(const std::string &path, std::uint32_t size, Buffer &buffer)
 {
-    std::FILE *file = _fsopen(path.c_str(), "rb", _SH_DENYNO);
+    std::FILE *file = openShared(path, L"rb");
     if (!file) {
         console.outf("----open file failed : %s \n", path.c_str());
         leaveOut("cannot open file", path);

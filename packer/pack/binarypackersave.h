@@ -19,12 +19,20 @@ namespace ZT {
 // Writes a pack: head, info record, the whole index with placeholders,
 // then each file's data, completing its index entry as it goes.
 //
+// The walk takes each directory's entries in the byte order of their names
+// in the ANSI code page, whatever order the file system lists them in, so
+// that one tree gives one pack on every system.
+//
 // A file whose data the pack cannot hold (unreadable, name of 128 bytes or
 // more, 4 GiB or more, not a regular file, grown or shrunk since the walk
 // listed it) is left out with a message on the console's err, and so is a
-// link to a directory, which the walk does not follow. fileCount and all
-// offsets describe only the entries that are there. packDirectory then
-// returns false: the pack is valid but not the whole tree.
+// link to a directory, which the walk does not follow, and an entry whose
+// name the ANSI code page cannot spell (Windows only: POSIX names are bytes;
+// a directory so named is counted but not walked; the message spells each
+// character it cannot as U+XXXX). Paths beyond MAX_PATH are searched and
+// opened in their long form on Windows. fileCount and all offsets describe
+// only the entries that are there. packDirectory then returns false: the
+// pack is valid but not the whole tree.
 //
 // Texts go to the console it is given, standard output and error unless
 // told otherwise.

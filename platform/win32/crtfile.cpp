@@ -5,6 +5,7 @@
 #include "platform/win32/posixpath.h"
 
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,6 +15,31 @@ std::FILE *_fsopen(const char *filename, const char *mode, int /*shflag*/)
     if (!filename || !mode)
         return nullptr;
     return std::fopen(ZT::toPosixPath(filename).c_str(), mode);
+}
+
+namespace {
+
+bool bytesOf(const wchar_t *wide, std::string &bytes)
+{
+    for (; *wide; ++wide) {
+        if (static_cast<unsigned long>(*wide) > 0xFF)
+            return false;
+        bytes.push_back(static_cast<char>(static_cast<unsigned char>(*wide)));
+    }
+    return true;
+}
+
+} // namespace
+
+std::FILE *_wfsopen(const wchar_t *filename, const wchar_t *mode, int shflag)
+{
+    std::string path;
+    std::string narrowMode;
+    if (!filename || !mode || !bytesOf(filename, path) || !bytesOf(mode, narrowMode)) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return _fsopen(path.c_str(), narrowMode.c_str(), shflag);
 }
 
 int _mkdir(const char *dirname)

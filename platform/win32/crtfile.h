@@ -2,9 +2,13 @@
 #define ZT_WIN32_CRTFILE_H
 
 // The Microsoft C library's file calls that the packer uses: shared
-// opening, directory making, 64-bit positioning and truncation.
+// opening (of a path in the ANSI code page, or wide, which on Windows may
+// be of the \\?\ form, see longpath.h), directory making, 64-bit
+// positioning and truncation.
 // Over POSIX every backslash in a path is taken as '/'; sharing needs no
-// flag there (POSIX opens never lock).
+// flag there (POSIX opens never lock); a wide path's units are its bytes,
+// one byte per WCHAR, as the directory search gives names, and a unit above
+// 0xFF names nothing.
 
 #include <cstdio>
 
@@ -19,6 +23,7 @@
 #define _SH_DENYNO 0x40
 
 std::FILE *_fsopen(const char *filename, const char *mode, int shflag);
+std::FILE *_wfsopen(const wchar_t *filename, const wchar_t *mode, int shflag);
 int _mkdir(const char *dirname);
 int _fseeki64(std::FILE *stream, long long offset, int origin);
 long long _ftelli64(std::FILE *stream);

@@ -1,17 +1,26 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
+#include "platform/win32/longpath.h"
 
 #include "tests/packer/pack/packtestsupport.h"
 
 #include "tests/packer/pack/recordingconsole.h"
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
+#include "tests/support/zttest/unopenablefile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -166,10 +175,13 @@ TEST(PackWriter, LeavesOutFilesItCannotHoldAndKeepsThePackConsistent)
     const std::string name128(128, 'm');
     writeText(dir + "/" + name127, "fits");
     writeText(dir + "/" + name128, "too long");
-    ASSERT_EQ(::symlink("nowhere", (dir + "/broken").c_str()), 0); // listed, cannot be opened
+    const zttest::UnopenableFile broken(dir + "/broken"); // listed, cannot be opened
+    ASSERT_TRUE(broken.ok());
     writeText(dir + "/huge.bin", "");
-    ASSERT_EQ(::truncate((dir + "/huge.bin").c_str(), 0x100000000LL), 0); // sparse 4 GiB
+    ASSERT_TRUE(zttest::resizeFile(dir + "/huge.bin", 0x100000000LL)); // sparse 4 GiB
+#if !defined(_WIN32) // Windows has no FIFO in its file system
     ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0666), 0);
+#endif
     writeText(dir + "/z.txt", "last");
 
     const PackRun run = packWithLibrary(dir, tmp / "d.pak");
@@ -185,7 +197,7 @@ TEST(PackWriter, LeavesOutFilesItCannotHoldAndKeepsThePackConsistent)
     // The walk refuses what it can tell from the listing; the unreadable file is found loading it.
     EXPECT_EQ(run.err, "----file of 4 GiB or more, left out of the pack : " + dir + "\\huge.bin \n"
                        "----name of 128 bytes or more, left out of the pack : " + dir + "\\" + name128 + " \n"
-                       "----not a regular file, left out of the pack : " + dir + "\\pipe \n"
+                       + (zttest::kWindows ? "" : "----not a regular file, left out of the pack : " + dir + "\\pipe \n") +
                        "----cannot open file, left out of the pack : " + dir + "\\broken \n");
 }
 
@@ -214,7 +226,7 @@ TEST(PackWriter, DirectoryLinksAreNotFollowed)
         writeText(dir + "/sub/y.txt", "yy");
         std::string err;
         for (const auto &link : row.links) {
-            ASSERT_EQ(::symlink(link.second.c_str(), (dir + "/" + link.first).c_str()), 0);
+            ZTTEST_SYMLINK_OR_SKIP(link.second, dir + "/" + link.first);
             std::string windowsName = link.first;
             std::replace(windowsName.begin(), windowsName.end(), '/', '\\');
             err += "----directory link, not followed, left out of the pack : " + dir + "\\" + windowsName + " \n";
@@ -292,7 +304,8 @@ TEST(PackWriter, DroppingTheOnlyFileLeavesAnEmptyPack)
 {
     TempDir tmp;
     makeDir(tmp / "d");
-    ASSERT_EQ(::symlink("nowhere", (tmp / "d/broken").c_str()), 0);
+    const zttest::UnopenableFile broken(tmp / "d/broken");
+    ASSERT_TRUE(broken.ok());
     const PackRun run = packWithLibrary(tmp / "d", tmp / "d.pak");
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.pack, concat({packHead(0, 0), packInfo(1)}));
@@ -370,6 +383,100 @@ TEST(PackWriter, AReusedWriterStartsEveryPackFromZero)
     EXPECT_EQ(readFile(tmp / "one.pak").size(), 438u);
     EXPECT_EQ(readFile(tmp / "two.pak"),
               concat({packHead(1, 1), packInfo(1), packEntry(276, 428, 0, 1, 1, 1, "sub\\b.txt"), textBytes("b")}));
+}
+
+// Whatever order the file system lists a directory in (Windows' ignores
+// case, and puts '_' after the letters), the pack takes the names in byte
+// order: upper case before '_' before lower case, and a directory where its
+// name falls ("a" before "a.txt").
+TEST(PackWriter, MixedCaseNamesGoInByteOrderOnEverySystem)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "mixed";
+    makeDir(dir);
+    makeDir(dir + "/a");
+    makeDir(dir + "/C");
+    makeDir(dir + "/b");
+    // No two names differ in case only: Windows could not hold them.
+    for (const char *name : {"a.txt", "B.txt", "_x.txt", "Z.txt", "a/Q.txt", "a/q2.txt", "C/x.txt", "b/y.txt"})
+        writeText(dir + "/" + name, name);
+    const PackRun run = packWithLibrary(dir, tmp / "mixed.pak");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.pack, buildPack({{"B.txt", textBytes("B.txt")},
+                                   {"C\\x.txt", textBytes("C/x.txt")},
+                                   {"Z.txt", textBytes("Z.txt")},
+                                   {"_x.txt", textBytes("_x.txt")},
+                                   {"a\\Q.txt", textBytes("a/Q.txt")},
+                                   {"a\\q2.txt", textBytes("a/q2.txt")},
+                                   {"a.txt", textBytes("a.txt")},
+                                   {"b\\y.txt", textBytes("b/y.txt")}},
+                                  3));
+}
+
+// Entry names are the file system's names in the ANSI code page. POSIX
+// names are bytes, and go into the pack as they are (here UTF-8). Windows
+// names are UTF-16: one the code page cannot spell is left out and named,
+// never packed under the '?' or look-alike the conversion would make of it.
+TEST(PackWriter, NamesOutsideTheAnsiCodePage)
+{
+    TempDir tmp;
+    const std::string dir = tmp / "names";
+    makeDir(dir);
+    writeText(dir + "/plain.txt", "plain");
+#if defined(_WIN32)
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "these expectations are written for code page 1252, this system's is " << GetACP();
+    namespace fs = std::filesystem;
+    const fs::path wideDir(dir);
+    std::ofstream(wideDir / L"caf\u00E9.txt", std::ios::binary) << "cafe";
+    std::ofstream(wideDir / L"\u0B95.txt", std::ios::binary) << "tamil";
+    fs::create_directory(wideDir / L"\u0B95dir");
+    std::ofstream(wideDir / L"\u0B95dir" / L"inner.txt", std::ios::binary) << "inner";
+    const PackRun run = packWithLibrary(dir, tmp / "names.pak");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.err, "----name outside the ANSI code page, left out of the pack : " + dir + "\\U+0B95.txt \n"
+                       "----directory name outside the ANSI code page, not walked, left out of the pack : " +
+                           dir + "\\U+0B95dir \n");
+    // 1252 spells U+00E9 as the byte 0xE9.
+    EXPECT_EQ(run.pack, buildPack({{"caf\xE9.txt", textBytes("cafe")}, {"plain.txt", textBytes("plain")}}, 1));
+#else
+    writeText(dir + "/caf\xC3\xA9.txt", "cafe");
+    writeText(dir + "/\xE0\xAE\x95.txt", "tamil");
+    const PackRun run = packWithLibrary(dir, tmp / "names.pak");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.pack, buildPack({{"caf\xC3\xA9.txt", textBytes("cafe")},
+                                   {"plain.txt", textBytes("plain")},
+                                   {"\xE0\xAE\x95.txt", textBytes("tamil")}}));
+#endif
+}
+
+// A directory whose own path is longer than MAX_PATH (260) is searched and
+// its files read whole: on Windows through the paths' long forms.
+TEST(PackWriter, TreeBelowAPathLongerThanMaxPathIsPackedWhole)
+{
+    namespace fs = std::filesystem;
+    TempDir tmp;
+    std::string dir = tmp / "deep";
+    for (int i = 0; i < 7; ++i)
+        dir += "/" + std::string(40, static_cast<char>('a' + i));
+    ASSERT_GT(dir.size(), 300u);
+    // Made through the long forms too, or Windows would refuse to make them.
+    const auto longForm = [](const std::string &path) {
+        return fs::path(ZT::longPathForm(fs::path(path).wstring()));
+    };
+    std::error_code ec;
+    fs::create_directories(longForm(dir + "/sub"), ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::ofstream(longForm(dir + "/one.txt"), std::ios::binary) << "first";
+    std::ofstream(longForm(dir + "/sub/two.txt"), std::ios::binary) << "second";
+
+    const PackRun run = packWithLibrary(dir, tmp / "deep.pak");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.pack, buildPack({{"one.txt", textBytes("first")}, {"sub\\two.txt", textBytes("second")}}, 1));
+    EXPECT_NE(run.out.find("---Successed save " + dir + "\\sub\\two.txt !---size: 6 byte---\n"), std::string::npos);
 }
 
 } // namespace

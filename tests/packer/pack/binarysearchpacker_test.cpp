@@ -405,6 +405,8 @@ TEST(PackReaderHostile, OriginalSizeBeyondWhatTheStreamFillsAllocatesNothing)
 {
 #if defined(PACKTEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: RLIMIT_AS";
 #else
     constexpr std::uint32_t kStored = 4u << 20;
     const struct {

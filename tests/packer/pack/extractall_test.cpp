@@ -120,12 +120,23 @@ TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
     const std::string prefix = (tmp / longDir) + "\\";
     ASSERT_GT(prefix.size() + name.size(), 255u);
 
-    ZT::CZTBinarySearchPacker reader;
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
     ASSERT_TRUE(reader.open(tmp / "long.pak"));
     reader.extractAll(prefix);
+    const std::string written = tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png";
+#if defined(_WIN32)
+    // The reader makes its directories and files through the ANSI calls,
+    // which stop at MAX_PATH (260): beyond it an entry is refused, by name.
+    ASSERT_GT(prefix.size() + name.size(), 260u);
+    EXPECT_EQ(console.errText, "*****cannot write entry :" + name + "\n");
+    EXPECT_EQ(reader.failedEntries(), 1u);
+    EXPECT_FALSE(exists(written));
+#else
+    EXPECT_EQ(console.errText, "");
     EXPECT_EQ(reader.failedEntries(), 0u);
-    EXPECT_EQ(readFile(tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png"),
-              textBytes("long way down"));
+    EXPECT_EQ(readFile(written), textBytes("long way down"));
+#endif
 }
 
 // Entries that cannot be written where their names say: each is named on

@@ -15,17 +15,19 @@
 
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
 #include <string>
+#include <vector>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -37,6 +39,7 @@ bool contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
+#if !defined(_WIN32)
 // Runs VemPackerWin in cwd with every file it writes limited to
 // fileSizeLimit bytes: a write past it fails (EFBIG) as on a full disk.
 // The program's output goes to pipes, which the limit does not touch.
@@ -91,6 +94,7 @@ packtest::RunResult runWithFileSizeLimit(const std::vector<std::string> &args, c
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : zttest::kKilledBySignal;
     return result;
 }
+#endif
 
 // Every entry of the pack at path that reads, by name; empty when it does
 // not open.
@@ -151,6 +155,9 @@ constexpr std::size_t kPackSize = kIndexEnd + 3000 + 5 + 5000;
 
 TEST_F(PackFaults, DiskFullWhilePackingFailsAndReportsNoIndexWritten)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: the full disk is RLIMIT_FSIZE in a forked child";
+#else
     const struct {
         const char *where;
         rlim_t limit;
@@ -188,10 +195,14 @@ TEST_F(PackFaults, DiskFullWhilePackingFailsAndReportsNoIndexWritten)
     EXPECT_TRUE(contains(whole.out, "Successed save FileAttrib !\n"));
     EXPECT_EQ(kPackSize, fs::file_size(tmp / "t.pak"));
     EXPECT_EQ(treeEntries(), readableEntries(tmp / "t.pak"));
+#endif
 }
 
 TEST_F(PackFaults, DiskFullWhileUnpackingNamesTheEntryAndLeavesNoPartFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: the full disk is RLIMIT_FSIZE in a forked child";
+#else
     ASSERT_EQ(0, packtest::runPacker({"-p", "tree", "t.pak"}, tmp.path()).status);
     // Each file may hold 4000 bytes: sub\b.bin (5000) does not fit.
     const packtest::RunResult r = runWithFileSizeLimit({"-u", "t.pak"}, tmp.path(), 4000);
@@ -199,6 +210,7 @@ TEST_F(PackFaults, DiskFullWhileUnpackingNamesTheEntryAndLeavesNoPartFile)
     EXPECT_EQ("*****cannot write entry :sub\\b.bin\n", r.err);
     EXPECT_EQ((std::vector<std::pair<std::string, Bytes>>{{"a.bin", first}, {"c.txt", packtest::textBytes("hello")}}),
               packtest::listTree(tmp / "t"));
+#endif
 }
 
 // Runs VemPackerWin in this process in dir, its console calling fault
@@ -237,7 +249,7 @@ private:
 
 int packInProcess(const std::string &dir, CFaultConsole &console)
 {
-    const std::string previous = fs::current_path();
+    const std::string previous = fs::current_path().string();
     fs::current_path(dir);
     const char *argv[] = {"VemPackerWin", "-p", "tree", "t.pak"};
     const int status = ZT::runVemPacker(4, argv, console);
@@ -278,6 +290,9 @@ TEST_F(PackFaults, FileChangedAfterTheWalkIsLeftOutAndThePackStaysConsistent)
 
 TEST_F(PackFaults, DirectoryGoneMidWalkIsNamedAndLeftOut)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a POSIX fact: the walk's trigger is a FIFO";
+#else
     // The walk reads a\ first; the FIFO in it is reported while the root's
     // listing, which holds b\, is in hand; then b\ goes.
     packtest::makeDir(tmp / "tree/a");
@@ -296,6 +311,7 @@ TEST_F(PackFaults, DirectoryGoneMidWalkIsNamedAndLeftOut)
                                                           {"c.txt", packtest::textBytes("hello")},
                                                           {"sub\\b.bin", last}}),
               readableEntries(tmp / "t.pak"));
+#endif
 }
 
 TEST_F(PackFaults, PackCutShortAtEveryRecordBoundary)

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace packtest {
 
@@ -13,19 +16,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void collect(const std::string &root, const std::string &relative,
+// A name as the tests spell paths: in the ANSI code page on Windows (the
+// library's narrow strings are UTF-8 there), the bytes on POSIX.
+std::string narrowName(const fs::path &name)
+{
+#if defined(_WIN32)
+    const std::wstring wide = name.wstring();
+    const int needed = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &narrow[0], needed, nullptr,
+                            nullptr);
+    return narrow;
+#else
+    return name.string();
+#endif
+}
+
+void collect(const fs::path &here, const std::string &root, const std::string &relative,
              std::vector<std::pair<std::string, Bytes>> &out)
 {
-    const std::string here = relative.empty() ? root : root + "/" + relative;
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, fs::path>> names;
     std::error_code ec;
     for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+        names.emplace_back(narrowName(it->path().filename()), it->path());
     std::sort(names.begin(), names.end());
-    for (const std::string &name : names) {
-        const std::string rel = relative.empty() ? name : relative + "/" + name;
-        if (fs::is_directory(fs::symlink_status(root + "/" + rel, ec)))
-            collect(root, rel, out);
+    for (const auto &name : names) {
+        const std::string rel = relative.empty() ? name.first : relative + "/" + name.first;
+        if (fs::is_directory(fs::symlink_status(name.second, ec)))
+            collect(name.second, root, rel, out);
         else
             out.emplace_back(rel, readFile(root + "/" + rel));
     }
@@ -70,7 +90,7 @@ Bytes textBytes(const std::string &text)
 std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root)
 {
     std::vector<std::pair<std::string, Bytes>> out;
-    collect(root, "", out);
+    collect(fs::path(root), root, "", out);
     return out;
 }
 
@@ -143,6 +163,25 @@ Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount)
     for (const StoredFile &f : files)
         pack.insert(pack.end(), f.data.begin(), f.data.end());
     return pack;
+}
+
+std::string searchOutput(const std::string &cwd)
+{
+#if defined(_WIN32)
+    (void)cwd;
+    return "d:\\sample.jpg";
+#else
+    return cwd + "/d:/sample.jpg";
+#endif
+}
+
+bool searchOutputDriveExists()
+{
+#if defined(_WIN32)
+    return GetDriveTypeA("D:\\") != DRIVE_NO_ROOT_DIR;
+#else
+    return true;
+#endif
 }
 
 RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd)

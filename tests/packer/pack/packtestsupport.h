@@ -53,6 +53,14 @@ Bytes buildPack(const std::vector<StoredFile> &files, std::uint32_t dirCount = 0
 
 // status is the exit status as the shell sees it (-1 is 255).
 using RunResult = zttest::ProgramResult;
+// Where "-s" writes the entry it finds: d:\sample.jpg. Over POSIX that is
+// the file sample.jpg in a directory "d:" below the working directory cwd;
+// on Windows it is the root of drive D, one file for every test at once
+// (the suites that write it hold a ctest resource lock there).
+std::string searchOutput(const std::string &cwd);
+// Whether searchOutput can be written at all: Windows may have no drive D.
+bool searchOutputDriveExists();
+
 // Runs VemPackerWin with the given arguments in directory cwd.
 RunResult runPacker(const std::vector<std::string> &args, const std::string &cwd);
 

@@ -1,9 +1,10 @@
 #include "tests/packer/pack/packtestsupport.h"
+#include "tests/support/zttest/platform.h"
+#include "tests/support/zttest/unopenablefile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST_F(VemPackerWin, PacksADirectory)
     const RunResult r = run({"-p", "sample", "sample.pak"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "Successed Search Dir : sample \n"
+    EXPECT_EQ(r.out, zttest::consoleText("Successed Search Dir : sample \n"
                      "Successed save FileHead !\n"
                      "Successed save FileInfor !\n"
                      "---Successed save sample\\exc\\a.png !---size: 11 byte---\n"
                      "---Successed save sample\\exc\\b.png !---size: 6 byte---\n"
                      "---Successed save sample\\x.png !---size: 5 byte---\n"
-                     "Successed save FileAttrib !\n");
+                     "Successed save FileAttrib !\n"));
     Bytes expected = packHead(1, 3);
     for (const Bytes &part : {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"),
                               packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"), packEntry(580, 749, 0, 5, 5, 1, "x.png"),
@@ -71,7 +72,7 @@ TEST_F(VemPackerWin, MissingValueIsAParameterErrorAndCreatesNothing)
         const RunResult r = run(args);
         EXPECT_EQ(r.status, 255) << args[0] << " " << args.size();
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, kParameterError);
+        EXPECT_EQ(r.err, zttest::consoleText(kParameterError));
         EXPECT_EQ(listTree(tmp.path()).size(), 3u) << "nothing created";
         EXPECT_FALSE(exists(tmp / "d:"));
     }
@@ -81,14 +82,14 @@ TEST_F(VemPackerWin, UsageText)
 {
     const RunResult help = run({"-h", "-p", "sample", "sample.pak"});
     EXPECT_EQ(help.status, 1);
-    EXPECT_EQ(help.out, usage(VEMPACKERWIN_PATH));
+    EXPECT_EQ(help.out, zttest::consoleText(usage(VEMPACKERWIN_PATH)));
     EXPECT_EQ(help.err, "");
     EXPECT_FALSE(exists(tmp / "sample.pak"));
 
     for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"sample"}, {"-5", "sample"}}) {
         const RunResult none = run(args);
         EXPECT_EQ(none.status, 1);
-        EXPECT_EQ(none.out, usage("TovaPacker.exe"));
+        EXPECT_EQ(none.out, zttest::consoleText(usage("TovaPacker.exe")));
     }
 }
 
@@ -112,36 +113,43 @@ TEST_F(VemPackerWin, RepeatedOptionKeepsItsFirstValueAndLaterPlainValues)
 
 TEST_F(VemPackerWin, SearchWritesTheEntryToTheFixedOutput)
 {
+    if (!searchOutputDriveExists())
+        GTEST_SKIP() << "no drive D: for the fixed output d:\\sample.jpg";
     ASSERT_EQ(run({"-p", "sample", "sample.pak"}).status, 0);
     const RunResult r = run({"-s", "sample.pak", "exc\\a.png"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
-    // d:\sample.jpg, through the backslash rule, below the working directory.
-    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("first image"));
+    // d:\sample.jpg: over POSIX, through the backslash rule, below the
+    // working directory.
+    EXPECT_EQ(readFile(searchOutput(tmp.path())), textBytes("first image"));
 }
 
 TEST_F(VemPackerWin, SearchForAMissingEntryLeavesTheOutputEmpty)
 {
+    if (!searchOutputDriveExists())
+        GTEST_SKIP() << "no drive D: for the fixed output d:\\sample.jpg";
     ASSERT_EQ(run({"-p", "sample", "sample.pak"}).status, 0);
     const RunResult r = run({"-s", "sample.pak", "\\exc\\a.png"});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "*****no find :\\exc\\a.png\n");
-    EXPECT_TRUE(exists(tmp / "d:/sample.jpg"));
-    EXPECT_TRUE(readFile(tmp / "d:/sample.jpg").empty());
+    EXPECT_EQ(r.out, zttest::consoleText("*****no find :\\exc\\a.png\n"));
+    EXPECT_TRUE(exists(searchOutput(tmp.path())));
+    EXPECT_TRUE(readFile(searchOutput(tmp.path())).empty());
 
     const RunResult noPack = run({"-s", "none.pak", "x.png"});
     EXPECT_EQ(noPack.status, 255);
     EXPECT_EQ(noPack.out, "");
-    EXPECT_EQ(noPack.err, "*****open pack failed :none.pak\n");
-    EXPECT_TRUE(readFile(tmp / "d:/sample.jpg").empty());
+    EXPECT_EQ(noPack.err, zttest::consoleText("*****open pack failed :none.pak\n"));
+    EXPECT_TRUE(readFile(searchOutput(tmp.path())).empty());
 }
 
 TEST_F(VemPackerWin, PackThenSearchInOneRun)
 {
+    if (!searchOutputDriveExists())
+        GTEST_SKIP() << "no drive D: for the fixed output d:\\sample.jpg";
     const RunResult r = run({"-p", "sample", "sample.pak", "-s", "sample.pak", "x.png"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("PNG!!"));
+    EXPECT_EQ(readFile(searchOutput(tmp.path())), textBytes("PNG!!"));
 }
 
 TEST_F(VemPackerWin, UnpackMakesTheDirectoryNamedAfterThePack)
@@ -184,7 +192,7 @@ TEST_F(VemPackerWin, UnpackDoesNotOverwriteThePackItReads)
     const RunResult r = runPacker({"-u", "packed"}, tmp / "sample");
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "*****refused, would overwrite the pack :packed\n");
+    EXPECT_EQ(r.err, zttest::consoleText("*****refused, would overwrite the pack :packed\n"));
     EXPECT_EQ(readFile(tmp / "sample/packed"), pack);
     EXPECT_EQ(readFile(tmp / "sample/exc/a.png"), textBytes("first image"));
     EXPECT_EQ(readFile(tmp / "sample/x.png"), textBytes("PNG!!"));
@@ -196,7 +204,7 @@ TEST_F(VemPackerWin, PackWrittenInsideThePackedTreeIsLeftOut)
 {
     const RunResult r = runPacker({"-p", ".", "packed"}, tmp / "sample");
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "----file grew while packing, left out of the pack : .\\packed \n");
+    EXPECT_EQ(r.err, zttest::consoleText("----file grew while packing, left out of the pack : .\\packed \n"));
     const Bytes pack = readFile(tmp / "sample/packed");
     EXPECT_EQ(pack.size(), 276u + 3 * 152 + 22);
     EXPECT_EQ(u32At(pack, 260), 3u);
@@ -208,6 +216,7 @@ TEST_F(VemPackerWin, PackWrittenInsideThePackedTreeIsLeftOut)
 // even under a temporary name; the others are written whole.
 TEST_F(VemPackerWin, UnpackOnAFullDiskLeavesNoFileCutShort)
 {
+    ZTTEST_POSIX_ONLY("the full disk is the shell's ulimit -f");
     Bytes big(200000);
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<unsigned char>(i % 251);
@@ -217,7 +226,7 @@ TEST_F(VemPackerWin, UnpackOnAFullDiskLeavesNoFileCutShort)
         tmp.path());
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "*****cannot write entry :big.bin\n");
+    EXPECT_EQ(r.err, zttest::consoleText("*****cannot write entry :big.bin\n"));
     const std::vector<std::pair<std::string, Bytes>> written = {{"small.txt", textBytes("fits")}};
     EXPECT_EQ(listTree(tmp / "full"), written);
 }
@@ -229,7 +238,7 @@ TEST_F(VemPackerWin, UnpackRefusesEntriesOutsideAndEndsWithFailure)
     const RunResult r = run({"-u", "in/evil.pak"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "*****refused, would leave the output directory :..\\..\\escape.txt\n");
+    EXPECT_EQ(r.err, zttest::consoleText("*****refused, would leave the output directory :..\\..\\escape.txt\n"));
     EXPECT_EQ(readFile(tmp / "in/evil/ok.txt"), textBytes("ok"));
     EXPECT_FALSE(exists(tmp / "escape.txt"));
     EXPECT_EQ(listTree(tmp / "in").size(), 2u);
@@ -240,7 +249,7 @@ TEST_F(VemPackerWin, UnpackOfSomethingThatIsNoPackFails)
     writeText(tmp / "bad.pak", "Vem-Pack-1.8.0.1!and more bytes than that, but no pack");
     const RunResult r = run({"-u", "bad.pak"});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "*****open pack failed :bad.pak\n");
+    EXPECT_EQ(r.err, zttest::consoleText("*****open pack failed :bad.pak\n"));
 }
 
 TEST_F(VemPackerWin, PackThatCannotBeCreatedIsReported)
@@ -248,29 +257,32 @@ TEST_F(VemPackerWin, PackThatCannotBeCreatedIsReported)
     const RunResult r = run({"-p", "sample", "nodir\\x.pak"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "----create pack file failed : nodir\\x.pak \n");
+    EXPECT_EQ(r.err, zttest::consoleText("----create pack file failed : nodir\\x.pak \n"));
 }
 
 TEST_F(VemPackerWin, PackThatLeavesAFileOutEndsWithFailure)
 {
-    ASSERT_EQ(::symlink("nowhere", (tmp / "sample/broken.png").c_str()), 0);
+    if (!searchOutputDriveExists())
+        GTEST_SKIP() << "no drive D: for the fixed output d:\\sample.jpg";
+    const zttest::UnopenableFile broken(tmp / "sample/broken.png");
+    ASSERT_TRUE(broken.ok());
     const RunResult r = run({"-p", "sample", "sample.pak"});
     EXPECT_EQ(r.status, 255);
-    EXPECT_NE(r.out.find("----open file failed : sample\\broken.png \n"), std::string::npos);
-    EXPECT_NE(r.out.find("Successed save FileAttrib !\n"), std::string::npos);
-    EXPECT_EQ(r.err, "----cannot open file, left out of the pack : sample\\broken.png \n");
+    EXPECT_NE(r.out.find(zttest::consoleText("----open file failed : sample\\broken.png \n")), std::string::npos);
+    EXPECT_NE(r.out.find(zttest::consoleText("Successed save FileAttrib !\n")), std::string::npos);
+    EXPECT_EQ(r.err, zttest::consoleText("----cannot open file, left out of the pack : sample\\broken.png \n"));
     // The pack holds the three other files, consistently.
     EXPECT_EQ(readFile(tmp / "sample.pak").size(), 276u + 3 * 152 + 22);
     ASSERT_EQ(run({"-s", "sample.pak", "x.png"}).status, 0);
-    EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), textBytes("PNG!!"));
+    EXPECT_EQ(readFile(searchOutput(tmp.path())), textBytes("PNG!!"));
 }
 
 TEST_F(VemPackerWin, PackOfAMissingDirectoryEndsWithFailure)
 {
     const RunResult r = run({"-p", "nothere", "n.pak"});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "Successed save FileHead !\nSuccessed save FileInfor !\nSuccessed save FileAttrib !\n");
-    EXPECT_EQ(r.err, "----search dir failed : nothere \n");
+    EXPECT_EQ(r.out, zttest::consoleText("Successed save FileHead !\nSuccessed save FileInfor !\nSuccessed save FileAttrib !\n"));
+    EXPECT_EQ(r.err, zttest::consoleText("----search dir failed : nothere \n"));
     EXPECT_EQ(readFile(tmp / "n.pak").size(), 276u);
 }
 

@@ -1,17 +1,21 @@
 #include "platform/win32/crtfile.h"
 
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <string>
 
+// The same tests run against the layer over POSIX and against the
+// Microsoft C library; what only one of them promises says so.
 namespace {
 
 bool isDirectory(const std::string &path)
 {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
 TEST(CrtFile, BackslashPathsReachTheFileSystemWithSlashes)
@@ -48,7 +52,9 @@ TEST(CrtFile, SeeksTellsAndTruncatesBeyondTwoGibibytes)
     EXPECT_EQ(_chsize_s(_fileno(file), 10), 0);
     ASSERT_EQ(_fseeki64(file, 0, SEEK_END), 0);
     EXPECT_EQ(_ftelli64(file), 10);
-    EXPECT_NE(_chsize_s(_fileno(file), -1), 0);
+    if (!zttest::kWindows) { // the Microsoft C library ends the program on it
+        EXPECT_NE(_chsize_s(_fileno(file), -1), 0);
+    }
     std::fclose(file);
 }
 
@@ -56,7 +62,45 @@ TEST(CrtFile, OpeningAMissingFileFails)
 {
     const zttest::TempDir dir("zt_win32test");
     EXPECT_EQ(_fsopen((dir.path() + "\\none\\x").c_str(), "rb", _SH_DENYNO), nullptr);
+    EXPECT_EQ(_wfsopen(L"zt_no_such_dir\\x", L"rb", _SH_DENYNO), nullptr);
+}
+
+TEST(CrtFile, NullPathsAreRefused)
+{
+    ZTTEST_POSIX_ONLY("the Microsoft C library calls its invalid-parameter handler, which ends the program");
     EXPECT_EQ(_fsopen(nullptr, "rb", _SH_DENYNO), nullptr);
+    EXPECT_EQ(_wfsopen(nullptr, L"rb", _SH_DENYNO), nullptr);
+}
+
+// A wide path reaches the same file as its ANSI twin.
+TEST(CrtFile, WidePathsOpenTheSameFiles)
+{
+    const zttest::TempDir dir("zt_win32test");
+    std::wstring widePath;
+    for (const char c : dir.path() + "\\w.bin")
+        widePath.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    std::FILE *file = _wfsopen(widePath.c_str(), L"wb", _SH_DENYNO);
+    ASSERT_NE(file, nullptr);
+    std::fputs("wide", file);
+    std::fclose(file);
+    file = _fsopen((dir.path() + "/w.bin").c_str(), "rb", _SH_DENYNO);
+    ASSERT_NE(file, nullptr);
+    char text[5] = {};
+    EXPECT_EQ(std::fread(text, 1, 4, file), 4u);
+    std::fclose(file);
+    EXPECT_STREQ(text, "wide");
+}
+
+// Over POSIX a WCHAR is a byte of the name; one above 0xFF names nothing.
+TEST(CrtFile, WideUnitsThatAreNoByteNameNothing)
+{
+    ZTTEST_POSIX_ONLY("Windows names are UTF-16");
+    const zttest::TempDir dir("zt_win32test");
+    std::wstring widePath;
+    for (const char c : dir.path() + "/")
+        widePath.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    widePath += static_cast<wchar_t>(0x4E2D);
+    EXPECT_EQ(_wfsopen(widePath.c_str(), L"wb", _SH_DENYNO), nullptr);
 }
 
 } // namespace

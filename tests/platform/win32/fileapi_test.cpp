@@ -1,15 +1,23 @@
 #include "platform/win32/fileapi.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+// The same tests run against the layer over POSIX and against Windows'
+// own calls; what only one of them promises says so.
 namespace {
+
+namespace fs = std::filesystem;
 
 BY_HANDLE_FILE_INFORMATION informationOf(const std::string &path, DWORD flags = FILE_FLAG_BACKUP_SEMANTICS)
 {
@@ -30,8 +38,34 @@ bool sameIdentity(const BY_HANDLE_FILE_INFORMATION &a, const BY_HANDLE_FILE_INFO
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+bool makeHardLink(const std::string &existing, const std::string &link)
+{
+#if defined(_WIN32)
+    return CreateHardLinkA(link.c_str(), existing.c_str(), nullptr) != 0;
+#else
+    return ::link(existing.c_str(), link.c_str()) == 0;
+#endif
+}
+
+// What tells a file from a directory; the rest (archive, normal) is the
+// file system's choice on Windows.
+constexpr DWORD kKind = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+
+TEST(FileApi, AttributesTellFilesFromDirectories)
+{
+    const zttest::TempDir dir("zt_win32test");
+    dir.write("file.txt", "abc");
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\file.txt").c_str()) & kKind, 0u);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\sub").c_str()) & kKind, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\missing").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\missing\\deeper").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(FileApi, AttributesTellWhatAnEntryIsWithoutFollowingALink)
 {
+    ZTTEST_POSIX_ONLY("FIFOs, and links as a user makes them");
+#if !defined(_WIN32)
     const zttest::TempDir dir("zt_win32test");
     dir.write("file.txt", "abc");
     ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0777), 0);
@@ -54,6 +88,23 @@ TEST(FileApi, AttributesTellWhatAnEntryIsWithoutFollowingALink)
     for (const auto &row : rows)
         EXPECT_EQ(GetFileAttributesA((dir.path() + "\\" + row.name).c_str()), row.attributes) << row.name;
     EXPECT_EQ(GetFileAttributesA(nullptr), INVALID_FILE_ATTRIBUTES);
+#endif
+}
+
+// Links made on Windows carry the reparse-point bit, a directory link the
+// directory bit too; the attributes are the link's, not its target's.
+TEST(FileApi, LinksCarryTheReparsePointBit)
+{
+    const zttest::TempDir dir("zt_win32test");
+    dir.write("file.txt", "abc");
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    ZTTEST_SYMLINK_OR_SKIP("sub", dir / "dirlink");
+    ZTTEST_SYMLINK_OR_SKIP("file.txt", dir / "filelink");
+    ZTTEST_SYMLINK_OR_SKIP("nowhere", dir / "dangling");
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\dirlink").c_str()) & kKind,
+              FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\filelink").c_str()) & kKind, FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\dangling").c_str()) & kKind, FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 TEST(FileApi, FileIndexIdentifiesAFileUnderEveryName)
@@ -61,37 +112,65 @@ TEST(FileApi, FileIndexIdentifiesAFileUnderEveryName)
     const zttest::TempDir dir("zt_win32test");
     dir.write("a.txt", "same");
     dir.write("b.txt", "same");
-    ASSERT_EQ(::link((dir / "a.txt").c_str(), (dir / "hard.txt").c_str()), 0);
-    ASSERT_EQ(::symlink("a.txt", (dir / "soft.txt").c_str()), 0);
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    ASSERT_TRUE(makeHardLink(dir / "a.txt", dir / "hard.txt"));
 
     const BY_HANDLE_FILE_INFORMATION a = informationOf(dir.path() + "\\a.txt");
     EXPECT_TRUE(sameIdentity(a, informationOf(dir / "hard.txt")));
-    EXPECT_TRUE(sameIdentity(a, informationOf(dir / "soft.txt")));
     EXPECT_TRUE(sameIdentity(a, informationOf(dir / "./a.txt")));
+    EXPECT_TRUE(sameIdentity(a, informationOf(dir.path() + "\\sub\\..\\a.txt")));
     EXPECT_FALSE(sameIdentity(a, informationOf(dir / "b.txt")));
-    // Opening the link itself names the link, not its target.
-    EXPECT_FALSE(sameIdentity(a, informationOf(dir / "soft.txt", FILE_FLAG_OPEN_REPARSE_POINT)));
     EXPECT_EQ(a.nNumberOfLinks, 2u);
     EXPECT_EQ(a.nFileSizeLow, 4u);
     EXPECT_EQ(a.nFileSizeHigh, 0u);
-    EXPECT_EQ(a.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(a.dwFileAttributes & kKind, 0u);
+    if (!zttest::kWindows) {
+        EXPECT_EQ(a.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    }
+    // Windows names ignore case: another spelling is the same file.
+    if (zttest::kWindows) {
+        EXPECT_TRUE(sameIdentity(a, informationOf(dir / "A.TXT")));
+    }
 }
 
-TEST(FileApi, OpeningForInformationNeverBlocksAndOnlyOpensWhatExists)
+TEST(FileApi, FileIndexTellsALinkFromItsTarget)
 {
     const zttest::TempDir dir("zt_win32test");
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
-    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0777), 0);
-    EXPECT_EQ(informationOf(dir / "pipe").dwFileAttributes, FILE_ATTRIBUTE_DEVICE);
-    EXPECT_EQ(informationOf(dir / "sub").dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    dir.write("a.txt", "same");
+    ZTTEST_SYMLINK_OR_SKIP("a.txt", dir / "soft.txt");
+    const BY_HANDLE_FILE_INFORMATION a = informationOf(dir.path() + "\\a.txt");
+    EXPECT_TRUE(sameIdentity(a, informationOf(dir / "soft.txt")));
+    // Opening the link itself names the link, not its target.
+    EXPECT_FALSE(sameIdentity(a, informationOf(dir / "soft.txt", FILE_FLAG_OPEN_REPARSE_POINT)));
+}
+
+TEST(FileApi, OpeningForInformationOpensDirectoriesAndOnlyWhatExists)
+{
+    const zttest::TempDir dir("zt_win32test");
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    const DWORD attributes = informationOf(dir / "sub").dwFileAttributes;
+    EXPECT_EQ(attributes & kKind, FILE_ATTRIBUTE_DIRECTORY);
+    if (!zttest::kWindows) {
+        EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY);
+    }
     EXPECT_EQ(CreateFileA((dir / "missing").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
-    // Only opening what exists is on offer here.
-    EXPECT_EQ(CreateFileA((dir / "new").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, 1, 0, nullptr),
               INVALID_HANDLE_VALUE);
     BY_HANDLE_FILE_INFORMATION info{};
     EXPECT_FALSE(GetFileInformationByHandle(INVALID_HANDLE_VALUE, &info));
+}
+
+TEST(FileApi, OpeningForInformationNeverBlocksAndCreatesNothing)
+{
+    ZTTEST_POSIX_ONLY("FIFOs; only the layer over POSIX refuses to create, and to close the process's own handle");
+#if !defined(_WIN32)
+    const zttest::TempDir dir("zt_win32test");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
+    EXPECT_EQ(informationOf(dir / "pipe").dwFileAttributes, FILE_ATTRIBUTE_DEVICE);
+    // Only opening what exists is on offer here.
+    EXPECT_EQ(CreateFileA((dir / "new").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, 1, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+#endif
 }
 
 TEST(FileApi, MoveReplacesOnlyWhenAskedAndDeleteRemoves)
@@ -99,7 +178,7 @@ TEST(FileApi, MoveReplacesOnlyWhenAskedAndDeleteRemoves)
     const zttest::TempDir dir("zt_win32test");
     dir.write("new.tmp", "new");
     dir.write("target", "old");
-    ASSERT_EQ(::link((dir / "target").c_str(), (dir / "elsewhere").c_str()), 0);
+    ASSERT_TRUE(makeHardLink(dir / "target", dir / "elsewhere"));
 
     EXPECT_FALSE(MoveFileExA((dir.path() + "\\new.tmp").c_str(), (dir.path() + "\\target").c_str(), 0));
     EXPECT_EQ(zttest::readFile(dir / "target"), "old");

@@ -1,38 +1,41 @@
 #include "platform/win32/findfile.h"
 
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
+// The same tests run against the layer over POSIX and against Windows'
+// own calls; what only one of them promises says so.
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Listed {
-    std::string name;
+    std::wstring name;
     DWORD attributes;
     DWORD sizeHigh;
     DWORD sizeLow;
 };
 
+// ASCII names, one WCHAR per character on both systems.
 std::wstring wide(const std::string &s)
 {
     std::wstring w;
     for (unsigned char c : s)
         w.push_back(static_cast<wchar_t>(c));
     return w;
-}
-
-std::string narrow(const WCHAR *w)
-{
-    std::string s;
-    for (; *w; ++w)
-        s.push_back(static_cast<char>(static_cast<unsigned char>(*w)));
-    return s;
 }
 
 std::vector<Listed> listAll(const std::string &pattern)
@@ -43,10 +46,25 @@ std::vector<Listed> listAll(const std::string &pattern)
     if (search == INVALID_HANDLE_VALUE)
         return listed;
     do {
-        listed.push_back({narrow(data.cFileName), data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow});
+        listed.push_back({data.cFileName, data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow});
     } while (FindNextFileW(search, &data));
     EXPECT_TRUE(FindClose(search));
     return listed;
+}
+
+// In name order, for what does not promise an order.
+std::vector<Listed> sortedByName(std::vector<Listed> listed)
+{
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) { return a.name < b.name; });
+    return listed;
+}
+
+std::vector<std::wstring> namesOf(const std::vector<Listed> &listed)
+{
+    std::vector<std::wstring> names;
+    for (const Listed &entry : listed)
+        names.push_back(entry.name);
+    return names;
 }
 
 void writeBytes(const std::string &path, std::size_t count)
@@ -54,24 +72,50 @@ void writeBytes(const std::string &path, std::size_t count)
     std::ofstream(path, std::ios::binary) << std::string(count, 'x');
 }
 
-TEST(FindFile, ListsEveryEntrySortedByNameBytesWithDotEntries)
+void makeDirectory(const std::string &path)
 {
+    ASSERT_TRUE(fs::create_directory(path)) << path;
+}
+
+TEST(FindFile, ListsEveryEntryWithItsKindAndSizeAndTheDotEntries)
+{
+    const zttest::TempDir dir("zt_win32test");
+    writeBytes(dir.path() + "/b.txt", 3);
+    writeBytes(dir.path() + "/c.txt", 1);
+    makeDirectory(dir.path() + "/a");
+    writeBytes(dir.path() + "/empty", 0);
+
+    // Backslash separator, as the packer builds its patterns.
+    const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "\\*.*"));
+    ASSERT_EQ(namesOf(listed), (std::vector<std::wstring>{L".", L"..", L"a", L"b.txt", L"c.txt", L"empty"}));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(listed[i].attributes & FILE_ATTRIBUTE_DIRECTORY) << i;
+    const DWORD sizes[] = {3, 1, 0};
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_FALSE(listed[i].attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) << i;
+        EXPECT_EQ(listed[i].sizeLow, sizes[i - 3]) << i;
+        EXPECT_EQ(listed[i].sizeHigh, 0u) << i;
+    }
+}
+
+// The layer over POSIX lists by name bytes ('B' before 'a'), and names are
+// the file system's bytes; a leading dot hides, as on POSIX shells.
+TEST(FindFile, ListsSortedByNameBytesWithNamesAsBytes)
+{
+    ZTTEST_POSIX_ONLY("Windows lists in its file system's order, names in UTF-16, and hides by attribute");
     const zttest::TempDir dir("zt_win32test");
     // Created out of order, including a byte above 0x7F and upper case.
     writeBytes(dir.path() + "/b.txt", 3);
     writeBytes(dir.path() + "/B.txt", 1);
     writeBytes(dir.path() + "/\xC3\xA9t\xC3\xA9.png", 7);
-    ASSERT_EQ(::mkdir((dir.path() + "/a").c_str(), 0777), 0);
+    makeDirectory(dir.path() + "/a");
     writeBytes(dir.path() + "/.hidden", 0);
 
-    // Backslash separator, as the packer builds its patterns.
     const std::vector<Listed> listed = listAll(dir.path() + "\\*.*");
-    const std::vector<std::string> expectedNames = {".", "..", ".hidden", "B.txt", "a", "b.txt",
-                                                    "\xC3\xA9t\xC3\xA9.png"};
+    const std::vector<std::wstring> expectedNames = {L".",     L"..",    L".hidden", L"B.txt",
+                                                     L"a",     L"b.txt", wide("\xC3\xA9t\xC3\xA9.png")};
+    EXPECT_EQ(namesOf(listed), expectedNames);
     ASSERT_EQ(listed.size(), expectedNames.size());
-    for (std::size_t i = 0; i < listed.size(); ++i)
-        EXPECT_EQ(listed[i].name, expectedNames[i]) << i;
-
     EXPECT_TRUE(listed[0].attributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_TRUE(listed[4].attributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(listed[5].attributes, FILE_ATTRIBUTE_NORMAL);
@@ -81,13 +125,36 @@ TEST(FindFile, ListsEveryEntrySortedByNameBytesWithDotEntries)
     EXPECT_TRUE(listed[2].attributes & FILE_ATTRIBUTE_HIDDEN);
 }
 
+// Windows names are UTF-16, whatever the ANSI code page; matching ignores
+// case, and a name differing only in case is the same name.
+TEST(FindFile, NamesAreUtf16AndMatchWithoutCase)
+{
+    ZTTEST_WINDOWS_ONLY("POSIX names are bytes and match with case");
+    const zttest::TempDir dir("zt_win32test");
+    const fs::path base(dir.path());
+    std::ofstream(base / L"\u00E9t\u00E9.PNG", std::ios::binary) << "1234567";
+    std::ofstream(base / L"\u0B95.png", std::ios::binary) << "x";
+    writeBytes(dir.path() + "/other.jpg", 1);
+    const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "\\*.png"));
+    EXPECT_EQ(namesOf(listed), (std::vector<std::wstring>{L"\u00E9t\u00E9.PNG", L"\u0B95.png"}));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].sizeLow, 7u);
+    // Writing B.TXT replaces b.txt: one entry, the first spelling kept.
+    writeBytes(dir.path() + "/b.txt", 1);
+    writeBytes(dir.path() + "/B.TXT", 2);
+    const std::vector<Listed> same = listAll(dir.path() + "\\b.*");
+    ASSERT_EQ(same.size(), 1u);
+    EXPECT_EQ(same[0].name, L"b.txt");
+    EXPECT_EQ(same[0].sizeLow, 2u);
+}
+
 TEST(FindFile, ReportsSizesOfFourGibibytesAndMoreInTheHighWord)
 {
     const zttest::TempDir dir("zt_win32test");
     const std::string big = dir.path() + "/big.bin";
     writeBytes(big, 0);
-    ASSERT_EQ(::truncate(big.c_str(), 0x100000005LL), 0); // sparse
-    const std::vector<Listed> listed = listAll(dir.path() + "/*");
+    ASSERT_TRUE(zttest::resizeFile(big, 0x100000005ULL)); // sparse
+    const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "/*"));
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[2].sizeHigh, 1u);
     EXPECT_EQ(listed[2].sizeLow, 5u);
@@ -99,61 +166,73 @@ TEST(FindFile, MatchesAWildcardPatternInTheLastComponent)
     writeBytes(dir.path() + "/one.png", 1);
     writeBytes(dir.path() + "/two.jpg", 1);
     writeBytes(dir.path() + "/three.png", 1);
-    const std::vector<Listed> listed = listAll(dir.path() + "\\*.png");
-    ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(listed[0].name, "one.png");
-    EXPECT_EQ(listed[1].name, "three.png");
+    writeBytes(dir.path() + "/four.pn", 1);
+    EXPECT_EQ(namesOf(sortedByName(listAll(dir.path() + "\\*.png"))),
+              (std::vector<std::wstring>{L"one.png", L"three.png"}));
+    EXPECT_EQ(namesOf(sortedByName(listAll(dir.path() + "\\t??.*"))), (std::vector<std::wstring>{L"two.jpg"}));
 }
 
 TEST(FindFile, FailsForAMissingDirectoryAndForNoMatch)
 {
     const zttest::TempDir dir("zt_win32test");
-    EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\missing\\*.*").c_str(), nullptr), INVALID_HANDLE_VALUE);
     WIN32_FIND_DATAW data;
     EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\missing\\*.*").c_str(), &data), INVALID_HANDLE_VALUE);
     EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\*.none").c_str(), &data), INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(FindNextFileW(INVALID_HANDLE_VALUE, &data));
     EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
+}
+
+// Null and invalid arguments are refused; Windows' own calls fault on them.
+TEST(FindFile, RefusesNullArguments)
+{
+    ZTTEST_POSIX_ONLY("Windows' own calls are not made to take null arguments");
+    const zttest::TempDir dir("zt_win32test");
+    EXPECT_EQ(FindFirstFileW(wide(dir.path() + "\\missing\\*.*").c_str(), nullptr), INVALID_HANDLE_VALUE);
+    WIN32_FIND_DATAW data;
+    EXPECT_FALSE(FindNextFileW(INVALID_HANDLE_VALUE, &data));
 }
 
 TEST(FindFile, MarksEntriesThatAreNeitherFilesNorDirectories)
 {
+    ZTTEST_POSIX_ONLY("FIFOs and dangling links listed as files");
+#if !defined(_WIN32)
     const zttest::TempDir dir("zt_win32test");
     ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0666), 0);
     ASSERT_EQ(::symlink("nowhere", (dir.path() + "/dangling").c_str()), 0);
     const std::vector<Listed> listed = listAll(dir.path() + "/*.*");
     ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listed[2].name, "dangling");
+    EXPECT_EQ(listed[2].name, L"dangling");
     EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_REPARSE_POINT);
-    EXPECT_EQ(listed[3].name, "pipe");
+    EXPECT_EQ(listed[3].name, L"pipe");
     EXPECT_TRUE(listed[3].attributes & FILE_ATTRIBUTE_DEVICE);
+#endif
 }
 
-// A link is listed as what it leads to, marked as a link: a walk can then
-// pack a linked file and leave a linked directory unfollowed.
+// A link is marked as a link beside what it leads to: a walk can then
+// leave a linked directory unfollowed. Over POSIX a file link has its
+// target's size; Windows lists the link itself (size 0).
 TEST(FindFile, MarksLinksBesideWhatTheyLeadTo)
 {
     const zttest::TempDir dir("zt_win32test");
     writeBytes(dir.path() + "/file.bin", 6);
-    ASSERT_EQ(::mkdir((dir.path() + "/sub").c_str(), 0777), 0);
-    ASSERT_EQ(::symlink("file.bin", (dir.path() + "/filelink").c_str()), 0);
-    ASSERT_EQ(::symlink(".", (dir.path() + "/loop").c_str()), 0);
-    const std::vector<Listed> listed = listAll(dir.path() + "\\*.*");
-    ASSERT_EQ(listed.size(), 6u);
-    const struct {
-        const char *name;
-        DWORD attributes;
-        DWORD sizeLow;
-    } rows[] = {
-        {"file.bin", FILE_ATTRIBUTE_NORMAL, 6},
-        {"filelink", FILE_ATTRIBUTE_REPARSE_POINT, 6},
-        {"loop", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0},
-        {"sub", FILE_ATTRIBUTE_DIRECTORY, 0},
-    };
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(listed[i + 2].name, rows[i].name);
-        EXPECT_EQ(listed[i + 2].attributes, rows[i].attributes) << rows[i].name;
-        EXPECT_EQ(listed[i + 2].sizeLow, rows[i].sizeLow) << rows[i].name;
+    makeDirectory(dir.path() + "/sub");
+    ZTTEST_SYMLINK_OR_SKIP("file.bin", dir.path() + "/filelink");
+    ZTTEST_SYMLINK_OR_SKIP(".", dir.path() + "/loop");
+    const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "\\*.*"));
+    ASSERT_EQ(namesOf(listed), (std::vector<std::wstring>{L".", L"..", L"file.bin", L"filelink", L"loop", L"sub"}));
+    EXPECT_FALSE(listed[2].attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(listed[2].sizeLow, 6u);
+    EXPECT_EQ(listed[3].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
+              FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(listed[3].sizeLow, zttest::kWindows ? 0u : 6u);
+    EXPECT_EQ(listed[4].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
+              FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(listed[5].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
+              FILE_ATTRIBUTE_DIRECTORY);
+    if (!zttest::kWindows) {
+        EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(listed[3].attributes, FILE_ATTRIBUTE_REPARSE_POINT);
+        EXPECT_EQ(listed[4].attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+        EXPECT_EQ(listed[5].attributes, FILE_ATTRIBUTE_DIRECTORY);
     }
 }
 

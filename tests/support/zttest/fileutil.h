@@ -13,6 +13,16 @@ std::string readFile(const std::string &path);
 // Throws std::runtime_error when the file cannot be written.
 void writeFile(const std::string &path, const std::string &bytes);
 
+// A symbolic link at link to target (relative to the link's directory, or
+// absolute; '/' separates on both systems). On Windows a link to what is a
+// directory is made a directory link, and making links may need a privilege:
+// false when it cannot be made.
+bool makeSymlink(const std::string &target, const std::string &link);
+
+// Sets the file's size, sparse where the file system allows (a test's 4 GiB
+// file costs nothing). false when it cannot be done.
+bool resizeFile(const std::string &path, unsigned long long size);
+
 } // namespace zttest
 
 #endif

@@ -12,6 +12,22 @@
 #define ZTTEST_WINDOWS_ONLY(why) GTEST_SKIP() << "a Windows fact: " << why
 #endif
 
+#include "tests/support/zttest/fileutil.h"
+
+// Makes a symbolic link (zttest::makeSymlink) or, on Windows where links
+// cannot be made (wine has none, Windows wants a privilege or developer
+// mode), skips the test; on POSIX a link that cannot be made fails it.
+#define ZTTEST_SYMLINK_OR_SKIP(target, link)                                                                       \
+    do {                                                                                                           \
+        if (!zttest::makeSymlink((target), (link))) {                                                              \
+            if (zttest::kWindows)                                                                                  \
+                GTEST_SKIP() << "no symbolic links can be made on this Windows system";                           \
+            FAIL() << "cannot make the link " << (link);                                                          \
+        }                                                                                                          \
+    } while (false)
+
+#include <string>
+
 namespace zttest {
 
 #if defined(_WIN32)
@@ -19,6 +35,23 @@ constexpr bool kWindows = true;
 #else
 constexpr bool kWindows = false;
 #endif
+
+// text as a program's text-mode stream writes it: on Windows each LF
+// becomes CR LF, elsewhere it is unchanged. For the expected side of
+// tests of console output, which is written by hand with LF.
+inline std::string consoleText(const std::string &text)
+{
+    if (!kWindows)
+        return text;
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
 
 } // namespace zttest
 
