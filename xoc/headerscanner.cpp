@@ -627,12 +627,16 @@ void CHeaderScanner::stripComments()
                 char *bytes = const_cast<char *>(token.data());
                 const std::size_t tail = token.size() - (close + 2);
                 std::memmove(bytes + open, bytes + close + 2, tail);
-                if (open + tail != 0)
-                    keep(CToken(bytes, open + tail));
+                const CToken rest(bytes, open + tail);
+                if (!rest.empty() && !isDecorationMacro(rest))
+                    keep(rest);
                 break;
             }
-            if (open != 0)
-                keep(CToken(token.data(), open));
+            // What stands before an opening that runs on is kept unless it
+            // is a decoration, as a whole token would be.
+            const CToken before(token.data(), open);
+            if (!before.empty() && !isDecorationMacro(before))
+                keep(before);
             std::size_t endPos = std::string_view::npos;
             while (i < n && (endPos = findPair(t[i], '*', '/')) == std::string_view::npos)
                 ++i;

@@ -385,4 +385,29 @@ TEST_F(XocwinProgram, LargeClassesInBoundedMemory)
     }
 }
 
+// A decoration macro that touches a comment goes as a free-standing one
+// does: each header gives the file of `class CFoo : public CObject {`.
+TEST_F(XocwinProgram, DecorationTouchingACommentIsDropped)
+{
+    const char *const heads[] = {
+        "class /**/ZT_DLL_EXPORT CFoo : public CObject {\n",
+        "class ZT_DLL_EXPORT/**/ CFoo : public CObject {\n",
+        "class /* a */ZT_DLL_IMPORT/* b */ CFoo : public CObject {\n",
+        "class ZT_DLL/**/_EXPORT CFoo : public CObject {\n",
+        "class ZT_DLL_EXPORT/* runs\non */CFoo : public CObject {\n",
+        "class ZT_NAVI_DLL_HMI/* a *///line\nCFoo : public CObject {\n",
+        "class // line\n/* a */ZT_VITRINE_DLL CFoo : public CObject {\n",
+    };
+    const std::string expectedFile = manySignalsFile("deco", "CFoo", 1);
+    for (const char *head : heads) {
+        SCOPED_TRACE(head);
+        zttest::writeFile(m_work.file("deco.h"), std::string(head) + "ZT_OBJECT\nsignals:\nvoid a(int x);\n};\n");
+        const ProgramResult r = run({"deco.h", "gen"});
+        EXPECT_EQ(r.out, finished("gen/deco_xoc.cpp"));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(zttest::readFile(m_work.file("gen/deco_xoc.cpp")), expectedFile);
+    }
+}
+
 } // namespace
