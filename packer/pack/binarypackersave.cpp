@@ -4,10 +4,13 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/textconvert.h"
 #include "platform/win32/crtfile.h"
+#include "platform/win32/fileapi.h"
 #include "platform/win32/findfile.h"
 #include "platform/win32/longpath.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,6 +23,7 @@ constexpr std::uint64_t kMaxPackSize = 0xFFFFFFFFu;
 // The index must end where a 32-bit offset can still point.
 constexpr std::uint32_t kMaxEntries = static_cast<std::uint32_t>((kMaxPackSize - kIndexOffset) / kFileAttribSize);
 constexpr std::size_t kMoveChunk = 1u << 20;
+constexpr unsigned kTemporaryNames = 100;
 
 // Opened wide, in the long form where the path needs it, so that a tree
 // deeper than MAX_PATH is packed whole on Windows too.
@@ -50,6 +54,42 @@ std::string unspellableName(const std::wstring &wide)
     return name;
 }
 
+std::string fileNameOf(const std::string &path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// Windows' names ignore case; a name that matches this way is only a
+// candidate, which the files' identities decide.
+bool sameNameIgnoringCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool fileIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info)
+{
+    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return ok != FALSE;
+}
+
+// Whether both paths name one existing file.
+bool isSameFile(const std::string &a, const std::string &b)
+{
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return fileIdentity(a, first) && fileIdentity(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
 // The 2-byte-unit coder cannot carry the last byte of an odd-length file;
 // such a file is stored as it is instead, under its own entry's method.
 std::uint8_t entryMethod(std::uint8_t packMethod, std::uint32_t size)
@@ -78,15 +118,64 @@ bool CZTBinaryPackerSave::open(const std::string &packPath)
     writePosition = 0;
     info = FileInfor();
     complete = true;
-    writeFailed = false;
+    failedWrite = false;
     return stream != nullptr;
+}
+
+bool CZTBinaryPackerSave::openReplacing(const std::string &packPath)
+{
+    close();
+    head = makeFileHead();
+    writePosition = 0;
+    info = FileInfor();
+    complete = true;
+    failedWrite = false;
+    // Created new, never opened over what someone else put there.
+    for (unsigned attempt = 0; attempt < kTemporaryNames && !stream; ++attempt) {
+        const std::string temporary = packPath + ".~" + std::to_string(attempt);
+        errno = 0;
+        stream = openShared(temporary, L"w+bx");
+        if (stream) {
+            targetPath = packPath;
+            temporaryPath = temporary;
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    return stream != nullptr;
+}
+
+bool CZTBinaryPackerSave::finish()
+{
+    if (temporaryPath.empty())
+        return false;
+    if (stream) {
+        if (std::fclose(stream) != 0)
+            failedWrite = true;
+        stream = nullptr;
+    }
+    const std::string temporary = temporaryPath;
+    temporaryPath.clear();
+    entries.clear();
+    fileList.clear();
+    if (!failedWrite && MoveFileExA(temporary.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    DeleteFileA(temporary.c_str());
+    console.errf("----pack file not written : %s \n", targetPath.c_str());
+    return false;
 }
 
 bool CZTBinaryPackerSave::close()
 {
     if (stream) {
-        std::fclose(stream);
+        if (std::fclose(stream) != 0)
+            failedWrite = true;
         stream = nullptr;
+    }
+    // A pack begun beside its path and not finished is not put there.
+    if (!temporaryPath.empty()) {
+        DeleteFileA(temporaryPath.c_str());
+        temporaryPath.clear();
     }
     entries.clear();
     fileList.clear();
@@ -114,8 +203,9 @@ bool CZTBinaryPackerSave::packDirectory(const std::string &directory, std::uint8
     entries.clear();
     fileList.clear();
     complete = true;
-    writeFailed = false;
+    failedWrite = false;
     if (std::fflush(stream) != 0 || _chsize_s(_fileno(stream), 0) != 0 || _fseeki64(stream, 0, SEEK_SET) != 0) {
+        failedWrite = true;
         console.errf("----write pack file failed !\n");
         return false;
     }
@@ -198,6 +288,8 @@ bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
             }
         } else if (entry.attributes & FILE_ATTRIBUTE_DEVICE) {
             leaveOut("not a regular file", path);
+        } else if (leavesOutOwnPack(entry.name, path)) {
+            continue;
         } else {
             acceptFile(path, relative, entry.sizeHigh, entry.sizeLow);
         }
@@ -274,7 +366,7 @@ bool CZTBinaryPackerSave::writeEntries()
     if (!dropLeftOutEntries(kept))
         return false;
     if (std::fflush(stream) != 0) {
-        writeFailed = true;
+        failedWrite = true;
         return false;
     }
     console.outf("Successed save FileAttrib !\n");
@@ -345,7 +437,7 @@ bool CZTBinaryPackerSave::writeData(std::size_t index, std::vector<bool> &kept)
     putU32le(patch + 8, outLength);
     if (!writeAt(static_cast<std::uint64_t>(entry.entryOffset) + 4, patch, sizeof patch) ||
         _fseeki64(stream, writePosition, SEEK_SET) != 0) {
-        writeFailed = true;
+        failedWrite = true;
         return false;
     }
     entry.dataOffset = dataOffset;
@@ -374,7 +466,7 @@ bool CZTBinaryPackerSave::dropLeftOutEntries(const std::vector<bool> &kept)
         const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kMoveChunk, dataEnd - from));
         if (_fseeki64(stream, static_cast<long long>(from), SEEK_SET) != 0 ||
             std::fread(chunk.data(), 1, length, stream) != length) {
-            writeFailed = true;
+            failedWrite = true;
             return false;
         }
         if (!writeAt(from - shift, chunk.data(), length))
@@ -411,7 +503,7 @@ bool CZTBinaryPackerSave::dropLeftOutEntries(const std::vector<bool> &kept)
     writePosition = static_cast<std::uint32_t>(dataEnd - shift);
     if (std::fflush(stream) != 0 || _chsize_s(_fileno(stream), writePosition) != 0 ||
         _fseeki64(stream, writePosition, SEEK_SET) != 0) {
-        writeFailed = true;
+        failedWrite = true;
         return false;
     }
     entries.swap(survivors);
@@ -452,7 +544,7 @@ bool CZTBinaryPackerSave::loadFile(const std::string &path, std::uint32_t size, 
 bool CZTBinaryPackerSave::writeAt(std::uint64_t position, const void *bytes, std::size_t length)
 {
     if (_fseeki64(stream, static_cast<long long>(position), SEEK_SET) != 0) {
-        writeFailed = true;
+        failedWrite = true;
         return false;
     }
     return writeHere(bytes, length);
@@ -461,10 +553,31 @@ bool CZTBinaryPackerSave::writeAt(std::uint64_t position, const void *bytes, std
 bool CZTBinaryPackerSave::writeHere(const void *bytes, std::size_t length)
 {
     if (length != 0 && std::fwrite(bytes, 1, length, stream) != length) {
-        writeFailed = true;
+        failedWrite = true;
         return false;
     }
     return true;
+}
+
+// A pack written into the tree it packs: the new one, under its temporary
+// name, holds only part of itself; the one it replaces would be nested in
+// it, and again at each run. Both are left out, named by the pack's path
+// as the walk spells it.
+bool CZTBinaryPackerSave::leavesOutOwnPack(const std::string &name, const std::string &path)
+{
+    if (temporaryPath.empty())
+        return false;
+    const std::string targetName = fileNameOf(targetPath);
+    const std::string temporaryName = fileNameOf(temporaryPath);
+    if (sameNameIgnoringCase(name, temporaryName) && isSameFile(path, temporaryPath)) {
+        leaveOut("the pack being written", path.substr(0, path.size() - (temporaryName.size() - targetName.size())));
+        return true;
+    }
+    if (sameNameIgnoringCase(name, targetName) && isSameFile(path, targetPath)) {
+        leaveOut("the earlier pack being replaced", path);
+        return true;
+    }
+    return false;
 }
 
 void CZTBinaryPackerSave::leaveOut(const char *reason, const std::string &path)

@@ -47,6 +47,20 @@ public:
     bool close() override;
     bool packDirectory(const std::string &directory, std::uint8_t method) override;
 
+    // Like open, but the pack is written under a new temporary name beside
+    // packPath (packPath + ".~<n>", never an existing file), so that what
+    // stands at packPath meanwhile stays as it was. finish() puts the pack
+    // in its place; close() or the destructor without finish() removes it.
+    bool openReplacing(const std::string &packPath);
+    // Closes the pack that openReplacing began and, when every write to it
+    // succeeded, renames it over its path (replacing a file there); else,
+    // or when the rename fails, removes it, leaves the path as it was and
+    // names the path on the console's err. Returns whether the pack is at
+    // its path. A pack with files left out is whole and is put in place.
+    bool finish();
+    // Whether a write to the pack (its closing included) failed since open.
+    bool writeFailed() const { return failedWrite; }
+
 private:
     using Buffer = CAutoMemManager<char, CSimpleAlloc>;
 
@@ -63,6 +77,7 @@ private:
     bool writeAt(std::uint64_t position, const void *bytes, std::size_t length);
     bool writeHere(const void *bytes, std::size_t length);
     void leaveOut(const char *reason, const std::string &path);
+    bool leavesOutOwnPack(const std::string &name, const std::string &path);
 
     IPackConsole &console;
     std::FILE *stream = nullptr;
@@ -77,7 +92,9 @@ private:
     CLzssCodec lzssCodec;
 
     bool complete = true;    // nothing of the tree was left out
-    bool writeFailed = false; // a write to the pack failed: the pack is not usable
+    bool failedWrite = false; // a write to the pack failed: the pack is not usable
+    std::string targetPath;     // openReplacing's path, which finish() replaces
+    std::string temporaryPath;  // where the pack is written until then; empty after open
 };
 
 } // namespace ZT

@@ -24,13 +24,18 @@ bool packAction(const CCommandLine &commandLine, IPackConsole &console)
     const std::string directory = commandLine.value("-p", 0);
     const std::string pack = commandLine.value("-p", 1);
     CZTBinaryPackerSave saver(console);
-    bool ok = false;
-    if (!saver.open(pack))
+    // Written beside the pack's path and put there only when whole: a write
+    // that fails part-way (a full disk) leaves no cut-short pack under the
+    // name an application loads, and whatever stood there stays.
+    if (!saver.openReplacing(pack)) {
         console.errf("----create pack file failed : %s \n", pack.c_str());
-    else
-        ok = saver.packDirectory(directory, Stored);
+        return false;
+    }
+    // A pack with files left out is still whole, and still put in place.
+    const bool whole = saver.packDirectory(directory, Stored);
+    const bool placed = saver.finish();
     saver.close();
-    return ok;
+    return whole && placed;
 }
 
 bool searchAction(const CCommandLine &commandLine, IPackConsole &console)

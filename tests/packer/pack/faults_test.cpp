@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -171,22 +172,33 @@ TEST_F(PackFaults, DiskFullWhilePackingFailsAndReportsNoIndexWritten)
         {"inside the last file's data", kIndexEnd + 3005 + 2500},
         {"one byte short", kPackSize - 1},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.where);
-        fs::remove(tmp / "t.pak");
-        const packtest::RunResult r = runWithFileSizeLimit({"-p", "tree", "t.pak"}, tmp.path(), c.limit);
-        EXPECT_EQ(255, r.status);
-        EXPECT_TRUE(contains(r.err, "----write pack file failed !\n")) << r.err;
-        // The index is reported as saved only once it is.
-        EXPECT_FALSE(contains(r.out, "Successed save FileAttrib !")) << r.out;
-        // Whatever stayed on the disk is at most the limit, and an entry
-        // that still reads from it reads as its file.
-        EXPECT_LE(fs::file_size(tmp / "t.pak"), c.limit);
-        for (const auto &entry : readableEntries(tmp / "t.pak")) {
-            bool matches = false;
-            for (const auto &file : treeEntries())
-                matches = matches || (file.first == entry.first && file.second == entry.second);
-            EXPECT_TRUE(matches) << entry.first;
+    // A pack already at the target, a few bytes shorter than any limit
+    // above but the first, so that the limit alone does not decide.
+    const Bytes previous = packtest::textBytes("an earlier pack, kept");
+    for (const bool hadPrevious : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.where) + (hadPrevious ? ", over an earlier pack" : ""));
+            fs::remove(tmp / "t.pak");
+            if (hadPrevious)
+                packtest::writeFile(tmp / "t.pak", previous);
+            const packtest::RunResult r = runWithFileSizeLimit({"-p", "tree", "t.pak"}, tmp.path(), c.limit);
+            EXPECT_EQ(255, r.status);
+            EXPECT_TRUE(contains(r.err, "----write pack file failed !\n")) << r.err;
+            EXPECT_TRUE(contains(r.err, "----pack file not written : t.pak \n")) << r.err;
+            // The index is reported as saved only once it is.
+            EXPECT_FALSE(contains(r.out, "Successed save FileAttrib !")) << r.out;
+            // No part of the new pack is left anywhere: the target is as it
+            // was and no temporary file stays beside it.
+            std::vector<std::string> names;
+            for (const auto &item : fs::directory_iterator(tmp.path()))
+                names.push_back(item.path().filename().string());
+            std::sort(names.begin(), names.end());
+            const std::vector<std::string> expected =
+                hadPrevious ? std::vector<std::string>{"t.pak", "tree"} : std::vector<std::string>{"tree"};
+            EXPECT_EQ(names, expected);
+            if (hadPrevious) {
+                EXPECT_EQ(packtest::readFile(tmp / "t.pak"), previous);
+            }
         }
     }
     // With room for the whole pack it is written whole.

@@ -198,16 +198,27 @@ TEST_F(VemPackerWin, UnpackDoesNotOverwriteThePackItReads)
     EXPECT_EQ(readFile(tmp / "sample/x.png"), textBytes("PNG!!"));
 }
 
-// The walk lists the pack being written, empty then; by the time its data
-// would be loaded it holds the head and index: a file that grew, left out.
+// The walk meets the pack being written (under its temporary name) and, on
+// a second run, the earlier pack it replaces: neither goes into the pack,
+// so packs do not nest run after run, and no temporary file stays.
 TEST_F(VemPackerWin, PackWrittenInsideThePackedTreeIsLeftOut)
 {
-    const RunResult r = runPacker({"-p", ".", "packed"}, tmp / "sample");
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, zttest::consoleText("----file grew while packing, left out of the pack : .\\packed \n"));
-    const Bytes pack = readFile(tmp / "sample/packed");
-    EXPECT_EQ(pack.size(), 276u + 3 * 152 + 22);
-    EXPECT_EQ(u32At(pack, 260), 3u);
+    const std::string writing = "----the pack being written, left out of the pack : .\\packed \n";
+    const struct {
+        const char *run;
+        std::string err;
+    } runs[] = {{"first", writing},
+                {"again, over the earlier pack", "----the earlier pack being replaced, left out of the pack : .\\packed \n" + writing}};
+    for (const auto &row : runs) {
+        SCOPED_TRACE(row.run);
+        const RunResult r = runPacker({"-p", ".", "packed"}, tmp / "sample");
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.err, zttest::consoleText(row.err));
+        const Bytes pack = readFile(tmp / "sample/packed");
+        EXPECT_EQ(pack.size(), 276u + 3 * 152 + 22);
+        EXPECT_EQ(u32At(pack, 260), 3u);
+        EXPECT_EQ(listTree(tmp / "sample").size(), 4u) << "the three files and the pack";
+    }
 }
 
 // A full disk, as a limit on the size of files the program may write makes
