@@ -480,3 +480,47 @@ TEST(PackWriter, TreeBelowAPathLongerThanMaxPathIsPackedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A pack begun beside its path: finished, it replaces the file there;
+// closed (or destroyed) unfinished, it is gone and the path keeps what it
+// held. The temporary name never takes over a file that was already there.
+TEST(PackWriter, PackBegunBesideItsPathReplacesItOnlyWhenFinished)
+{
+    const Bytes earlier = textBytes("an earlier pack");
+    const Bytes unrelated = textBytes("someone's own file");
+    const Bytes whole = concat({packHead(0, 1), packInfo(1), packEntry(276, 428, 0, 1, 1, 1, "a.txt"), textBytes("a")});
+    const struct {
+        const char *ending;
+        bool finish;
+        bool placed;
+        Bytes atPath;
+    } rows[] = {{"finished", true, true, whole}, {"closed unfinished", false, false, earlier}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.ending);
+        TempDir tmp;
+        makeDir(tmp / "d");
+        writeText(tmp / "d/a.txt", "a");
+        writeFile(tmp / "x.pak", earlier);
+        writeFile(tmp / "x.pak.~0", unrelated);
+        RecordingConsole console;
+        bool placed = false;
+        {
+            ZT::CZTBinaryPackerSave saver(console);
+            ASSERT_TRUE(saver.openReplacing(tmp / "x.pak"));
+            EXPECT_TRUE(saver.packDirectory(tmp / "d", ZT::Stored));
+            EXPECT_EQ(readFile(tmp / "x.pak"), earlier) << "nothing at the path changes while packing";
+            if (row.finish)
+                placed = saver.finish();
+            EXPECT_FALSE(saver.writeFailed());
+        }
+        EXPECT_EQ(placed, row.placed);
+        EXPECT_EQ(console.errText, "");
+        const std::vector<std::pair<std::string, Bytes>> files = {
+            {"d/a.txt", textBytes("a")}, {"x.pak", row.atPath}, {"x.pak.~0", unrelated}};
+        EXPECT_EQ(listTree(tmp.path()), files);
+    }
+}
+
+} // namespace
