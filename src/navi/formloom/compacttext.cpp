@@ -32,13 +32,7 @@ void CCompactText::observe(IDescriptionObserver *observer, const zt_char *file)
     m_file = file != NULL ? file : "";
 }
 
-bool CCompactText::startsWith(std::size_t pos, const char *literal) const
-{
-    const std::size_t n = std::strlen(literal);
-    return pos <= m_size && m_size - pos >= n && std::memcmp(m_text + pos, literal, n) == 0;
-}
-
-std::size_t CCompactText::find(std::size_t pos, const char *literal) const
+std::size_t CCompactText::findText(std::size_t pos, const char *literal) const
 {
     const std::size_t n = std::strlen(literal);
     if (n == 0 || pos >= m_size)
@@ -61,6 +55,14 @@ std::size_t CCompactText::skipBlanks(std::size_t pos) const
     return pos;
 }
 
+void CCompactText::noteCut(std::size_t from, std::size_t length, std::size_t capacity, const zt_char *what) const
+{
+    if (m_observer == NULL)
+        return;
+    const CFieldCutRecord record = {m_file, offsetOf(from), capacity, length, what != NULL ? what : ""};
+    m_observer->fieldCut(record);
+}
+
 void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
                            const zt_char *what) const
 {
@@ -68,10 +70,7 @@ void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::
         to = m_size;
     std::size_t n = to > from ? to - from : 0;
     if (n > capacity) {
-        if (m_observer != NULL) {
-            const CFieldCutRecord record = {m_file, offsetOf(from), capacity, n, what != NULL ? what : ""};
-            m_observer->fieldCut(record);
-        }
+        noteCut(from, n, capacity, what);
         n = capacity;
     }
     if (n > 0)

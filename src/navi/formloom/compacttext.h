@@ -5,6 +5,7 @@
 #include "platform/basalt/multibytestring.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
@@ -69,10 +70,33 @@ public:
 
     std::size_t size() const { return m_size; }
     zt_char at(std::size_t pos) const { return pos < m_size ? m_text[pos] : '\0'; }
-    // Whether literal stands at pos.
-    bool startsWith(std::size_t pos, const char *literal) const;
+    // Whether literal stands at pos. Inline, so that a literal's length is
+    // known where it is called.
+    bool startsWith(std::size_t pos, const char *literal) const
+    {
+        const std::size_t n = std::strlen(literal);
+        return pos <= m_size && m_size - pos >= n && std::memcmp(m_text + pos, literal, n) == 0;
+    }
     // The first position at or after pos where literal stands; size() when none.
-    std::size_t find(std::size_t pos, const char *literal) const;
+    std::size_t find(std::size_t pos, const char *literal) const
+    {
+        return literal[0] != '\0' && literal[1] == '\0' ? findByte(pos, literal[0]) : findText(pos, literal);
+    }
+    // The first position at or after pos holding byte; size() when none.
+    // Most distances in these texts are a few bytes: those are looked at
+    // one by one, longer ones by memchr.
+    std::size_t findByte(std::size_t pos, zt_char byte) const
+    {
+        const std::size_t near = pos + kNearBytes < m_size ? pos + kNearBytes : m_size;
+        for (; pos < near; ++pos) {
+            if (m_text[pos] == byte)
+                return pos;
+        }
+        if (pos >= m_size)
+            return m_size;
+        const void *hit = std::memchr(m_text + pos, byte, m_size - pos);
+        return hit != NULL ? static_cast<std::size_t>(static_cast<const zt_char *>(hit) - m_text) : m_size;
+    }
     // Past blanks (spaces, tabs, line breaks) from pos.
     std::size_t skipBlanks(std::size_t pos) const;
 
@@ -90,6 +114,15 @@ public:
                           const zt_char *what = "") const;
 
 private:
+    static const std::size_t kNearBytes = 16;
+
+    std::size_t findText(std::size_t pos, const char *literal) const;
+    // Copies the bytes from pos up to the first position where isStop
+    // holds (or the end) into field, cut to its capacity; gives that
+    // position. One pass: the bytes are copied as they are looked at.
+    template <std::size_t Capacity, typename Stop>
+    std::size_t copyUntil(std::size_t pos, Stop isStop, CCompactField<Capacity> &field, const zt_char *what) const;
+    void noteCut(std::size_t from, std::size_t length, std::size_t capacity, const zt_char *what) const;
     void copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
                  const zt_char *what) const;
 
@@ -125,22 +158,53 @@ std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &f
 {
     field.length = 0;
     field.text[0] = '\0';
-    std::size_t open = pos;
-    while (open < m_size && m_text[open] != '"')
-        ++open;
+    const std::size_t open = findByte(pos, '"');
     if (open >= m_size)
         return m_size;
-    std::size_t close = open + 1;
-    while (close < m_size && m_text[close] != '"')
-        ++close;
-    copyCut(open + 1, close, field.text, Capacity, &field.length, what);
+    const std::size_t close = copyUntil(
+        open + 1, [](const zt_char *p, const zt_char *) { return *p == '"'; }, field, what);
     return close < m_size ? close + 1 : m_size;
+}
+
+template <std::size_t Capacity, typename Stop>
+std::size_t CCompactText::copyUntil(std::size_t pos, Stop isStop, CCompactField<Capacity> &field,
+                                    const zt_char *what) const
+{
+    field.length = 0;
+    field.text[0] = '\0';
+    if (pos >= m_size)
+        return m_size;
+    const zt_char *const end = m_text + m_size;
+    const zt_char *p = m_text + pos;
+    const zt_char *const kept = static_cast<std::size_t>(end - p) > Capacity ? p + Capacity : end;
+    zt_char *out = field.text;
+    while (p < kept && !isStop(p, end))
+        *out++ = *p++;
+    *out = '\0';
+    field.length = static_cast<std::size_t>(out - field.text);
+    if (p == kept && p < end && !isStop(p, end)) {
+        // Over the capacity: the rest is passed, and the cut told.
+        while (p < end && !isStop(p, end))
+            ++p;
+        noteCut(pos, static_cast<std::size_t>(p - m_text) - pos, Capacity, what);
+    }
+    return static_cast<std::size_t>(p - m_text);
 }
 
 template <std::size_t Capacity>
 std::size_t CCompactText::readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field,
                                     const zt_char *what) const
 {
+    if (stop[0] != '\0' && stop[1] == '\0') {
+        const zt_char byte = stop[0];
+        return copyUntil(
+            pos, [byte](const zt_char *p, const zt_char *) { return *p == byte; }, field, what);
+    }
+    if (stop[0] == '<' && stop[1] == '/' && stop[2] == '\0') {
+        return copyUntil(
+            pos, [](const zt_char *p, const zt_char *end) { return *p == '<' && p + 1 < end && p[1] == '/'; }, field,
+            what);
+    }
     const std::size_t end = find(pos, stop);
     copyCut(pos, end, field.text, Capacity, &field.length, what);
     return end;

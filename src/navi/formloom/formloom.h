@@ -106,9 +106,13 @@ private:
     std::size_t parseWidgetEx(const CCompactText &text, std::size_t pos);
     std::size_t parseConnectionEx(const CCompactText &text, std::size_t pos);
     std::size_t parseChildBlockEx(const CCompactText &text, std::size_t pos, CObject *object, zt_int32 position);
-    // kNoEntry when no container entry of className stands at pos.
-    std::size_t parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
-                                 const zt_char *className);
+    // The classes whose widget bodies hold container entries.
+    enum BodyClass { PlainBody, ScrollBarBody, ButtonGroupBody, TabControlBody, MapPanelBody };
+    static BodyClass bodyClassOf(const zt_char *className);
+    // kNoEntry when no container entry of className (whose body class is
+    // body) stands at pos.
+    std::size_t parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object, const zt_char *className,
+                                 BodyClass body);
     // A property entry at pos (on "<p "), applied to target when there is
     // one; gives the position of the "<" after its value.
     std::size_t parsePropertyEx(const CCompactText &text, std::size_t pos, CObject *target);

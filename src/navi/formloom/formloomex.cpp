@@ -176,7 +176,8 @@ bool Formloom::loadFormsEx(const zt_char *name)
     const bool opened = readCompactFileEx(formPath, FormFile, formBuffer, CompactBuffer::kForm, false, &length);
     CCompactText text(formBuffer.data(), length);
     text.observe(m_observer, formPath.getString());
-    std::size_t pos = 0;
+    // Entries begin only at a "<": the bytes before one are passed at once.
+    std::size_t pos = text.findByte(0, '<');
     while (pos < text.size()) {
         if (text.startsWith(pos, "<w ")) {
             pos = parseWidgetEx(text, pos);
@@ -187,6 +188,7 @@ bool Formloom::loadFormsEx(const zt_char *name)
                 notePassedEx(formPath, pos, CPassedRecord::FormRoot);
             ++pos;
         }
+        pos = text.findByte(pos, '<');
     }
     return opened;
 }
@@ -246,21 +248,28 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
     if (abandoned)
         return pos;
 
+    const BodyClass body = bodyClassOf(className.text);
     zt_int32 blocks = 0;
-    while (pos < text.size()) {
-        if (text.at(pos) != '<') {
+    for (pos = text.findByte(pos, '<'); pos < text.size(); pos = text.findByte(pos, '<')) {
+        // Every "<" of the body is tested; the byte after it tells which
+        // entry can stand there.
+        const zt_char second = text.at(pos + 1);
+        if (second == '/') {
+            if (text.startsWith(pos, "</w>")) {
+                if (m_observer != NULL)
+                    m_observer->widgetEntryEnd(placeAt(formPath, entry), true);
+                return pos + 4;
+            }
+            // Closing tags, most often a property's: no entry begins so.
+            notePassedInWidgetEx(text, pos, object, className.text);
             ++pos;
-        } else if (text.startsWith(pos, "</w>")) {
-            if (m_observer != NULL)
-                m_observer->widgetEntryEnd(placeAt(formPath, entry), true);
-            return pos + 4;
-        } else if (text.startsWith(pos, "<p ")) {
+        } else if (second == 'p' && text.at(pos + 2) == ' ') {
             pos = parsePropertyEx(text, pos, object);
-        } else if (text.startsWith(pos, "<w") && pos + 2 < text.size()) {
+        } else if (second == 'w' && pos + 2 < text.size()) {
             pos = parseChildBlockEx(text, pos, object, blocks);
             ++blocks;
         } else {
-            const std::size_t next = parseContainerEx(text, pos, object, className.text);
+            const std::size_t next = parseContainerEx(text, pos, object, className.text, body);
             if (next != kNoEntry) {
                 pos = next;
             } else {
@@ -283,7 +292,7 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     CCompactField<CC::kPropertyValue> value;
     pos = text.readQuoted(pos + 3, name, "property name");
     pos = text.readQuoted(pos, type, "property type");
-    pos = text.find(pos, ">");
+    pos = text.findByte(pos, '>');
     pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
     const CEntryPlace place = placeAt(formPath, entry);
     if (!name.isEmpty() && !type.isEmpty()) {
@@ -306,19 +315,17 @@ std::size_t Formloom::parseChildBlockEx(const CCompactText &text, std::size_t po
         const CChildBlockRecord record = {placeAt(formPath, pos), object, position, target};
         m_observer->childBlock(record);
     }
-    pos += 2;
-    while (pos < text.size()) {
+    for (pos = text.findByte(pos + 2, '<'); pos < text.size(); pos = text.findByte(pos, '<')) {
         if (text.startsWith(pos, "</w>"))
             return pos + 4;
         if (text.startsWith(pos, "<p ")) {
             pos = parsePropertyEx(text, pos, target);
         } else {
-            if (text.at(pos) == '<')
-                notePassedEx(formPath, pos, CPassedRecord::ChildBlock);
+            notePassedEx(formPath, pos, CPassedRecord::ChildBlock);
             ++pos;
         }
     }
-    return pos;
+    return text.size();
 }
 
 void Formloom::notePassedInWidgetEx(const CCompactText &text, std::size_t pos, CObject *object,
@@ -345,12 +352,27 @@ void Formloom::notePassedInWidgetEx(const CCompactText &text, std::size_t pos, C
     notePassedEx(formPath, pos, CPassedRecord::WidgetBody);
 }
 
-std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
-                                       const zt_char *className)
+Formloom::BodyClass Formloom::bodyClassOf(const zt_char *className)
 {
-    const auto is = [className](const char *name) { return std::strcmp(className, name) == 0; };
-    // Made only for an entry that stands here: the walk passes every "<"
-    // of a body (closing tags included) through this reader.
+    if (std::strcmp(className, "CScrollBar") == 0)
+        return ScrollBarBody;
+    if (std::strcmp(className, "CButtonGroup") == 0)
+        return ButtonGroupBody;
+    if (std::strcmp(className, "CTabControl") == 0)
+        return TabControlBody;
+    if (std::strcmp(className, "CMapPanel") == 0)
+        return MapPanelBody;
+    return PlainBody;
+}
+
+std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
+                                       const zt_char *className, BodyClass body)
+{
+    if (body == PlainBody)
+        return kNoEntry;
+    const auto is = [body](BodyClass which) { return body == which; };
+    // Made only for an entry that stands here: the walk passes most "<" of
+    // a body through this reader.
     CContainerRecord record;
     const auto begin = [&](CContainerRecord::Kind kind) {
         const CContainerRecord entry = {placeAt(formPath, pos), kind, className, object, {"", ""}, {NULL, NULL}, "",
@@ -363,7 +385,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         record.outcome = done ? CContainerRecord::Done : CContainerRecord::Refused;
         m_observer->containerEntry(record);
     };
-    if (is("CScrollBar") && text.startsWith(pos, "<content")) {
+    if (is(ScrollBarBody) && text.startsWith(pos, "<content")) {
         begin(CContainerRecord::Content);
         CCompactField<CC::kContentId> id;
         pos = text.readQuoted(pos + 8, id, "content id");
@@ -372,7 +394,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         tell(setScrollContent(object, record.objects[0]));
         return pos;
     }
-    if (is("CButtonGroup") && text.startsWith(pos, "<button")) {
+    if (is(ButtonGroupBody) && text.startsWith(pos, "<button")) {
         begin(CContainerRecord::Button);
         CCompactField<CC::kButtonId> id;
         pos = text.readQuoted(pos + 7, id, "button id");
@@ -381,7 +403,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         tell(addGroupButton(object, record.objects[0]));
         return pos;
     }
-    if (is("CTabControl") && text.startsWith(pos, "<page")) {
+    if (is(TabControlBody) && text.startsWith(pos, "<page")) {
         begin(CContainerRecord::Page);
         CCompactField<CC::kPageId> button;
         CCompactField<CC::kPageId> panelId;
@@ -404,7 +426,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         tell(done);
         return pos;
     }
-    if (is("CTabControl") && text.startsWith(pos, "<deco")) {
+    if (is(TabControlBody) && text.startsWith(pos, "<deco")) {
         begin(CContainerRecord::Deco);
         CCompactField<CC::kDecoId> panel;
         CCompactField<CC::kDecoId> widget;
@@ -417,7 +439,7 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
         tell(addTabDecoration(object, record.objects[0], record.objects[1]));
         return pos;
     }
-    if (is("CMapPanel") && text.startsWith(pos, "<map")) {
+    if (is(MapPanelBody) && text.startsWith(pos, "<map")) {
         begin(CContainerRecord::Map);
         CCompactField<CC::kMapId> id;
         CCompactField<CC::kMapClass> mapClass;
@@ -450,12 +472,12 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     CCompactField<CC::kMemberTag> ignoredTag;
     pos += 5;
     auto readElement = [&text](std::size_t at, CCompactField<CC::kMemberTag> &name, auto &value, const zt_char *what) {
-        at = text.find(at, "<");
+        at = text.findByte(at, '<');
         if (at >= text.size())
             return at;
         at = text.readUntil(at + 1, ">", name, "connection tag");
         at = text.readUntil(at < text.size() ? at + 1 : at, "</", value, what);
-        const std::size_t close = text.find(at, ">");
+        const std::size_t close = text.findByte(at, '>');
         return close < text.size() ? close + 1 : close;
     };
     pos = readElement(pos, ignoredTag, sender, "sender id");
@@ -481,10 +503,14 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     if (prefix != NULL) {
         record.senderObject = objects->findObjectAt(sender.text);
         record.receiverObject = objects->findObjectAt(receiver.text);
-        const CMultiByteString signalArgument = CMultiByteString("0") + signal.text;
-        const CMultiByteString memberArgument = CMultiByteString(prefix) + member.text;
-        const bool made = CObject::connect(record.senderObject, signalArgument.getString(), record.receiverObject,
-                                           memberArgument.getString());
+        // The arguments are the texts behind a one-digit prefix.
+        zt_char signalArgument[CC::kSignal + 2];
+        zt_char memberArgument[CC::kMember + 2];
+        signalArgument[0] = '0';
+        std::memcpy(signalArgument + 1, signal.text, signal.length + 1);
+        memberArgument[0] = prefix[0];
+        std::memcpy(memberArgument + 1, member.text, member.length + 1);
+        const bool made = CObject::connect(record.senderObject, signalArgument, record.receiverObject, memberArgument);
         record.outcome = made ? CConnectionRecord::Connected : CConnectionRecord::Refused;
     }
     if (m_observer != NULL)

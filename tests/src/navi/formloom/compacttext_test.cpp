@@ -54,4 +54,41 @@ TEST(CompactText, ValuesRunToTheirStopAndKeepOtherBytes)
     EXPECT_TRUE(CCompactField<4>() == "");
 }
 
+TEST(CompactText, ValuesUpToOneByteOrAClosingTag)
+{
+    struct Row {
+        std::string text;
+        const char *stop;
+        std::string field; // as read from 0 with capacity 4
+        std::size_t next;  // the stop's position
+    } rows[] = {
+        {"ab<c", "<", "ab", 2},
+        {"abcd<", "<", "abcd", 4},       // at capacity
+        {"abcdefg<x", "<", "abcd", 7},   // over: cut, and on to the stop
+        {"abcdefg", "<", "abcd", 7},     // no stop: to the end
+        {"<", "<", "", 0},
+        {"", "<", "", 0},
+        {"a<b</c", "</", "a<b", 3},
+        {"abcdef</", "</", "abcd", 6},   // over: cut, and on to the stop
+        {"ab<", "</", "ab<", 3},         // a last "<" alone is no stop
+        {"a<bcdefg<", "</", "a<bc", 9},
+        {std::string("ab\0<", 4), "<", "ab", 2}, // the end is the first NUL
+    };
+    for (const Row &row : rows) {
+        const CCompactText text = textOf(row.text);
+        CCompactField<4> field;
+        EXPECT_EQ(row.next, text.readUntil(0, row.stop, field)) << row.text;
+        EXPECT_EQ(row.field, std::string(field.text, field.length)) << row.text;
+        EXPECT_EQ('\0', field.text[field.length]);
+    }
+    // Past the end: nothing read.
+    const CCompactText text = textOf("abc");
+    CCompactField<4> field;
+    EXPECT_EQ(3u, text.readUntil(5, "<", field));
+    EXPECT_EQ(0u, field.length);
+    EXPECT_EQ(3u, text.find(5, "<"));
+    EXPECT_EQ(1u, text.find(0, "b"));
+    EXPECT_EQ(3u, text.find(0, ""));
+}
+
 } // namespace
