@@ -69,6 +69,12 @@ if(NOT WIN32 AND NOT APPLE)
   file(RELATIVE_PATH libFromBin "/p/${CMAKE_INSTALL_BINDIR}" "/p/${CMAKE_INSTALL_LIBDIR}")
   set_target_properties(${ZT_PACKAGE_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/${libFromBin}")
   set_target_properties(${ZT_PACKAGE_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  foreach(program IN LISTS ZT_PACKAGE_PROGRAMS)
+    get_target_property(static ${program} ZT_STATIC_PROGRAM)
+    if(static)
+      set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
+    endif()
+  endforeach()
 endif()
 
 install(TARGETS ${ZT_PACKAGE_LIBRARIES} ${ZT_PACKAGE_PROGRAMS}
