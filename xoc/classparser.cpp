@@ -38,6 +38,8 @@ void setAccessor(std::string_view keyword, std::string_view accessor, CPropertyD
 // opens one; a missing token gives an empty name.
 void nameClass(const CTokenRange &t, CClassDesc &desc)
 {
+    desc.className.clear();
+    desc.baseClassName.clear();
     auto tokenOrEmpty = [&](std::size_t k) { return k < t.size() ? std::string_view(t[k]) : std::string_view(); };
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!opensClassBlock(t, k))
@@ -83,23 +85,30 @@ void walkParameters(const Tokens &decl, std::size_t open, Param param)
 template <class Tokens>
 void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
 {
+    // Filled in place, so that a description used again keeps the room
+    // its texts and lists had.
+    function.name.clear();
+    function.returnType.clear();
     const std::size_t n = decl.size();
     const std::size_t open = findToken(decl, 0, "(");
-    if (open == n)
+    if (open == n) {
+        function.params.clear();
         return;
+    }
 
     if (open > 0) {
         function.name.assign(std::string_view(decl[open - 1]));
-        function.returnType.clear();
         appendJoined(function.returnType, decl, 0, open - 1);
     }
 
     std::size_t count = 0;
     walkParameters(decl, open, [&](std::size_t, std::size_t) { ++count; });
-    function.params.reserve(function.params.size() + count);
+    function.params.resize(count);
+    std::size_t next = 0;
     walkParameters(decl, open, [&](std::size_t first, std::size_t nameAt) {
         const std::string_view last = decl[nameAt];
-        CParamDesc param;
+        CParamDesc &param = function.params[next++];
+        param.isReference = false;
         std::size_t stars = 0;
         for (char c : last) {
             if (c == '*')
@@ -109,16 +118,20 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
             else
                 break;
         }
+        param.type.clear();
         appendJoined(param.type, decl, first, nameAt);
         param.type.append(stars, '*');
         param.name.assign(last);
-        function.params.push_back(std::move(param));
     });
 }
 
 template <class Tokens>
 void parsePropertyTokens(const Tokens &decl, CPropertyDesc &property)
 {
+    property.name.clear();
+    property.type.clear();
+    property.readAccessor.clear();
+    property.writeAccessor.clear();
     const std::size_t n = decl.size();
     const std::size_t open = findToken(decl, 0, "(");
     if (open == n)
@@ -163,24 +176,28 @@ void CClassParser::parseClasses(const std::vector<CClassBlock> &blocks)
     m_classes.reserve(m_classes.size() + blocks.size());
     for (const CClassBlock &block : blocks) {
         m_classes.emplace_back();
-        CClassDesc &desc = m_classes.back();
-        nameClass(block.tokens, desc);
-        desc.functions.resize(block.signalDecls.size() + block.channelDecls.size());
-        std::size_t i = 0;
-        for (const CTokenRange &decl : block.signalDecls) {
-            CFunctionDesc &function = desc.functions[i++];
-            parseFunction(decl, function);
-            function.kind = Signal;
-        }
-        for (const CTokenRange &decl : block.channelDecls) {
-            CFunctionDesc &function = desc.functions[i++];
-            parseFunction(decl, function);
-            function.kind = Channel;
-        }
-        desc.properties.resize(block.propertyDecls.size());
-        for (std::size_t j = 0; j < block.propertyDecls.size(); ++j)
-            parseProperty(block.propertyDecls[j], desc.properties[j]);
+        parseClass(block, m_classes.back());
     }
+}
+
+void CClassParser::parseClass(const CClassBlock &block, CClassDesc &desc)
+{
+    nameClass(block.tokens, desc);
+    desc.functions.resize(block.signalDecls.size() + block.channelDecls.size());
+    std::size_t i = 0;
+    for (const CTokenRange &decl : block.signalDecls) {
+        CFunctionDesc &function = desc.functions[i++];
+        parseFunction(decl, function);
+        function.kind = Signal;
+    }
+    for (const CTokenRange &decl : block.channelDecls) {
+        CFunctionDesc &function = desc.functions[i++];
+        parseFunction(decl, function);
+        function.kind = Channel;
+    }
+    desc.properties.resize(block.propertyDecls.size());
+    for (std::size_t j = 0; j < block.propertyDecls.size(); ++j)
+        parseProperty(block.propertyDecls[j], desc.properties[j]);
 }
 
 void CClassParser::parseFunction(const TokenList &decl, CFunctionDesc &function)

@@ -15,6 +15,10 @@ public:
     // description i always belongs to block i.
     void parseClasses(const std::vector<CClassBlock> &blocks);
 
+    // The description of one block, written over `desc`: one description
+    // made again for every class keeps the room of the one before.
+    static void parseClass(const CClassBlock &block, CClassDesc &desc);
+
     // Sets name, returnType and params; the caller sets kind. Each takes a
     // token list, or a block's view of the scanner's tokens alike.
     static void parseFunction(const TokenList &decl, CFunctionDesc &function);

@@ -56,7 +56,6 @@ int CCompilerDriver::run(int argc, const char *const *argv)
     }
     m_scanner.stripComments();
     m_scanner.splitClasses();
-    m_parser.parseClasses(m_scanner.blocks());
     std::fputs("xoc compiling...please wait!\n", m_console);
     if (m_scanner.blocksRefused())
         std::fputs(kBlocksRefusedMessage, m_console);
@@ -81,14 +80,17 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         return 0;
     }
 
-    const std::vector<CClassDesc> &classes = m_parser.classes();
-    const std::vector<CClassBlock> &blocks = m_scanner.blocks();
     {
         CChunkWriter writer(out, m_console);
         m_generator.setChunkSink(&writer);
-        for (std::size_t i = 0; i < classes.size() && i < blocks.size(); ++i) {
-            if (m_parser.isMetaClass(blocks[i].tokens))
-                writeClass(writer, classes[i]);
+        // Each block's description is made when its class is written, over
+        // the one before: the descriptions of unmarked classes are never
+        // read, and one description in the cache serves every class.
+        for (const CClassBlock &block : m_scanner.blocks()) {
+            if (CClassParser::isMetaClass(block.tokens)) {
+                CClassParser::parseClass(block, m_class);
+                writeClass(writer, m_class);
+            }
         }
         m_generator.setChunkSink(nullptr);
         writer.finish();

@@ -13,7 +13,7 @@ namespace xoc {
 
 // One run of xocwin: arguments, scanning, parsing, naming the output,
 // writing every marked class's chunks, reporting on `console`.
-// An object serves one run only: the scanner and parser keep their results.
+// An object serves one run only: the scanner keeps its results.
 class CCompilerDriver {
 public:
     explicit CCompilerDriver(std::FILE *console = stdout);
@@ -28,7 +28,6 @@ public:
     static std::string outputNameOf(const std::string &headerPath);
 
     const CHeaderScanner &scanner() const { return m_scanner; }
-    const CClassParser &parser() const { return m_parser; }
     const std::string &outputPath() const { return m_outputPath; }
 
     // Printed after the compiling message when the scanner refused to cut
@@ -47,7 +46,7 @@ private:
 
     std::FILE *m_console;
     CHeaderScanner m_scanner;
-    CClassParser m_parser;
+    CClassDesc m_class; // the class being written
     CMetaCodeGenerator m_generator;
     std::string m_headerPath;
     std::string m_baseName;

@@ -268,4 +268,42 @@ TEST_F(ParserFixture, PropertyWithoutParenKeepsItsPlace)
     EXPECT_EQ(classes[0].properties[1].name, "a");
 }
 
+// Every field of a description, for comparing two of them whole.
+std::string describe(const CClassDesc &d)
+{
+    std::string text = d.className + "<" + d.baseClassName + ">";
+    for (const CFunctionDesc &f : d.functions)
+        text += " " + std::to_string(f.kind) + ":" + f.returnType + "|" + f.name + show(f.params);
+    for (const CPropertyDesc &p : d.properties)
+        text += " P:" + p.type + "|" + p.name + "|" + p.readAccessor + "|" + p.writeAccessor;
+    return text;
+}
+
+// One description written over again for every block, largest first, as
+// xocwin does: nothing of an earlier class may stay in it, also where a
+// declaration has no "(" or a parameter no reference.
+TEST_F(ParserFixture, ReusedDescriptionHoldsOnlyItsClass)
+{
+    const std::vector<CClassDesc> &fresh = parse(
+        "class CBig : public CObject {\nZT_OBJECT\n"
+        "ZT_PROPERTY(int level READ level WRITE setLevel)\nZT_PROPERTY(CString title READ title)\n"
+        "signals:\nvoid moved(int x, const CPoint &to, char **argv);\nconst CString &named(const CString &a);\n"
+        "public channels:\nvoid reset(void);\nvoid setLevel(int v);\n};\n"
+        "class CSmall : CBase {\nZT_PROPERTY(int n)\nsignals:\nint counter;\nvoid one(int *p);\n};\n"
+        "class CEmpty {\n};\n"
+        "class\n");
+    ASSERT_EQ(fresh.size(), 4u);
+    CClassDesc reused;
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(fresh[i].className);
+            CClassParser::parseClass(m_scanner.blocks()[i], reused);
+            EXPECT_EQ(describe(reused), describe(fresh[i]));
+        }
+    }
+    // Fresh descriptions as the text gives them, so the comparison above
+    // compares something.
+    EXPECT_EQ(describe(fresh[1]), "CSmall<CBase> 0:| 0:void|one[int*|*p] P:int|n||");
+}
+
 } // namespace
