@@ -4,6 +4,7 @@
 #include "xoc/compilerdriver.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,24 @@ TEST(CompilerDriver, ChunkSpanningBatches)
     EXPECT_EQ(writtenBy(chunk, 4096), bytes + "\r\n");
 }
 
+// The output path the driver prints for name in dir: joined with a
+// backslash on Windows, with '/' elsewhere.
+std::string outputPathIn(const zttest::TempDir &dir, const std::string &name)
+{
+    return dir.path() + (zttest::kWindows ? "\\" : "/") + name;
+}
+
+// What the include line names dir.file(name) as: the path behind its
+// second-last backslash, the one left turned into '/'. The temporary
+// directory holds no backslash but on Windows, where it is a path of them.
+std::string includedAs(const zttest::TempDir &dir, const std::string &name)
+{
+    if (!zttest::kWindows)
+        return dir.file(name);
+    const std::filesystem::path path(dir.path());
+    return path.parent_path().filename().string() + "/" + path.filename().string() + "/" + name;
+}
+
 // Runs the driver in-process; the console text is read back from a file.
 struct InProcessRun {
     std::string console;
@@ -164,7 +183,7 @@ TEST(CompilerDriver, WritesHeadOnceThenEveryMarkedClass)
     const Lines file = join({
         expected::fileHeader("two"),
         {""},
-        {"#include \"" + header + "\""},
+        {"#include \"" + includedAs(dir, "two.h") + "\""},
 
         kUiFrame,
         {"static const zt_char s_meta_str_CFirst[] = {", "\t\"CFirst\\0\\0\"", "\t\"a(int)\\0\"", "};", ""},
@@ -209,7 +228,7 @@ TEST(CompilerDriver, ConsoleTextOfAFullRun)
     const InProcessRun run = runDriver({"xocwin", header, dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "xoc compiling...please wait!\n"
-                           "output path is: " + dir.file("panel_xoc.cpp") + "\n"
+                           "output path is: " + outputPathIn(dir, "panel_xoc.cpp") + "\n"
                            "xoc compile completed!/n");
     EXPECT_EQ(zttest::readFile(dir.file("panel_xoc.cpp")), "");
 }
@@ -271,7 +290,7 @@ TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
     const InProcessRun run = runDriver({"xocwin", header, dir.path()});
     EXPECT_EQ(run.status, 0);
 
-    Lines file = join({expected::fileHeader("many"), {""}, {"#include \"" + header + "\""}});
+    Lines file = join({expected::fileHeader("many"), {""}, {"#include \"" + includedAs(dir, "many.h") + "\""}});
     for (int i = 0; i < 3000; ++i) {
         const Lines lines = manyClassLines(i);
         file.insert(file.end(), lines.begin(), lines.end());
@@ -339,7 +358,7 @@ TEST(CompilerDriver, BadHeadersEndNormally)
         const InProcessRun run = runDriver({"xocwin", header, dir.path()});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.console, "xoc compiling...please wait!\n" + c.extraMessage +
-                                   "output path is: " + dir.file("bad_xoc.cpp") + "\n"
+                                   "output path is: " + outputPathIn(dir, "bad_xoc.cpp") + "\n"
                                    "xoc compile completed!/n");
         ASSERT_TRUE(std::filesystem::is_regular_file(dir.file("bad_xoc.cpp")));
         const std::string written = zttest::readFile(dir.file("bad_xoc.cpp"));

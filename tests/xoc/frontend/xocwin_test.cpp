@@ -4,6 +4,7 @@
 #include "tests/xoc/generator/expectedtext.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/support/zttest/tempdir.h"
 
@@ -31,11 +32,12 @@ namespace {
 
 using zttest::ProgramResult;
 
+// Relative paths with '/' between directories, on Windows too.
 std::set<std::string> filesUnder(const fs::path &root)
 {
     std::set<std::string> files;
     for (const auto &entry : fs::recursive_directory_iterator(root))
-        files.insert(fs::relative(entry.path(), root).string());
+        files.insert(fs::relative(entry.path(), root).generic_string());
     return files;
 }
 
@@ -46,6 +48,13 @@ const std::string kCannotOpenOutput = "xoc compiling...please wait!\ncan't open 
 std::string finished(const std::string &outputPath)
 {
     return kCompiling + "output path is: " + outputPath + "\n" + kCompleted;
+}
+
+// The output directory and the output name as xocwin joins them: with a
+// backslash on Windows, with '/' elsewhere.
+std::string inDir(const std::string &dir, const std::string &name)
+{
+    return dir + (zttest::kWindows ? "\\" : "/") + name;
 }
 
 struct DriverCase {
@@ -96,13 +105,14 @@ TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
         {"one argument", {"panel.h"}, usage, {}},
         {"header cannot be opened", {"missing.h", "gen"}, "Can not open source file\"missing.h\"!", {}},
         {"header is a directory", {"srcdir", "gen"}, "Can not open source file\"srcdir\"!", {}},
-        {"both separators, last wins", {"src/ui\\panel.v2.h", "gen"}, finished("gen/panel.v2_xoc.cpp"),
+        {"both separators, last wins", {"src/ui\\panel.v2.h", "gen"}, finished(inDir("gen", "panel.v2_xoc.cpp")),
          {"gen/panel.v2_xoc.cpp"}},
-        {"separators the other way round", {"src\\ui/panel.v2.h", "gen"}, finished("gen/panel.v2_xoc.cpp"),
-         {"gen/panel.v2_xoc.cpp"}},
-        {"no separator", {"panel.h", "gen"}, finished("gen/panel_xoc.cpp"), {"gen/panel_xoc.cpp"}},
-        {"no extension", {"src/README", "gen"}, finished("gen/README_xoc.cpp"), {"gen/README_xoc.cpp"}},
-        {"trailing separator stays", {"panel.h", "gen/"}, finished("gen//panel_xoc.cpp"), {"gen/panel_xoc.cpp"}},
+        {"separators the other way round", {"src\\ui/panel.v2.h", "gen"},
+         finished(inDir("gen", "panel.v2_xoc.cpp")), {"gen/panel.v2_xoc.cpp"}},
+        {"no separator", {"panel.h", "gen"}, finished(inDir("gen", "panel_xoc.cpp")), {"gen/panel_xoc.cpp"}},
+        {"no extension", {"src/README", "gen"}, finished(inDir("gen", "README_xoc.cpp")), {"gen/README_xoc.cpp"}},
+        {"trailing separator stays", {"panel.h", "gen/"}, finished(inDir("gen/", "panel_xoc.cpp")),
+         {"gen/panel_xoc.cpp"}},
         {"three arguments: working directory", {"panel.h", "gen", "extra"}, finished("panel_xoc.cpp"),
          {"panel_xoc.cpp"}},
         {"four arguments: working directory", {"panel.h", "nodir", "a", "b"}, finished("panel_xoc.cpp"),
@@ -116,7 +126,7 @@ TEST_F(XocwinProgram, MessagesStatusAndOutputPaths)
         SCOPED_TRACE(c.name);
         const std::set<std::string> before = filesUnder(m_work.path());
         const ProgramResult r = run(c.args);
-        EXPECT_EQ(r.out, c.stdoutText);
+        EXPECT_EQ(r.out, zttest::consoleText(c.stdoutText));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
 
@@ -150,9 +160,12 @@ TEST_F(XocwinProgram, BackslashesInTheHeaderPath)
         const char *cls;     // the class it holds
         const char *include; // its include line
     } cases[] = {
-        {"one\\dial.h", finished("gen/dial_xoc.cpp"), "gen/dial_xoc.cpp", "CSlashed", "#include \"one/dial.h\""},
-        {"two\\dial.h", finished("gen/dial_xoc.cpp"), "gen/dial_xoc.cpp", "CTyped", "#include \"two/dial.h\""},
-        {"a\\b/mixed.h", finished("gen/mixed_xoc.cpp"), "gen/mixed_xoc.cpp", "CMixed", "#include \"a/b/mixed.h\""},
+        {"one\\dial.h", finished(inDir("gen", "dial_xoc.cpp")), "gen/dial_xoc.cpp", "CSlashed",
+         "#include \"one/dial.h\""},
+        {"two\\dial.h", finished(inDir("gen", "dial_xoc.cpp")), "gen/dial_xoc.cpp", "CTyped",
+         "#include \"two/dial.h\""},
+        {"a\\b/mixed.h", finished(inDir("gen", "mixed_xoc.cpp")), "gen/mixed_xoc.cpp", "CMixed",
+         "#include \"a/b/mixed.h\""},
         {"missing\\dial.h", "Can not open source file\"missing\\dial.h\"!", "", "", ""},
         {"one\\nodir\\dial.h", "Can not open source file\"one\\nodir\\dial.h\"!", "", "", ""},
     };
@@ -160,7 +173,7 @@ TEST_F(XocwinProgram, BackslashesInTheHeaderPath)
         SCOPED_TRACE(c.typed);
         const std::set<std::string> before = filesUnder(m_work.path());
         const ProgramResult r = run({c.typed, "gen"});
-        EXPECT_EQ(r.out, c.stdoutText);
+        EXPECT_EQ(r.out, zttest::consoleText(c.stdoutText));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
         std::set<std::string> expected = before;
@@ -180,7 +193,7 @@ TEST_F(XocwinProgram, ExistingOutputFileIsEmptied)
 {
     zttest::writeFile(m_work.file("gen/panel_xoc.cpp"), "old text\n");
     const ProgramResult r = run({"panel.h", "gen"});
-    EXPECT_EQ(r.out, finished("gen/panel_xoc.cpp"));
+    EXPECT_EQ(r.out, zttest::consoleText(finished(inDir("gen", "panel_xoc.cpp"))));
     EXPECT_EQ(zttest::readFile(m_work.file("gen/panel_xoc.cpp")), "");
 }
 
@@ -195,7 +208,7 @@ TEST_F(XocwinProgram, MarkedClassesAreWrittenWithCrLf)
                        "class CKnob : public CDial {\nZT_OBJECT\n};\n"
                        "}\n");
     const ProgramResult r = run({"dial.h", "gen"});
-    EXPECT_EQ(r.out, finished("gen/dial_xoc.cpp"));
+    EXPECT_EQ(r.out, zttest::consoleText(finished(inDir("gen", "dial_xoc.cpp"))));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     const std::string written = zttest::readFile(m_work.file("gen/dial_xoc.cpp"));
@@ -221,7 +234,7 @@ TEST_F(XocwinProgram, EveryFailedChunkIsReported)
     for (int i = 0; i < 2 + 9 + 9; ++i)
         expected += "file write error\n";
     expected += "output path is: gen/two_xoc.cpp\n" + kCompleted;
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, zttest::consoleText(expected));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -258,10 +271,9 @@ TEST_F(XocwinProgram, HostileNestingIsRefused)
         nested += "class A : public CObject {\nZT_OBJECT\nsignals:\nvoid s();\n";
     zttest::writeFile(m_work.file("nested.h"), nested);
     const ProgramResult r = run({"nested.h", "gen"});
-    EXPECT_EQ(r.out, kCompiling +
-                         "class declarations nested too deeply or never closed: no class generated\n"
-                         "output path is: gen/nested_xoc.cpp\n" +
-                         kCompleted);
+    EXPECT_EQ(r.out, zttest::consoleText(kCompiling +
+                                         "class declarations nested too deeply or never closed: no class generated\n"
+                                         "output path is: " + inDir("gen", "nested_xoc.cpp") + "\n" + kCompleted));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(fs::is_regular_file(m_work.file("gen/nested_xoc.cpp")));
@@ -270,7 +282,8 @@ TEST_F(XocwinProgram, HostileNestingIsRefused)
 
 // Headers of a few huge tokens in nested blocks, run with an address space
 // of four times the header's size and 64 MiB (none under AddressSanitizer,
-// which cannot run in one): refused, or compiled, within it.
+// which cannot run in one, nor on Windows, which has no such limit):
+// refused, or compiled, within it.
 TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
 {
     const std::string refused = "class declarations nested too deeply or never closed: no class generated\n";
@@ -294,10 +307,11 @@ TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
 #if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
         const std::size_t limit = 0;
 #else
-        const std::size_t limit = 4 * c.text.size() + (std::size_t(64) << 20);
+        const std::size_t limit = zttest::kWindows ? 0 : 4 * c.text.size() + (std::size_t(64) << 20);
 #endif
         const ProgramResult r = run({"huge.h", "gen"}, limit);
-        EXPECT_EQ(r.out, kCompiling + c.extraMessage + "output path is: gen/huge_xoc.cpp\n" + kCompleted);
+        EXPECT_EQ(r.out, zttest::consoleText(kCompiling + c.extraMessage + "output path is: " +
+                                             inDir("gen", "huge_xoc.cpp") + "\n" + kCompleted));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(zttest::readFile(m_work.file("gen/huge_xoc.cpp")), "");
@@ -340,7 +354,8 @@ std::string manySignalsFile(const std::string &base, const std::string &cls, int
 }
 
 // Large classes run in a limited address space (none under
-// AddressSanitizer, which cannot run in one):
+// AddressSanitizer, which cannot run in one, nor on Windows, which has no
+// such limit):
 // - a 16 KiB class name and 400 signals: its meta data table and its signal
 //   bodies repeat the name for every signal, over 6 MiB together, in 16 MiB.
 //   Chunks held whole, copied out and converted for writing need three
@@ -373,10 +388,10 @@ TEST_F(XocwinProgram, LargeClassesInBoundedMemory)
 #if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
         const std::size_t limit = 0;
 #else
-        const std::size_t limit = c.limit;
+        const std::size_t limit = zttest::kWindows ? 0 : c.limit;
 #endif
         const ProgramResult r = run({"big.h", "gen"}, limit);
-        EXPECT_EQ(r.out, finished("gen/big_xoc.cpp"));
+        EXPECT_EQ(r.out, zttest::consoleText(finished(inDir("gen", "big_xoc.cpp"))));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
         const std::string written = zttest::readFile(m_work.file("gen/big_xoc.cpp"));
@@ -403,7 +418,7 @@ TEST_F(XocwinProgram, DecorationTouchingACommentIsDropped)
         SCOPED_TRACE(head);
         zttest::writeFile(m_work.file("deco.h"), std::string(head) + "ZT_OBJECT\nsignals:\nvoid a(int x);\n};\n");
         const ProgramResult r = run({"deco.h", "gen"});
-        EXPECT_EQ(r.out, finished("gen/deco_xoc.cpp"));
+        EXPECT_EQ(r.out, zttest::consoleText(finished(inDir("gen", "deco_xoc.cpp"))));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(zttest::readFile(m_work.file("gen/deco_xoc.cpp")), expectedFile);
