@@ -10,6 +10,7 @@
 #include "packer/pack/packconsole.h"
 #include "packer/pack/packerprogram.h"
 #include "tests/packer/pack/packtestsupport.h"
+#include "tests/support/zttest/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -352,7 +353,7 @@ TEST_F(PackFaults, PackCutShortAtEveryRecordBoundary)
         const packtest::RunResult r = packtest::runPacker({"-u", "x.pak"}, run.path());
         if (cut < kIndexEnd) {
             EXPECT_EQ(255, r.status);
-            EXPECT_EQ("*****open pack failed :x.pak\n", r.err);
+            EXPECT_EQ(zttest::consoleText("*****open pack failed :x.pak\n"), r.err);
             EXPECT_TRUE(packtest::listTree(run / "x").empty());
             continue;
         }
@@ -367,7 +368,7 @@ TEST_F(PackFaults, PackCutShortAtEveryRecordBoundary)
                 damaged += std::string("*****damaged entry, not read :") + names[i] + "\n";
         }
         EXPECT_EQ(damaged.empty() ? 0 : 255, r.status);
-        EXPECT_EQ(damaged, r.err);
+        EXPECT_EQ(zttest::consoleText(damaged), r.err);
         EXPECT_EQ(kept, packtest::listTree(run / "x"));
     }
 }
