@@ -49,6 +49,10 @@ void crash()
 {
     std::fflush(nullptr);
 #if defined(_WIN32)
+    // End at once with the exception's code as status, as Windows does
+    // when no debugger is set up. Without this wine starts its debugger,
+    // which writes a crash dump to the program's own stdout.
+    SetUnhandledExceptionFilter([](EXCEPTION_POINTERS *) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
     RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 #else
     std::raise(SIGTERM);

@@ -1,6 +1,7 @@
 #include "platform/basalt/dir.h"
 #include "platform/basalt/xmlfile.h"
 
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,9 @@ protected:
 TEST_F(CDirTest, CurrentPathEndsWithASeparator)
 {
     ASSERT_EQ(0, chdir(dir.path().c_str()));
-    const std::string expected = std::filesystem::current_path().string() + "/";
+    // Windows ends it with its own separator, which the loader's "res\"
+    // follows.
+    const std::string expected = std::filesystem::current_path().string() + (zttest::kWindows ? "\\" : "/");
     const CMultiByteString path = CDir::currentPath();
     EXPECT_EQ(expected, path.getString());
 
@@ -41,14 +44,18 @@ TEST_F(CDirTest, CurrentPathEndsWithASeparator)
     EXPECT_TRUE(file.isLoaded());
 }
 
+// "/" here, the drive's root such as "C:\" on Windows.
 TEST_F(CDirTest, RootKeepsItsOneSeparator)
 {
-    ASSERT_EQ(0, chdir("/"));
-    EXPECT_TRUE(CDir::currentPath() == "/");
+    const std::string root = std::filesystem::current_path().root_path().string();
+    ASSERT_EQ(0, chdir(root.c_str()));
+    EXPECT_EQ(root, CDir::currentPath().getString());
+    EXPECT_EQ(root.back(), zttest::kWindows ? '\\' : '/');
 }
 
 TEST_F(CDirTest, RemovedDirectoryGivesEmpty)
 {
+    ZTTEST_POSIX_ONLY("Windows does not remove a directory that a process works in");
     const std::string doomed = dir.file("doomed");
     std::filesystem::create_directory(doomed);
     ASSERT_EQ(0, chdir(doomed.c_str()));
