@@ -3,6 +3,7 @@
 #include "tests/xoc/generator/expectedtext.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/support/zttest/tempdir.h"
 
@@ -23,12 +24,14 @@ protected:
     void SetUp() override { fs::create_directories(m_dir.file("gen")); }
 
     // Copies the fixture under the name typed on the command line (a name
-    // with backslashes is one plain file name here), runs xocwin in the
-    // temporary directory with output directory "gen" and returns the
-    // bytes of <base>_xoc.cpp.
+    // with backslashes is one plain file name on POSIX, a path on Windows),
+    // runs xocwin in the temporary directory with output directory "gen"
+    // and returns the bytes of <base>_xoc.cpp.
     std::string compile(const std::string &fixture, const std::string &typedPath, const std::string &baseName)
     {
-        fs::copy_file(fs::path(FIXTURE_DIR) / fixture, m_dir.file(typedPath));
+        const fs::path header = fs::path(m_dir.path()) / typedPath;
+        fs::create_directories(header.parent_path());
+        fs::copy_file(fs::path(FIXTURE_DIR) / fixture, header);
         const zttest::ProgramResult run = zttest::runProgram(XOCWIN_PATH, {typedPath, "gen"}, m_dir.path());
         EXPECT_EQ(run.status, 0) << XOCWIN_PATH << " " << typedPath << " gen\n" << run.out << run.err;
 
@@ -63,7 +66,9 @@ TEST_F(XocwinOutput, WorkedExample)
         expected::fooCallTransmit, {""},
         expected::fooSignals, {""},
     });
-    EXPECT_EQ(compile("foo.h", "C:\\work\\inc\\foo.h", "foo"), expected::crlf(file));
+    // On Windows the drive path is one into the temporary directory.
+    const std::string typed = zttest::kWindows ? m_dir.path() + "\\work\\inc\\foo.h" : "C:\\work\\inc\\foo.h";
+    EXPECT_EQ(compile("foo.h", typed, "foo"), expected::crlf(file));
 }
 
 TEST_F(XocwinOutput, StartupFlash)
