@@ -298,7 +298,9 @@ TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
     const std::string written = zttest::readFile(dir.file("many_xoc.cpp"));
     EXPECT_GT(written.size(), 2 * CChunkWriter::kBatchBytes);
     EXPECT_EQ(markedClassesIn(written), 3000u);
-    EXPECT_EQ(written, expected::crlf(file));
+    // Not EXPECT_EQ: gtest's line diff of two texts this long needs memory
+    // by the product of their line counts.
+    EXPECT_TRUE(written == expected::crlf(file));
 }
 
 TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
