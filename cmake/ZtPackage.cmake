@@ -11,6 +11,7 @@
 #   ZtFramework::xocwin, ZtFramework::xocaccess   what zt_xoc() runs
 #   ZtFramework::VemPackerWin                     what zt_pack() runs
 #   ZtFramework::hmiview                          the description viewer
+#   ZtFramework::hmicheck                         the description checker
 #
 # With ZT_INSTALL, `cmake --install` puts them, the public headers (below
 # <prefix>/include/zt/, in the paths they are included by), the package
@@ -21,7 +22,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ZT_PACKAGE_LIBRARIES zt_basalt zt_vitrine zt_formloom)
-set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview)
+set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck)
 
 foreach(target IN LISTS ZT_PACKAGE_LIBRARIES)
   string(REGEX REPLACE "^zt_" "" name "${target}")
