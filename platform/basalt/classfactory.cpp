@@ -1,5 +1,7 @@
 #include "platform/basalt/classfactory.h"
 
+#include "platform/basalt/spinlock.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -98,9 +100,9 @@ private:
 // while they note them.
 struct Registry
 {
-    std::mutex producersLock;
+    CSpinLock producersLock;
     std::map<std::string, IClassObjectProducer *, std::less<>> producers;
-    std::mutex madeLock;
+    CSpinLock madeLock;
     MadeObjects made;
 };
 
@@ -122,7 +124,7 @@ CObject *CClassFactory::createClassObject(const zt_char *className)
     Registry &r = registry();
     IClassObjectProducer *producer = NULL;
     {
-        std::lock_guard<std::mutex> guard(r.producersLock);
+        std::lock_guard<CSpinLock> guard(r.producersLock);
         std::map<std::string, IClassObjectProducer *, std::less<>>::const_iterator found =
             r.producers.find(std::string_view(className));
         if (found == r.producers.end())
@@ -132,7 +134,7 @@ CObject *CClassFactory::createClassObject(const zt_char *className)
     // Unlocked: a constructor may itself ask the factory for objects.
     CObject *object = producer->create();
     if (object != NULL) {
-        std::lock_guard<std::mutex> guard(r.madeLock);
+        std::lock_guard<CSpinLock> guard(r.madeLock);
         r.made.insert(object, producer);
     }
     return object;
@@ -146,7 +148,7 @@ bool CClassFactory::releaseClassObject(CObject **object, const zt_char *classNam
     Registry &r = registry();
     IClassObjectProducer *producer = NULL;
     {
-        std::lock_guard<std::mutex> guard(r.madeLock);
+        std::lock_guard<CSpinLock> guard(r.madeLock);
         producer = r.made.take(*object);
     }
     if (producer == NULL)
@@ -166,7 +168,7 @@ bool CClassFactory::registerClassProducer(IClassObjectProducer *producer)
     if (name.isEmpty())
         return false;
     Registry &r = registry();
-    std::lock_guard<std::mutex> guard(r.producersLock);
+    std::lock_guard<CSpinLock> guard(r.producersLock);
     return r.producers.insert(std::make_pair(std::string(name.getString()), producer)).second;
 }
 
@@ -175,7 +177,7 @@ bool CClassFactory::unregisterClassProducer(IClassObjectProducer *producer)
     if (producer == NULL)
         return false;
     Registry &r = registry();
-    std::lock_guard<std::mutex> guard(r.producersLock);
+    std::lock_guard<CSpinLock> guard(r.producersLock);
     for (std::map<std::string, IClassObjectProducer *, std::less<>>::iterator it = r.producers.begin();
          it != r.producers.end(); ++it) {
         if (it->second == producer) {

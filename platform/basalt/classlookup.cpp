@@ -29,6 +29,17 @@ std::uint32_t hashOf(const zt_char *text, std::size_t length)
     return hash;
 }
 
+// Names and signatures are short and, once their hashes agree, almost
+// always equal: compared here rather than through a call.
+bool sameBytes(const zt_char *a, const zt_char *b, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 std::uint32_t memberHash(zt_uint32 flag, const zt_char *signature, std::size_t length)
 {
     return (hashOf(signature, length) ^ flag) * hashFactor;
@@ -296,7 +307,7 @@ const CPropertyLookup *CClassLookup::property(const zt_char *name) const
         if (slot == 0)
             return NULL;
         const CPropertyLookup &entry = m_properties[slot - 1];
-        if (entry.hash == hash && entry.nameLength == length && memcmp(entry.name, name, length) == 0)
+        if (entry.hash == hash && entry.nameLength == length && sameBytes(entry.name, name, length))
             return &entry;
     }
 }
@@ -324,7 +335,7 @@ const CMemberLookup *CClassLookup::member(zt_uint32 flag, const zt_char *signatu
             return NULL;
         const CMemberLookup &entry = m_members[slot - 1];
         if (entry.hash == hash && entry.flag == flag && entry.signature.size() == size &&
-            memcmp(entry.signature.data(), buffer, size) == 0)
+            sameBytes(entry.signature.data(), buffer, size))
             return &entry;
     }
 }

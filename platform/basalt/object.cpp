@@ -2,6 +2,7 @@
 
 #include "platform/basalt/classlookup.h"
 #include "platform/basalt/multibytestring.h"
+#include "platform/basalt/spinlock.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,10 +25,10 @@ typedef std::shared_ptr<CConnection> ConnectionPtr;
 // One lock over every object's connections, parent and children: the
 // loader connects objects on one thread while another sets properties and
 // emits on objects of its own. User code never runs under it.
-std::mutex &registryMutex()
+CSpinLock &registryMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static CSpinLock lock;
+    return lock;
 }
 
 void eraseConnection(std::vector<ConnectionPtr> &list, const CConnection *c)
@@ -152,7 +153,7 @@ CObject::~CObject()
 
     std::vector<CObject *> orphans;
     {
-        std::lock_guard<std::mutex> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryMutex());
         // Taken out of the object: remove() edits the lists it walks.
         std::vector<ConnectionPtr> outgoing;
         std::vector<ConnectionPtr> incoming;
@@ -211,7 +212,7 @@ void CObject::setParent(CObject *parent)
 {
     CObject *oldParent = NULL;
     {
-        std::lock_guard<std::mutex> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryMutex());
         if (parent == d->parent)
             return;
         // An object cannot become its own ancestor.
@@ -237,13 +238,13 @@ void CObject::setParent(CObject *parent)
 
 CObject *CObject::parent() const
 {
-    std::lock_guard<std::mutex> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryMutex());
     return d->parent;
 }
 
 std::vector<CObject *> CObject::children() const
 {
-    std::lock_guard<std::mutex> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryMutex());
     return d->children;
 }
 
@@ -277,7 +278,7 @@ bool CObject::connect(CObject *sender, const zt_char *signal, CObject *receiver,
         return false;
 
     ConnectionPtr c = std::make_shared<CConnection>(CConnection{sender, sent->index, receiver, taken->index, true});
-    std::lock_guard<std::mutex> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryMutex());
     sender->d->outgoing.push_back(c);
     receiver->d->incoming.push_back(c);
     return true;
@@ -303,7 +304,7 @@ bool CObject::disconnect(CObject *sender, const zt_char *signal, CObject *receiv
             return false;
         memberIndex = taken->index;
     }
-    std::lock_guard<std::mutex> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryMutex());
     std::vector<ConnectionPtr> matching;
     for (const ConnectionPtr &c : sender->d->outgoing)
         if ((!signal || c->signalIndex == signalIndex) && (!receiver || c->receiver == receiver) &&
@@ -322,7 +323,7 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
     const zt_int32 signalIndex = m->methodOffset() + localSignalIndex;
     std::vector<ConnectionPtr> targets;
     {
-        std::lock_guard<std::mutex> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryMutex());
         for (const ConnectionPtr &c : sender->d->outgoing)
             if (c->signalIndex == signalIndex)
                 targets.push_back(c);
@@ -334,7 +335,7 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
         CObject *receiver = NULL;
         zt_int32 memberIndex = -1;
         {
-            std::lock_guard<std::mutex> lock(registryMutex());
+            std::lock_guard<CSpinLock> lock(registryMutex());
             if (!c->alive)
                 continue;
             receiver = c->receiver;

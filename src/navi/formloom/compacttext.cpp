@@ -6,6 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#if !defined(_WIN32)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 ZT_BEGIN_NAMESPACE
 
 namespace {
@@ -63,42 +70,65 @@ void CCompactText::noteCut(std::size_t from, std::size_t length, std::size_t cap
     m_observer->fieldCut(record);
 }
 
-void CCompactText::copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
-                           const zt_char *what) const
-{
-    if (to > m_size)
-        to = m_size;
-    std::size_t n = to > from ? to - from : 0;
-    if (n > capacity) {
-        noteCut(from, n, capacity, what);
-        n = capacity;
-    }
-    if (n > 0)
-        std::memcpy(out, m_text + from, n);
-    out[n] = '\0';
-    *length = n;
-}
-
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
                      bool lastByteIsTerminator, std::size_t *length, bool *cut)
 {
-    if (buffer.size() < limit + 1)
-        buffer.resize(limit + 1);
+    if (buffer.empty())
+        buffer.resize(1);
     buffer[0] = '\0';
     *length = 0;
     if (cut != NULL)
         *cut = false;
 #if defined(_WIN32)
+    if (buffer.size() < limit + 1)
+        buffer.resize(limit + 1);
     std::FILE *file = std::fopen(path.getString(), "rb");
-#else
-    std::FILE *file = std::fopen(toPosixPath(path.getString()).c_str(), "rb");
-#endif
     if (file == NULL)
         return false;
     std::size_t n = std::fread(buffer.data(), 1, limit, file);
-    if (cut != NULL)
-        *cut = (n == limit && std::fgetc(file) != EOF) || (lastByteIsTerminator && n > 0);
+    const bool more = n == limit && std::fgetc(file) != EOF;
     std::fclose(file);
+#else
+    const int file = ::open(toPosixPath(path.getString()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    // The buffer takes what the file's size promises and one byte more,
+    // so that a file that grew meanwhile is read on up to the limit; a
+    // buffer of the full limit is made only when a file needs it.
+    std::size_t want = limit;
+    struct stat info;
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+        static_cast<unsigned long long>(info.st_size) < limit)
+        want = static_cast<std::size_t>(info.st_size) + 1;
+    std::size_t n = 0;
+    for (;;) {
+        if (buffer.size() < want + 1)
+            buffer.resize(want + 1);
+        while (n < want) {
+            const ssize_t got = ::read(file, buffer.data() + n, want - n);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            n += static_cast<std::size_t>(got);
+        }
+        if (n < want || want == limit)
+            break;
+        want = limit;
+    }
+    bool more = false;
+    if (n == limit) {
+        zt_char extra = 0;
+        ssize_t got = 0;
+        do
+            got = ::read(file, &extra, 1);
+        while (got < 0 && errno == EINTR);
+        more = got > 0;
+    }
+    ::close(file);
+#endif
+    if (cut != NULL)
+        *cut = more || (lastByteIsTerminator && n > 0);
     if (lastByteIsTerminator && n > 0)
         --n;
     buffer[n] = '\0';

@@ -83,19 +83,15 @@ public:
         return literal[0] != '\0' && literal[1] == '\0' ? findByte(pos, literal[0]) : findText(pos, literal);
     }
     // The first position at or after pos holding byte; size() when none.
-    // Most distances in these texts are a few bytes: those are looked at
-    // one by one, longer ones by memchr.
+    // Most distances in these texts are a few bytes, over which a loop
+    // beats a call of memchr.
     std::size_t findByte(std::size_t pos, zt_char byte) const
     {
-        const std::size_t near = pos + kNearBytes < m_size ? pos + kNearBytes : m_size;
-        for (; pos < near; ++pos) {
+        for (; pos < m_size; ++pos) {
             if (m_text[pos] == byte)
                 return pos;
         }
-        if (pos >= m_size)
-            return m_size;
-        const void *hit = std::memchr(m_text + pos, byte, m_size - pos);
-        return hit != NULL ? static_cast<std::size_t>(static_cast<const zt_char *>(hit) - m_text) : m_size;
+        return m_size;
     }
     // Past blanks (spaces, tabs, line breaks) from pos.
     std::size_t skipBlanks(std::size_t pos) const;
@@ -114,17 +110,21 @@ public:
                           const zt_char *what = "") const;
 
 private:
-    static const std::size_t kNearBytes = 16;
-
     std::size_t findText(std::size_t pos, const char *literal) const;
-    // Copies the bytes from pos up to the first position where isStop
-    // holds (or the end) into field, cut to its capacity; gives that
-    // position. One pass: the bytes are copied as they are looked at.
-    template <std::size_t Capacity, typename Stop>
-    std::size_t copyUntil(std::size_t pos, Stop isStop, CCompactField<Capacity> &field, const zt_char *what) const;
+    // The first "</" at or after pos; size() when none.
+    std::size_t findClosingTag(std::size_t pos) const
+    {
+        for (pos = findByte(pos, '<'); pos < m_size; pos = findByte(pos + 1, '<')) {
+            if (pos + 1 < m_size && m_text[pos + 1] == '/')
+                return pos;
+        }
+        return m_size;
+    }
+    // The bytes from from up to to (at most size()) into field, cut to its
+    // capacity.
+    template <std::size_t Capacity>
+    void copyField(std::size_t from, std::size_t to, CCompactField<Capacity> &field, const zt_char *what) const;
     void noteCut(std::size_t from, std::size_t length, std::size_t capacity, const zt_char *what) const;
-    void copyCut(std::size_t from, std::size_t to, zt_char *out, std::size_t capacity, std::size_t *length,
-                 const zt_char *what) const;
 
     const zt_char *m_text;
     std::size_t m_size;
@@ -133,7 +133,8 @@ private:
 };
 
 // Reads the file at path (backslashes as separators on every system) into
-// buffer: at most limit bytes, then a terminator. With lastByteIsTerminator
+// buffer: at most limit bytes, then a terminator. The buffer grows to what
+// the file needs, at most limit + 1 bytes, and is never shrunk. With lastByteIsTerminator
 // the last byte read is overwritten by the terminator instead (the
 // configuration's rule). False when the file cannot be opened; an empty or
 // unreadable file then reads as an empty text. With cut, also tells whether
@@ -161,52 +162,38 @@ std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &f
     const std::size_t open = findByte(pos, '"');
     if (open >= m_size)
         return m_size;
-    const std::size_t close = copyUntil(
-        open + 1, [](const zt_char *p, const zt_char *) { return *p == '"'; }, field, what);
+    const std::size_t close = findByte(open + 1, '"');
+    copyField(open + 1, close, field, what);
     return close < m_size ? close + 1 : m_size;
 }
 
-template <std::size_t Capacity, typename Stop>
-std::size_t CCompactText::copyUntil(std::size_t pos, Stop isStop, CCompactField<Capacity> &field,
-                                    const zt_char *what) const
+template <std::size_t Capacity>
+void CCompactText::copyField(std::size_t from, std::size_t to, CCompactField<Capacity> &field,
+                             const zt_char *what) const
 {
-    field.length = 0;
-    field.text[0] = '\0';
-    if (pos >= m_size)
-        return m_size;
-    const zt_char *const end = m_text + m_size;
-    const zt_char *p = m_text + pos;
-    const zt_char *const kept = static_cast<std::size_t>(end - p) > Capacity ? p + Capacity : end;
-    zt_char *out = field.text;
-    while (p < kept && !isStop(p, end))
-        *out++ = *p++;
-    *out = '\0';
-    field.length = static_cast<std::size_t>(out - field.text);
-    if (p == kept && p < end && !isStop(p, end)) {
-        // Over the capacity: the rest is passed, and the cut told.
-        while (p < end && !isStop(p, end))
-            ++p;
-        noteCut(pos, static_cast<std::size_t>(p - m_text) - pos, Capacity, what);
+    if (to > m_size)
+        to = m_size;
+    std::size_t n = to > from ? to - from : 0;
+    if (n > Capacity) {
+        noteCut(from, n, Capacity, what);
+        n = Capacity;
     }
-    return static_cast<std::size_t>(p - m_text);
+    // Most fields are short: one fixed copy of 16 bytes, where both the
+    // text and the field have them, instead of a call for a few.
+    if (Capacity >= 15 && n <= 16 && from < m_size && m_size - from >= 16)
+        std::memcpy(field.text, m_text + from, 16);
+    else if (n > 0)
+        std::memcpy(field.text, m_text + from, n);
+    field.text[n] = '\0';
+    field.length = n;
 }
 
 template <std::size_t Capacity>
 std::size_t CCompactText::readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field,
                                     const zt_char *what) const
 {
-    if (stop[0] != '\0' && stop[1] == '\0') {
-        const zt_char byte = stop[0];
-        return copyUntil(
-            pos, [byte](const zt_char *p, const zt_char *) { return *p == byte; }, field, what);
-    }
-    if (stop[0] == '<' && stop[1] == '/' && stop[2] == '\0') {
-        return copyUntil(
-            pos, [](const zt_char *p, const zt_char *end) { return *p == '<' && p + 1 < end && p[1] == '/'; }, field,
-            what);
-    }
-    const std::size_t end = find(pos, stop);
-    copyCut(pos, end, field.text, Capacity, &field.length, what);
+    const std::size_t end = stop[0] == '<' && stop[1] == '/' && stop[2] == '\0' ? findClosingTag(pos) : find(pos, stop);
+    copyField(pos, end, field, what);
     return end;
 }
 

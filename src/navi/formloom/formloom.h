@@ -130,7 +130,8 @@ private:
     CResManage *flashRes;
     CObjectManager *objects;
     CMultiByteString configPath;
-    // The form file buffer of the compact path, kept between files.
+    // The form file buffer of the compact path, kept between the files of
+    // one loadEx.
     std::vector<zt_char> formBuffer;
     IDescriptionObserver *m_observer;
     // The compact path's current form file and flash description, for the

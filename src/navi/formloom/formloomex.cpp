@@ -143,6 +143,9 @@ bool Formloom::loadEx()
         }
     }
 
+    // The form text is given back: a loaded HMI does not keep up to 110 kB
+    // of it.
+    std::vector<zt_char>().swap(formBuffer);
     // The flash thread always ends before the loader returns.
     flash.wait();
     return result;
