@@ -45,12 +45,13 @@ struct CClassDesc {
     std::vector<CPropertyDesc> properties;
 };
 
-// Views into the scanner's token list, which outlives every block.
+// Views into the scanner's token list and its declaration lists, which
+// outlive every block.
 struct CClassBlock {
     CTokenRange tokens;
-    std::vector<CTokenRange> signalDecls;
-    std::vector<CTokenRange> channelDecls;
-    std::vector<CTokenRange> propertyDecls;
+    CRangeList signalDecls;
+    CRangeList channelDecls;
+    CRangeList propertyDecls;
 };
 
 } // namespace xoc

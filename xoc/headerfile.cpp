@@ -127,7 +127,7 @@ void *allocateLarge(std::size_t bytes)
 {
 #ifdef __linux__
     constexpr std::size_t kHugePage = std::size_t(1) << 21;
-    if (bytes >= kHugePage / 2 && bytes <= static_cast<std::size_t>(-1) - kHugePage) {
+    if (bytes >= kHugePage / 8 && bytes <= static_cast<std::size_t>(-1) - kHugePage) {
         const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
         void *block = std::aligned_alloc(kHugePage, rounded);
         if (block != nullptr)

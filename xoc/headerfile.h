@@ -18,10 +18,12 @@ namespace xoc {
 // size says when it is opened.
 constexpr std::size_t kStreamHeaderLimit = std::size_t(1) << 30;
 
-// Blocks for the scanner's large arrays (the header's bytes, its tokens):
-// from one megabyte on they are aligned to, and rounded up to, the size of
-// a huge page and backed by huge pages where the system offers them, so
-// that millions of tokens cost a few page faults instead of thousands.
+// Blocks for the scanner's large arrays (the header's bytes, its tokens,
+// their kinds, the blocks' declarations): from a quarter megabyte on they
+// are aligned to, and rounded up to, the size of a huge page and backed by
+// huge pages where the system offers them, so that millions of tokens cost
+// a few page faults instead of thousands; one huge page costs less to fill
+// than the sixty-four small ones of a quarter megabyte.
 // Below that, and where there are no huge pages, they are plain blocks.
 // Null when there is no memory left.
 void *allocateLarge(std::size_t bytes);

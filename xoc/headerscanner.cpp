@@ -533,6 +533,7 @@ bool CHeaderScanner::loadFile(const std::string &path)
     // The blocks view the tokens, and these the bytes: all go together.
     std::vector<CClassBlock>().swap(m_blocks);
     std::vector<std::vector<CToken>>().swap(m_splitDecls);
+    std::vector<LargeArray<CTokenRange>>().swap(m_declChunks);
     LargeArray<TokenKind>().swap(m_kinds);
     LargeArray<CToken>().swap(m_tokens);
     m_text.reset();
@@ -569,6 +570,7 @@ void CHeaderScanner::stripComments()
     // Blocks cut before would view a list that is no longer theirs.
     m_blocks.clear();
     m_splitDecls.clear();
+    m_declChunks.clear();
     LargeArray<CToken> &t = m_tokens;
     const std::size_t n = t.size();
     const char *textEnd = m_text.get() + m_textSize;
@@ -664,6 +666,8 @@ void CHeaderScanner::splitClasses()
     }
     const std::size_t kept = m_blocks.size();
     const std::size_t keptSplit = m_splitDecls.size();
+    const std::size_t keptChunks = m_declChunks.size();
+    const std::size_t keptInLastChunk = keptChunks == 0 ? 0 : m_declChunks.back().size();
     const CTokenRange all(m_tokens.data(), m_tokens.size(), m_kinds.data());
     m_blocks.resize(kept + spans.size());
     std::vector<CTokenRange> collected;
@@ -685,7 +689,7 @@ void CHeaderScanner::splitClasses()
         collectPropertySpans(b.size(), kinds, [&](std::size_t begin, std::size_t end) {
             collected.push_back(b.sub(begin, end - begin));
         });
-        block.propertyDecls.assign(collected.begin(), collected.end());
+        block.propertyDecls = keepDecls(collected);
         auto add = [&](std::vector<CTokenRange> &decls, const std::vector<TokenSpan> &runs) {
             if (runs.size() == 1) {
                 decls.push_back(b.sub(runs[0].begin, runs[0].end - runs[0].begin));
@@ -701,17 +705,43 @@ void CHeaderScanner::splitClasses()
         auto addCollected = [&](const std::vector<TokenSpan> &runs) { add(collected, runs); };
         collected.clear();
         within = collectSections(b.size(), kinds, sizeAt, SignalsToken, NoTokenKind, &left, declRuns, addCollected);
-        block.signalDecls.assign(collected.begin(), collected.end());
+        block.signalDecls = keepDecls(collected);
         collected.clear();
         within = within &&
                  collectSections(b.size(), kinds, sizeAt, ChannelsToken, SignalsToken, &left, declRuns, addCollected);
-        block.channelDecls.assign(collected.begin(), collected.end());
+        block.channelDecls = keepDecls(collected);
     }
     if (!within) {
         m_blocks.resize(kept);
         m_splitDecls.resize(keptSplit);
+        m_declChunks.resize(keptChunks);
+        if (keptChunks != 0)
+            m_declChunks.back().resize(keptInLastChunk);
         m_blocksRefused = true;
     }
+}
+
+CRangeList CHeaderScanner::keepDecls(const std::vector<CTokenRange> &decls)
+{
+    if (decls.empty())
+        return CRangeList();
+    // The first chunk is sized by the header, at about one declaration per
+    // eight tokens (widget headers hold one per twelve), so most headers
+    // need one chunk; later ones double, up to a bound.
+    constexpr std::size_t kSmallestChunk = std::size_t(1) << 10;
+    constexpr std::size_t kLargestChunk = std::size_t(1) << 16;
+    if (m_declChunks.empty() || m_declChunks.back().capacity() - m_declChunks.back().size() < decls.size()) {
+        const std::size_t grown =
+            m_declChunks.empty() ? std::min(std::max(m_tokens.size() / 8, kSmallestChunk), kLargestChunk)
+                                 : std::min(2 * m_declChunks.back().capacity(), kLargestChunk);
+        LargeArray<CTokenRange> chunk;
+        chunk.reserve(std::max(grown, decls.size()));
+        m_declChunks.push_back(std::move(chunk));
+    }
+    LargeArray<CTokenRange> &chunk = m_declChunks.back();
+    const std::size_t first = chunk.size();
+    chunk.insert(chunk.end(), decls.begin(), decls.end());
+    return CRangeList(chunk.data() + first, decls.size());
 }
 
 std::vector<TokenList> CHeaderScanner::collectSignals(const TokenList &blockTokens)

@@ -78,6 +78,12 @@ private:
     std::size_t m_textSize = 0;
     LargeArray<CToken> m_tokens;
     LargeArray<TokenKind> m_kinds; // of each token, sorted by splitClasses
+    // The declarations of all blocks, each block's lists one run of a
+    // chunk: a chunk is never grown past its first capacity, so the runs
+    // stay where they are, and the lists of thousands of blocks take a few
+    // large blocks of memory instead of three small ones per block.
+    std::vector<LargeArray<CTokenRange>> m_declChunks;
+    CRangeList keepDecls(const std::vector<CTokenRange> &decls);
     // The tokens of the rare declarations that a repeated section label
     // splits, which no range of m_tokens holds; each list stays in place.
     std::vector<std::vector<CToken>> m_splitDecls;

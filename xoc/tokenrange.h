@@ -87,6 +87,30 @@ private:
     const TokenKind *m_kinds = nullptr;
 };
 
+// Consecutive ranges held elsewhere, viewed in place: the declarations of
+// one class block, which the scanner keeps for all blocks together.
+class CRangeList {
+public:
+    using value_type = CTokenRange;
+    using const_iterator = const CTokenRange *;
+    using iterator = const_iterator;
+
+    constexpr CRangeList() = default;
+    constexpr CRangeList(const CTokenRange *first, std::size_t count) : m_first(first), m_count(count) {}
+
+    const CTokenRange *begin() const { return m_first; }
+    const CTokenRange *end() const { return m_first + m_count; }
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const CTokenRange &operator[](std::size_t k) const { return m_first[k]; }
+    const CTokenRange &front() const { return m_first[0]; }
+    const CTokenRange &back() const { return m_first[m_count - 1]; }
+
+private:
+    const CTokenRange *m_first = nullptr;
+    std::size_t m_count = 0;
+};
+
 template <class A, class B>
 bool sameTokens(const A &a, const B &b)
 {
@@ -118,6 +142,19 @@ inline bool operator==(const std::vector<CTokenRange> &a, const std::vector<Toke
     return true;
 }
 inline bool operator==(const std::vector<TokenList> &a, const std::vector<CTokenRange> &b) { return b == a; }
+inline bool operator==(const CRangeList &a, const std::vector<TokenList> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+inline bool operator==(const std::vector<TokenList> &a, const CRangeList &b) { return b == a; }
+inline bool operator!=(const CRangeList &a, const std::vector<TokenList> &b) { return !(a == b); }
+inline bool operator!=(const std::vector<TokenList> &a, const CRangeList &b) { return !(b == a); }
 inline bool operator!=(const std::vector<CTokenRange> &a, const std::vector<TokenList> &b) { return !(a == b); }
 inline bool operator!=(const std::vector<TokenList> &a, const std::vector<CTokenRange> &b) { return !(b == a); }
 
