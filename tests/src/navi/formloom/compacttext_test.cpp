@@ -82,7 +82,8 @@ TEST(CompactText, ValuesUpToOneByteOrAClosingTag)
         EXPECT_EQ('\0', field.text[field.length]);
     }
     // Past the end: nothing read.
-    const CCompactText text = textOf("abc");
+    const std::string bytes = "abc";
+    const CCompactText text = textOf(bytes); // refers to bytes
     CCompactField<4> field;
     EXPECT_EQ(3u, text.readUntil(5, "<", field));
     EXPECT_EQ(0u, field.length);
