@@ -6,8 +6,10 @@
 # meet it: no build or source path in the package config or pkg-config
 # files, no run path but $ORIGIN, every installed header compiling alone
 # with pkg-config's flags, a program linked with pkg-config alone, and
-# examples/consumer built with find_package(ZtFramework) and run. Then the
-# .deb that cpack makes of the same tree, unpacked, builds the consumer too.
+# examples/consumer built with find_package(ZtFramework) and its tests run
+# (the program, and its description checked by the installed hmicheck).
+# Then the .deb that cpack makes of the same tree, unpacked, builds the
+# consumer too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: check-install.sh <build directory>}" && pwd)
@@ -64,6 +66,9 @@ consumer() {
   grep -qxF "ZtFramework_DIR:PATH=$root/lib/cmake/ZtFramework" "$dir/CMakeCache.txt" ||
     fail "the consumer found another ZtFramework than the one in $root"
   cmake --build "$dir" -j "$jobs"
+  # Its description is checked by the installed hmicheck, as a test.
+  ctest --test-dir "$dir" -N | grep -qE '^ *Test *#[0-9]+: consumer\.hmicheck$' ||
+    fail "the consumer has no test consumer.hmicheck"
   ctest --test-dir "$dir" --output-on-failure
 }
 

@@ -2,7 +2,8 @@
 # check-subproject.sh <build directory>
 #
 # Builds examples/consumer with the framework's tree added to it
-# (add_subdirectory) and runs it. The framework, as a subproject, leaves the
+# (add_subdirectory) and runs its tests: the program, and its description
+# checked by the tree's hmicheck. The framework, as a subproject, leaves the
 # application's build type alone and builds neither its tests nor its
 # benchmarks nor its examples (GoogleTest and Google Benchmark are not
 # needed), and installs nothing.
@@ -23,6 +24,6 @@ for target in basalt_tests formloom_tests xoccompiler_bench zt_example_dial zt_e
   fi
 done
 cmake --build "$dir" -j "$jobs"
-tests=$(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
-[ "$tests" = consumer ] || fail "tests other than the application's own: $tests"
+tests=$(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p' | tr '\n' ' ')
+[ "$tests" = "consumer consumer.hmicheck " ] || fail "the tests are not the application's own two: $tests"
 ctest --test-dir "$dir" --output-on-failure

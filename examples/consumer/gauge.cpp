@@ -20,8 +20,6 @@ public:
     void getClassName(CMultiByteString &name) override { name = "CGauge"; }
 };
 
-CGaugeProducer producer;
-
 } // namespace
 
 CGauge::CGauge() : m_level(0) {}
@@ -53,6 +51,9 @@ void CGauge::setBarColor(CColor *colour)
 
 bool CGauge::registerProducer()
 {
+    // Made on first use: the plug-in registers from its own initialiser,
+    // which may run before this file's objects are constructed.
+    static CGaugeProducer producer;
     return CClassFactory::registerClassProducer(&producer);
 }
 
