@@ -35,6 +35,23 @@ std::FILE *openShared(const std::string &path, const wchar_t *mode)
     return _wfsopen(longPathForm(wide).c_str(), mode, _SH_DENYNO);
 }
 
+// Created for reading and writing only where no file stands: nullptr, with
+// errno EEXIST, when the name is taken.
+std::FILE *createNew(const std::string &path)
+{
+    const std::wstring wide = toWide(path);
+    if (wide.empty())
+        return nullptr;
+    const int fd = _wsopen(longPathForm(wide).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO,
+                           _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE *file = _fdopen(fd, "w+b");
+    if (!file)
+        _close(fd);
+    return file;
+}
+
 // What the messages call a name the code page cannot spell: its
 // representable characters, and U+XXXX for each of the others.
 std::string unspellableName(const std::wstring &wide)
@@ -134,7 +151,7 @@ bool CZTBinaryPackerSave::openReplacing(const std::string &packPath)
     for (unsigned attempt = 0; attempt < kTemporaryNames && !stream; ++attempt) {
         const std::string temporary = packPath + ".~" + std::to_string(attempt);
         errno = 0;
-        stream = openShared(temporary, L"w+bx");
+        stream = createNew(temporary);
         if (stream) {
             targetPath = packPath;
             temporaryPath = temporary;

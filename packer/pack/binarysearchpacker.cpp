@@ -372,9 +372,20 @@ bool CZTBinarySearchPacker::writeEntryFile(const std::string &path, const char *
     for (unsigned attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
         temporary = path + ".~" + std::to_string(attempt);
         errno = 0;
-        file = _fsopen(temporary.c_str(), "wbx", _SH_DENYNO);
-        if (!file && errno != EEXIST)
+        // By descriptor: msvcrt's fopen has no "x" mode and would write
+        // over a file of that name.
+        const int fd = _sopen(temporary.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO,
+                              _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST)
             return false;
+        if (fd >= 0) {
+            file = _fdopen(fd, "wb");
+            if (!file) {
+                _close(fd);
+                DeleteFileA(temporary.c_str());
+                return false;
+            }
+        }
     }
     if (!file)
         return false;

@@ -42,6 +42,35 @@ std::FILE *_wfsopen(const wchar_t *filename, const wchar_t *mode, int shflag)
     return _fsopen(path.c_str(), narrowMode.c_str(), shflag);
 }
 
+int _sopen(const char *filename, int oflag, int /*shflag*/, int pmode)
+{
+    if (!filename) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::open(ZT::toPosixPath(filename).c_str(), oflag, static_cast<mode_t>(pmode));
+}
+
+int _wsopen(const wchar_t *filename, int oflag, int shflag, int pmode)
+{
+    std::string path;
+    if (!filename || !bytesOf(filename, path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return _sopen(path.c_str(), oflag, shflag, pmode);
+}
+
+std::FILE *_fdopen(int fd, const char *mode)
+{
+    return mode ? ::fdopen(fd, mode) : nullptr;
+}
+
+int _close(int fd)
+{
+    return ::close(fd);
+}
+
 int _mkdir(const char *dirname)
 {
     if (!dirname)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -101,6 +103,47 @@ TEST(CrtFile, WideUnitsThatAreNoByteNameNothing)
         widePath.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
     widePath += static_cast<wchar_t>(0x4E2D);
     EXPECT_EQ(_wfsopen(widePath.c_str(), L"wb", _SH_DENYNO), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Creating only where no file stands, by descriptor, narrow and wide: a
+// name that is taken gives EEXIST and keeps its bytes.
+TEST(CrtFile, ExclusiveCreateNeverOpensAnExistingFile)
+{
+    const zttest::TempDir dir("zt_win32test");
+    const std::string path = dir.path() + "\\new.bin";
+    const std::wstring widePath(path.begin(), path.end());
+    const int flags = _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        std::remove((dir.path() + "/new.bin").c_str());
+        auto open = [&] {
+            return wide ? _wsopen(widePath.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE)
+                        : _sopen(path.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+        };
+        const int fd = open();
+        ASSERT_GE(fd, 0);
+        std::FILE *file = _fdopen(fd, "w+b");
+        ASSERT_NE(file, nullptr);
+        std::fputs("kept", file);
+        std::fclose(file);
+
+        errno = 0;
+        const int again = open();
+        EXPECT_LT(again, 0);
+        EXPECT_EQ(errno, EEXIST);
+        if (again >= 0)
+            _close(again);
+        file = std::fopen((dir.path() + "/new.bin").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        char text[8] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text, file), 4u);
+        std::fclose(file);
+        EXPECT_STREQ(text, "kept");
+    }
 }
 
 } // namespace
