@@ -3,6 +3,7 @@
 // packet res/img.pak, a flash of one frame and one form file.
 #include "tests/tools/hmicheck/checkfixture.h"
 
+#include "tests/tools/typedpaths.h"
 #include "tools/hmicheck/checkrun.h"
 
 #include <filesystem>
@@ -335,6 +336,7 @@ TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.name);
         const std::string config = row.compact ? "main.txt" : "hmi/main.xml";
+        const std::string typedConfig = row.compact ? config : tooltest::typed(config);
         const std::string flash = row.compact ? "intro.txt" : "hmi/intro.xml";
         const std::string forms = row.compact ? "forms.txt" : "hmi/forms.xml";
         std::filesystem::remove_all(dir / "hmi");
@@ -344,7 +346,7 @@ TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
             write(config, row.config != "default" ? row.config : row.compact ? kCompactConfig : kXmlConfig);
         write(flash, row.flash != "default" ? row.flash : row.compact ? kCompactFlash : kXmlFlash);
         write(forms, row.compact ? row.forms : "<hmi>\n" + row.forms + "</hmi>\n");
-        EXPECT_EQ(row.expected, check(config, row.compact));
+        EXPECT_EQ(tooltest::shownPaths(row.expected), check(typedConfig, row.compact));
     }
 }
 

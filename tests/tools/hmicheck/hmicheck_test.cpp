@@ -2,7 +2,9 @@
 // --load and bad command lines.
 #include "tests/tools/hmicheck/checkfixture.h"
 
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
+#include "tests/tools/typedpaths.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 namespace {
 
 using hctest::CheckTest;
+using tooltest::consolePaths;
+using tooltest::typed;
 
 const char kConfig[] = "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"forms.xml\"/>\n</hmi>\n";
 
@@ -55,10 +59,10 @@ TEST_F(HmicheckProgram, PrintsEachFindingAndEndsWithTheWorstSeverity)
     for (const StatusRow &row : kStatusRows) {
         SCOPED_TRACE(row.name);
         describe(row.forms);
-        const zttest::ProgramResult result = run({"hmi/main.xml"});
+        const zttest::ProgramResult result = run({typed("hmi/main.xml")});
         EXPECT_EQ(row.status, result.status);
-        EXPECT_EQ(row.out, result.out);
-        EXPECT_EQ(row.err, result.err);
+        EXPECT_EQ(consolePaths(row.out), result.out);
+        EXPECT_EQ(consolePaths(row.err), result.err);
     }
 }
 
@@ -67,14 +71,16 @@ TEST_F(HmicheckProgram, JsonGivesOneObjectALine)
     describe("  <widget name=\"m\" class=\"CImageBox\" active=\"yes\">\n"
              "    <property class=\"image\" name=\"image\">icons\\\"x\".png</property>\n"
              "  </widget>\n");
-    const zttest::ProgramResult result = run({"hmi/main.xml", "--format", "json"});
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "--format", "json"});
     EXPECT_EQ(2, result.status);
-    EXPECT_EQ("{\"file\":\"hmi/forms.xml\",\"line\":2,\"column\":3,\"severity\":\"warning\",\"check\":"
-              "\"active-value\",\"message\":\"active value 'yes' does not count: write 1, true or TRUE\"}\n"
-              "{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"error\",\"check\":"
-              "\"image-missing\",\"message\":\"image 'icons\\\\\\\"x\\\".png' is not in the image packet "
-              "res/img.pak\"}\n",
-              result.out);
+    EXPECT_EQ(
+        consolePaths("{\"file\":\"hmi/forms.xml\",\"line\":2,\"column\":3,\"severity\":\"warning\",\"check\":"
+                     "\"active-value\",\"message\":\"active value 'yes' does not count: write 1, true or TRUE\"}\n"
+                     "{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"error\",\"check\":"
+                     "\"image-missing\",\"message\":\"image 'icons\\\\\\\"x\\\".png' is not in the image packet "
+                     "res/img.pak\"}\n",
+                     "\\\\"),
+        result.out);
     EXPECT_EQ("", result.err);
 }
 
@@ -88,11 +94,12 @@ TEST_F(HmicheckProgram, JsonStaysUtf8)
     write("forms.txt", "<w \"1\" \"CPanel\" \"\"><p \"\xff\xc3\xa9\t\" \"int\">1</p></w>\n");
     const zttest::ProgramResult text = run({"main.txt", "--compact"});
     EXPECT_EQ(2, text.status);
-    EXPECT_EQ("forms.txt:1:20: error: CPanel has no property '\xff\xc3\xa9\\x09'\n", text.out);
+    EXPECT_EQ(zttest::consoleText("forms.txt:1:20: error: CPanel has no property '\xff\xc3\xa9\\x09'\n"), text.out);
     const zttest::ProgramResult json = run({"--format", "json", "--compact", "main.txt"});
-    EXPECT_EQ("{\"file\":\"forms.txt\",\"line\":1,\"column\":20,\"severity\":\"error\",\"check\":"
-              "\"unknown-property\",\"message\":\"CPanel has no property '\\ufffd\xc3\xa9\\\\x09'\"}\n",
-              json.out);
+    EXPECT_EQ(
+        zttest::consoleText("{\"file\":\"forms.txt\",\"line\":1,\"column\":20,\"severity\":\"error\",\"check\":"
+                            "\"unknown-property\",\"message\":\"CPanel has no property '\\ufffd\xc3\xa9\\\\x09'\"}\n"),
+        json.out);
 }
 
 TEST_F(HmicheckProgram, ClassesOfALoadedLibraryAreKnown)
@@ -100,12 +107,14 @@ TEST_F(HmicheckProgram, ClassesOfALoadedLibraryAreKnown)
     describe("  <widget name=\"g\" class=\"CGauge\" active=\"1\">\n"
              "    <property class=\"int\" name=\"level\">5</property>\n"
              "  </widget>\n");
-    const zttest::ProgramResult without = run({"hmi/main.xml"});
+    const zttest::ProgramResult without = run({typed("hmi/main.xml")});
     EXPECT_EQ(2, without.status);
-    EXPECT_EQ("hmi/forms.xml:2:3: error: no producer is registered for class 'CGauge' (misspelt, or its library not "
-              "given with --load?) (the rest of hmi/forms.xml is not read)\n",
-              without.out);
-    const zttest::ProgramResult with = run({"hmi/main.xml", "--load", hctest::gaugeLibrary()});
+    EXPECT_EQ(
+        consolePaths(
+            "hmi/forms.xml:2:3: error: no producer is registered for class 'CGauge' (misspelt, or its library not "
+            "given with --load?) (the rest of hmi/forms.xml is not read)\n"),
+        without.out);
+    const zttest::ProgramResult with = run({typed("hmi/main.xml"), "--load", hctest::gaugeLibrary()});
     EXPECT_EQ(0, with.status);
     EXPECT_EQ("", with.out);
 }
@@ -133,7 +142,7 @@ TEST_F(HmicheckProgram, BadCommandLinesEndWithStatus3)
     for (const UsageRow &row : rows) {
         const zttest::ProgramResult result = run(row.args);
         EXPECT_EQ(3, result.status) << row.message;
-        EXPECT_EQ(row.message + usage, result.err);
+        EXPECT_EQ(zttest::consoleText(row.message + usage), result.err);
         EXPECT_EQ("", result.out);
     }
     const zttest::ProgramResult missing = run({"hmi/main.xml", "--load", dir / "none.so"});
