@@ -1,6 +1,7 @@
 #include "tests/tools/hmiconvert/convertfixture.h"
 
 #include "tests/platform/vitrine/resources/testpacks.h"
+#include "tests/tools/typedpaths.h"
 #include "tools/hmiconvert/convertrun.h"
 
 #include <filesystem>
@@ -45,9 +46,10 @@ void ConvertTest::writePackets() const
 ConvertTest::RoundTrip ConvertTest::roundTrip(int reserve) const
 {
     RoundTrip trip;
-    trip.converted = ZT::convertDescription("hmi/main.xml", "out", reserve, &trip.problems, &trip.written);
+    const std::string config = tooltest::typed("hmi/main.xml");
+    trip.converted = ZT::convertDescription(config, "out", reserve, &trip.problems, &trip.written);
     const NameMap names = readMap(dir / "out/main.map");
-    trip.xml = loadXml("hmi/main.xml", names);
+    trip.xml = loadXml(config, names);
     if (chdir((dir / "out").c_str()) != 0)
         throw std::runtime_error("cannot enter out/");
     trip.compact = loadCompact("main.txt", names, reserve);

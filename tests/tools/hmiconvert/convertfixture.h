@@ -26,7 +26,8 @@ protected:
     // icons\12.png, icons\home.png, map\20.png, map\21.png.
     void writePackets() const;
 
-    // Converts hmi/main.xml into out/ and loads both descriptions.
+    // Converts hmi/main.xml (typed as on the system) into out/ and loads
+    // both descriptions.
     struct RoundTrip {
         bool converted = false;
         std::vector<std::string> problems;

@@ -4,7 +4,9 @@
 #include "tests/tools/hmiconvert/convertfixture.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
+#include "tests/tools/typedpaths.h"
 
 #include <filesystem>
 #include <string>
@@ -13,6 +15,8 @@
 namespace {
 
 using convtest::ConvertTest;
+using tooltest::consolePaths;
+using tooltest::typed;
 
 const char kConfig[] = "<hmi>\n"
                        "  <imagepacket name=\"img.pak\"/>\n"
@@ -65,10 +69,10 @@ TEST_F(HmiconvertProgram, WritesTheCompactTextOfADescription)
              "  </widget>\n"
              "  <connection><from>go</from><signal>clicked()</signal><to>tabs</to><channel>nextPage()</channel>"
              "</connection>\n");
-    const zttest::ProgramResult result = run({"hmi/main.xml", "out"});
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out"});
     EXPECT_EQ(0, result.status) << result.err;
-    EXPECT_EQ("hmiconvert: wrote out/main.txt\nhmiconvert: wrote out/intro.txt\nhmiconvert: wrote out/forms.txt\n"
-              "hmiconvert: wrote out/main.map\n",
+    EXPECT_EQ(consolePaths("hmiconvert: wrote out/main.txt\nhmiconvert: wrote out/intro.txt\n"
+                           "hmiconvert: wrote out/forms.txt\nhmiconvert: wrote out/main.map\n"),
               result.out);
     EXPECT_EQ("", result.err);
     // Both packet entries (the flash plays from the second), the flash, the
@@ -107,7 +111,7 @@ TEST_F(HmiconvertProgram, WritesTheCompactTextOfADescription)
               zttest::readFile(dir / "out/forms.txt"));
     EXPECT_EQ("0 main\n1 tabs\n2 go\n3 page\n4 view\n5 city\n", zttest::readFile(dir / "out/main.map"));
 
-    const zttest::ProgramResult reserved = run({"hmi/main.xml", "out", "--reserve", "7"});
+    const zttest::ProgramResult reserved = run({typed("hmi/main.xml"), "out", "--reserve", "7"});
     EXPECT_EQ(0, reserved.status) << reserved.err;
     EXPECT_EQ("7 main\n8 tabs\n9 go\n10 page\n11 view\n12 city\n", zttest::readFile(dir / "out/main.map"));
     EXPECT_EQ("<w \"7\" \"CPanel\" \"\" active=\"1\">\n", zttest::readFile(dir / "out/forms.txt").substr(0, 31));
@@ -120,7 +124,7 @@ TEST_F(HmiconvertProgram, WritesAnEmptyFlashWhenThereIsNone)
 {
     describe("  <widget name=\"main\" class=\"CPanel\" active=\"1\"/>\n",
              "<hmi>\n  <file name=\"forms.xml\"/>\n</hmi>\n");
-    const zttest::ProgramResult result = run({"hmi/main.xml", "out"});
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out"});
     EXPECT_EQ(0, result.status) << result.err;
     EXPECT_EQ("<flash \"flash.txt\">\n<file \"forms.txt\">\n", zttest::readFile(dir / "out/main.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "out/flash.txt"));
@@ -233,11 +237,11 @@ TEST_F(HmiconvertProgram, RefusesWhatCompactTextCannotHoldAndWritesNothing)
         describe(row.forms, row.config, row.flash);
         for (int i = 10; i < 46; ++i)
             write("hmi/forms" + std::to_string(i) + ".xml", "<hmi/>\n");
-        std::vector<std::string> args = {"hmi/main.xml", "out/compact"};
+        std::vector<std::string> args = {typed("hmi/main.xml"), typed("out/compact")};
         args.insert(args.end(), row.options.begin(), row.options.end());
         const zttest::ProgramResult result = run(args);
         EXPECT_EQ(1, result.status);
-        EXPECT_EQ("hmiconvert: " + row.message + "\nhmiconvert: nothing written\n", result.err);
+        EXPECT_EQ(consolePaths("hmiconvert: " + row.message + "\nhmiconvert: nothing written\n"), result.err);
         EXPECT_EQ("", result.out);
         EXPECT_FALSE(std::filesystem::exists(dir / "out/compact"));
     }
@@ -260,7 +264,7 @@ TEST_F(HmiconvertProgram, BadCommandLinesEndWithStatus2)
     for (const auto &row : rows) {
         const zttest::ProgramResult result = run(row.first);
         EXPECT_EQ(2, result.status) << row.second;
-        EXPECT_EQ(row.second + usage, result.err);
+        EXPECT_EQ(zttest::consoleText(row.second + usage), result.err);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/packconsole.h"
 #include "tests/support/zttest/fileutil.h"
+#include "tests/tools/typedpaths.h"
 #include "tools/hmicheck/checkrun.h"
 
 #include <filesystem>
@@ -99,8 +100,9 @@ TEST_F(ConvertTest, ALargeFormFileIsSplitAndRoundTrips)
 
     const RoundTrip trip = roundTrip(10);
     ASSERT_TRUE(trip.converted) << joined(trip.problems);
-    const std::vector<std::string> files = {"out/main.txt", "out/flash.txt", "out/forms.txt", "out/forms-2.txt",
-                                            "out/main.map"};
+    std::vector<std::string> files;
+    for (const char *name : {"out/main.txt", "out/flash.txt", "out/forms.txt", "out/forms-2.txt", "out/main.map"})
+        files.push_back(tooltest::typed(name));
     EXPECT_EQ(files, trip.written);
     EXPECT_EQ("<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<flash \"flash.txt\">\n<file \"forms.txt\">\n"
               "<file \"forms-2.txt\">\n",
