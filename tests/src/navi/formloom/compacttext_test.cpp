@@ -1,8 +1,17 @@
 #include "src/navi/formloom/compacttext.h"
 
+#include "tests/support/zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 ZT_USE_NAMESPACE
 
@@ -91,5 +100,78 @@ TEST(CompactText, ValuesUpToOneByteOrAClosingTag)
     EXPECT_EQ(1u, text.find(0, "b"));
     EXPECT_EQ(3u, text.find(0, ""));
 }
+
+TEST(CompactText, FilesAreReadUpToTheirLimitIntoOneBufferForEveryFile)
+{
+    const zttest::TempDir dir("zt_compacttext");
+    struct Row {
+        std::size_t size; // of the file, bytes 'a' to 'z' over and over
+        std::size_t limit;
+        bool lastByteIsTerminator;
+        std::size_t length; // kept
+        bool cut;
+    } rows[] = {
+        {0, 10, false, 0, false},   {3, 10, false, 3, false},         {9, 10, false, 9, false},
+        {10, 10, false, 10, false}, {11, 10, false, 10, true},        {500, 10, false, 10, true},
+        {0, 10, true, 0, false},    {3, 10, true, 2, true},           {10, 10, true, 9, true},
+        {11, 10, true, 9, true},    {4000, 5000, false, 4000, false},
+    };
+    // One buffer for all, as a loader keeps one between form files: a
+    // long file before a short one leaves nothing of itself in the text.
+    std::vector<zt_char> buffer;
+    for (const Row &row : rows) {
+        std::string bytes;
+        for (std::size_t i = 0; i < row.size; ++i)
+            bytes += static_cast<char>('a' + i % 26);
+        const std::string path = dir.write("f.txt", bytes);
+        std::size_t length = 99;
+        bool cut = false;
+        const std::string where = std::to_string(row.size) + " bytes, limit " + std::to_string(row.limit);
+        ASSERT_TRUE(readCompactFile(path.c_str(), buffer, row.limit, row.lastByteIsTerminator, &length, &cut)) << where;
+        EXPECT_EQ(row.length, length) << where;
+        EXPECT_EQ(row.cut, cut) << where;
+        ASSERT_GT(buffer.size(), length) << where;
+        EXPECT_EQ(bytes.substr(0, row.length), std::string(buffer.data(), length)) << where;
+        EXPECT_EQ('\0', buffer[length]) << where;
+        EXPECT_LE(buffer.size(), 5001u) << where; // never past the largest limit and its terminator
+    }
+    std::size_t length = 99;
+    EXPECT_FALSE(readCompactFile(dir.file("none.txt").c_str(), buffer, 10, false, &length));
+    EXPECT_EQ(0u, length);
+    ASSERT_FALSE(buffer.empty());
+    EXPECT_EQ('\0', buffer[0]);
+    std::vector<zt_char> fresh;
+    EXPECT_FALSE(readCompactFile(dir.file("none.txt").c_str(), fresh, 10, false, &length));
+    ASSERT_FALSE(fresh.empty()); // a missing file still reads as an empty text
+    EXPECT_EQ('\0', fresh[0]);
+}
+
+#if !defined(_WIN32)
+TEST(CompactText, AFileWithoutASizeIsReadUpToTheLimit)
+{
+    // A FIFO tells no size: the reader takes what comes, up to the limit.
+    const zttest::TempDir dir("zt_compacttext");
+    const std::string path = dir.file("fifo");
+    ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
+    std::string bytes(30, 'x');
+    bytes += "tail";
+    // The writer opens after the reader, on a thread of the test.
+    std::thread writer([&path, &bytes] {
+        std::FILE *file = std::fopen(path.c_str(), "wb");
+        if (file != NULL) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+    });
+    std::vector<zt_char> buffer;
+    std::size_t length = 0;
+    bool cut = false;
+    EXPECT_TRUE(readCompactFile(path.c_str(), buffer, 32, false, &length, &cut));
+    writer.join();
+    EXPECT_EQ(32u, length);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(bytes.substr(0, 32), std::string(buffer.data(), length));
+}
+#endif
 
 } // namespace
