@@ -3,6 +3,7 @@
 // the findings told.
 #include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/support/zttest/tempdir.h"
+#include "tests/tools/typedpaths.h"
 
 #include "platform/basalt/screen.h"
 #include "platform/vitrine/widget.h"
@@ -21,6 +22,16 @@
 ZT_USE_NAMESPACE
 
 namespace {
+
+// The lines as the watch tells them on this system (paths built by the
+// loader have backslashes on Windows).
+std::vector<std::string> shown(const std::vector<std::string> &lines)
+{
+    std::vector<std::string> result;
+    for (const std::string &line : lines)
+        result.push_back(tooltest::shownPaths(line));
+    return result;
+}
 
 const char kConfig[] = "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"forms.xml\"/>\n</hmi>\n";
 
@@ -87,10 +98,10 @@ TEST_F(DescriptionWatchTest, AnEditedFormFileIsLoadedAgainWithTheSameFormAndItsF
     dir.write("hmi/main.xml", kConfig);
     dir.write("hmi/forms.xml", forms("Old"));
     CDescriptionWatch::Options options;
-    options.configuration = "hmi/main.xml";
+    options.configuration = tooltest::typed("hmi/main.xml");
     CDescriptionWatch watch(options, report());
     ASSERT_TRUE(watch.load());
-    EXPECT_EQ(std::vector<std::string>{"hmiview: hmi/main.xml loaded: 0 errors, 0 warnings"}, told());
+    EXPECT_EQ(shown({"hmiview: hmi/main.xml loaded: 0 errors, 0 warnings"}), told());
     EXPECT_EQ("main", watch.shownName());
     EXPECT_FALSE(watch.pollOnce());
     EXPECT_TRUE(told().empty());
@@ -108,7 +119,7 @@ TEST_F(DescriptionWatchTest, AnEditedFormFileIsLoadedAgainWithTheSameFormAndItsF
         "hmiview: hmi/main.xml loaded: 1 error, 0 warnings",
         "hmi/forms.xml:6:5: error: CPanel has no property 'widht' (did you mean 'width'?)",
     };
-    EXPECT_EQ(expected, told());
+    EXPECT_EQ(shown(expected), told());
     EXPECT_EQ("second", watch.shownName());
     EXPECT_EQ("New", titleOfShown(watch));
     ASSERT_EQ(1u, watch.findings().size());
@@ -128,7 +139,7 @@ TEST_F(DescriptionWatchTest, AFileThatGoesAndComesBackIsLoadedEachTime)
     dir.write("hmi/main.xml", kConfig);
     dir.write("hmi/forms.xml", forms("Here"));
     CDescriptionWatch::Options options;
-    options.configuration = "hmi/main.xml";
+    options.configuration = tooltest::typed("hmi/main.xml");
     options.form = "second";
     CDescriptionWatch watch(options, report());
     ASSERT_TRUE(watch.load());
@@ -144,7 +155,7 @@ TEST_F(DescriptionWatchTest, AFileThatGoesAndComesBackIsLoadedEachTime)
         "hmiview: no widget second now: showing the active form",
         "hmiview: the description has no active form",
     };
-    EXPECT_EQ(gone, told());
+    EXPECT_EQ(shown(gone), told());
     EXPECT_TRUE(watch.shownForm() == NULL);
 
     dir.write("hmi/forms.xml", forms("Back"));
@@ -154,7 +165,7 @@ TEST_F(DescriptionWatchTest, AFileThatGoesAndComesBackIsLoadedEachTime)
         "hmiview: hmi/main.xml loaded: 0 errors, 0 warnings",
     };
     // With nothing shown in between, the form asked for comes back.
-    EXPECT_EQ(back, told());
+    EXPECT_EQ(shown(back), told());
     EXPECT_EQ("second", watch.shownName());
     EXPECT_EQ("Back", titleOfShown(watch));
     EXPECT_EQ(3, watch.loads());
@@ -165,7 +176,7 @@ TEST_F(DescriptionWatchTest, AReplacedPacketIsLoadedAgain)
     dir.write("hmi/main.xml", kConfig);
     dir.write("hmi/forms.xml", forms("Title"));
     CDescriptionWatch::Options options;
-    options.configuration = "hmi/main.xml";
+    options.configuration = tooltest::typed("hmi/main.xml");
     CDescriptionWatch watch(options, report());
     ASSERT_TRUE(watch.load());
     told();
@@ -176,7 +187,7 @@ TEST_F(DescriptionWatchTest, AReplacedPacketIsLoadedAgain)
         "hmiview: hmi/main.xml loaded: 1 error, 0 warnings",
         "hmi/forms.xml:4:5: error: image 'icons\\7.png' is not in the image packet res/img.pak",
     };
-    EXPECT_EQ(expected, told());
+    EXPECT_EQ(shown(expected), told());
 }
 
 // The compact text: forms by id; a change that keeps the file's size and
