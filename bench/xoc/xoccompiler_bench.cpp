@@ -2,7 +2,8 @@
 // thousands of marked classes: scan + parse alone, and the whole in-process
 // run including generation into a temporary file. Then the built xocwin as
 // a process beside its floors, in the same run: against copying its output
-// file with cp (2 000 classes, the 100 000 comments, 140 000 tiny classes),
+// file with cp (2 000 classes, also into new files, the 100 000 comments,
+// 140 000 tiny classes),
 // and on a small header against starting a trivial C++ program. Last the
 // time and the peak memory of xocwin on hostile and huge headers.
 #include "xoc/classparser.h"
@@ -215,6 +216,14 @@ void BM_HostileNesting(benchmark::State &state)
 }
 BENCHMARK(BM_HostileNesting)->Unit(benchmark::kMillisecond);
 
+// The xocwin the process benchmarks run: the one built with them, or the
+// one XOCWIN_BENCH_PROGRAM names, to compare another build side by side.
+std::string xocwinProgram()
+{
+    const char *other = std::getenv("XOCWIN_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? std::string(other) : std::string(XOCWIN_PATH);
+}
+
 // One finished process: its wall time from spawning to reaping, and its
 // peak resident memory.
 struct ProcessRun {
@@ -343,8 +352,10 @@ std::string tinyClasses(const ScratchDir &dir)
 // in turn, once each per iteration: the benchmark's time is xocwin's (wall
 // time of the whole process), the counters give the medians of both and
 // the median of their ratios.
+// With `fresh`, both files are removed before each run (not timed), so
+// that each is created anew instead of written over the last one.
 template <class MakeHeader>
-void compareWithCopy(benchmark::State &state, MakeHeader makeHeader)
+void compareWithCopy(benchmark::State &state, MakeHeader makeHeader, bool fresh = false)
 {
     const ScratchDir dir;
     const std::string header = makeHeader(dir);
@@ -356,7 +367,11 @@ void compareWithCopy(benchmark::State &state, MakeHeader makeHeader)
     std::vector<double> ratio;
     double peak = 0;
     for (auto _ : state) {
-        const ProcessRun compiled = runProcess(XOCWIN_PATH, {header, outDir});
+        if (fresh)
+            std::filesystem::remove(output);
+        const ProcessRun compiled = runProcess(xocwinProgram(), {header, outDir});
+        if (fresh)
+            std::filesystem::remove(copy);
         const ProcessRun copied = runProcess("cp", {output, copy});
         if (!compiled.ok || !copied.ok) {
             state.SkipWithError("xocwin or cp did not end normally");
@@ -383,6 +398,13 @@ void BM_VsCopy_2000Classes(benchmark::State &state)
 }
 BENCHMARK(BM_VsCopy_2000Classes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
+// The same where neither output exists yet, as in a first build.
+void BM_VsCopy_2000Classes_NewFiles(benchmark::State &state)
+{
+    compareWithCopy(state, twoThousandClasses, true);
+}
+BENCHMARK(BM_VsCopy_2000Classes_NewFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
 void BM_VsCopy_100000Comments(benchmark::State &state)
 {
     compareWithCopy(state, hundredThousandComments);
@@ -406,7 +428,7 @@ void BM_SmallHeaderVsTrivialProgram(benchmark::State &state)
     std::vector<double> trivial;
     std::vector<double> ratio;
     for (auto _ : state) {
-        const ProcessRun compiled = runProcess(XOCWIN_PATH, {header, outDir});
+        const ProcessRun compiled = runProcess(xocwinProgram(), {header, outDir});
         const ProcessRun started = runProcess(TRIVIAL_PROGRAM_PATH, {});
         if (!compiled.ok || !started.ok) {
             state.SkipWithError("xocwin or the trivial program did not end normally");
@@ -435,7 +457,7 @@ void measureXocwin(benchmark::State &state, MakeHeader makeHeader)
     const std::string header = makeHeader(dir);
     ProcessRun last;
     for (auto _ : state)
-        last = runProcess(XOCWIN_PATH, {header, dir.path.string()});
+        last = runProcess(xocwinProgram(), {header, dir.path.string()});
     if (!last.ok)
         state.SkipWithError("xocwin did not end normally");
     state.counters["peak_MB"] = last.peakMegabytes;
