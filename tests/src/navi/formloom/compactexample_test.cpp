@@ -350,7 +350,7 @@ protected:
         clearScreen();
         blank = screenBytes();
 
-        xmlLoader.reset(new Formloom(ZT_EXAMPLE_DIR "/hmi/main.xml"));
+        xmlLoader.reset(new Formloom(fltest::typedPath(ZT_EXAMPLE_DIR "/hmi/main.xml").c_str()));
         xmlLoaded = load(*xmlLoader, false, xmlFlash);
         compactLoader.reset(new Formloom("compact\\main.txt"));
         compactLoaded = load(*compactLoader, true, compactFlash);

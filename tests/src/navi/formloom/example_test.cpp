@@ -47,7 +47,7 @@ TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
         writer.close();
     }
 
-    CHMI hmi(ZT_EXAMPLE_DIR "/hmi/main.xml");
+    CHMI hmi(fltest::typedPath(ZT_EXAMPLE_DIR "/hmi/main.xml").c_str());
     ASSERT_TRUE(hmi.load());
     EXPECT_GE(clock.now, 600u); // four flash frames of 150 ms
     ASSERT_TRUE(hmi.show());

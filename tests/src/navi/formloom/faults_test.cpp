@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 ZT_USE_NAMESPACE
@@ -24,6 +25,7 @@ ZT_USE_NAMESPACE
 namespace {
 
 using fltest::LoaderTest;
+using fltest::typedPath;
 using fltest::xml;
 
 std::vector<std::string> &assertTexts()
@@ -129,7 +131,7 @@ TEST_F(LoaderTest, ProducerMakingNothingStopsItsXmlFileOnly)
                                "<widget name=\"after\" class=\"CProbe\"/>"));
     write("hmi/more.xml", xml("<widget name=\"other\" class=\"CProbe\"><property class=\"int\" "
                               "name=\"level\">3</property></widget>"));
-    CHMI hmi("hmi/main.xml");
+    CHMI hmi(typedPath("hmi/main.xml").c_str());
     EXPECT_FALSE(hmi.load());
     EXPECT_EQ(1, nothing.producer.asked);
     EXPECT_TRUE(hmi.getHMIObject("before") != NULL);
@@ -184,7 +186,7 @@ TEST_F(LoaderTest, WidgetThrowingItsValuesAwayLoadsAndShows)
     write("hmi/forms.xml", xml("<widget name=\"lossy\" class=\"CLossyProbe\" active=\"1\">" + properties +
                                "</widget><widget name=\"plain\" class=\"CProbe\" parent=\"lossy\">" + properties +
                                "</widget>"));
-    CHMI hmi("hmi/main.xml");
+    CHMI hmi(typedPath("hmi/main.xml").c_str());
     EXPECT_TRUE(hmi.load());
     auto *thrown = static_cast<CLossyProbe *>(hmi.getHMIObject("lossy"));
     ASSERT_TRUE(thrown != NULL);
@@ -209,7 +211,7 @@ TEST_F(LoaderTest, WidgetThrowingItsValuesAwayLoadsAndShows)
 // was done to the packet between load and drawing.
 unsigned drawnAfter(const std::string &dir, void (*fault)(const std::string &packet))
 {
-    CHMI hmi("hmi/main.xml");
+    CHMI hmi(typedPath("hmi/main.xml").c_str());
     if (!hmi.load())
         return 0xFFFFFFFEu;
     fault(dir + "/res/img.pak");
@@ -238,8 +240,14 @@ TEST_F(LoaderTest, PacketGoneOrDamagedBetweenLoadAndDrawingDrawsNoImage)
         bool imageDrawn;
     } cases[] = {
         {"untouched", [](const std::string &) {}, true},
-        // The reader holds the file open, so its entries still read.
-        {"removed", [](const std::string &path) { std::filesystem::remove(path); }, true},
+        // The reader holds the file open, so its entries still read (on
+        // Windows the removal is refused while it is open).
+        {"removed",
+         [](const std::string &path) {
+             std::error_code ignored;
+             std::filesystem::remove(path, ignored);
+         },
+         true},
         {"cut to nothing", [](const std::string &path) { std::filesystem::resize_file(path, 0); }, false},
         {"overwritten with zeros",
          [](const std::string &path) {
@@ -278,7 +286,7 @@ TEST_F(LoaderTest, LoadTwiceOnOneFacadeChangesTheSameObjects)
                                "<widget name=\"q\" class=\"CProbe\" parent=\"p\"/>"
                                "<connection><from>p</from><signal>ping()</signal><to>q</to>"
                                "<channel>onTimer()</channel></connection>"));
-    CHMI hmi("hmi/main.xml");
+    CHMI hmi(typedPath("hmi/main.xml").c_str());
     ASSERT_TRUE(hmi.load());
     auto *p = static_cast<CProbe *>(hmi.getHMIObject("p"));
     auto *q = static_cast<CProbe *>(hmi.getHMIObject("q"));

@@ -38,6 +38,16 @@ void LoaderTest::pack(const std::string &name, const std::vector<vrtest::PackFil
     vrtest::layPack(dir / ("res/" + name), files);
 }
 
+std::string typedPath(const std::string &path)
+{
+    std::filesystem::path typed(path);
+    // A build path without a drive (the cross build's, which wine reads as
+    // a Unix path while it starts with '/') is given in full, with its drive.
+    if (typed.has_root_directory() && !typed.has_root_name())
+        typed = std::filesystem::absolute(typed);
+    return typed.make_preferred().string();
+}
+
 std::string xml(const std::string &body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hmi>\n" + body + "</hmi>\n";

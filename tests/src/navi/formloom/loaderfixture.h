@@ -33,6 +33,11 @@ private:
     std::string m_previous;
 };
 
+// A configuration path as typed on this system: on Windows, where only a
+// backslash ends the configuration's directory, with backslashes (and a
+// drive, when the path has a root).
+std::string typedPath(const std::string &path);
+
 // One XML file: the root element around body.
 std::string xml(const std::string &body);
 
