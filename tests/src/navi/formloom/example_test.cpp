@@ -15,13 +15,21 @@ ZT_USE_NAMESPACE
 
 namespace {
 
-// The flash's pauses cost no time here.
+// The flash's pauses cost no time here. The clock is the time source for
+// its lifetime, so a test that stops early leaves none behind.
 class CInstantClock : public ITimeSource
 {
 public:
+    CInstantClock() : previous(zt_setTimeSource(this)) {}
+    ~CInstantClock() override { zt_setTimeSource(previous); }
+    CInstantClock(const CInstantClock &) = delete;
+    CInstantClock &operator=(const CInstantClock &) = delete;
     zt_uint64 nowMilliseconds() override { return now; }
     void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
     zt_uint64 now = 1;
+
+private:
+    ITimeSource *previous;
 };
 
 // Swallows the writer's progress lines.
@@ -37,7 +45,6 @@ using fltest::LoaderTest;
 TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
 {
     CInstantClock clock;
-    ITimeSource *previous = zt_setTimeSource(&clock);
     std::filesystem::create_directories(dir / "res");
     CQuietConsole quiet;
     {
@@ -61,7 +68,6 @@ TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
     EXPECT_EQ(static_cast<CObject *>(hmi.getHMIObject("next")), CEventDispatcher::click(NULL, 690, 32));
     EXPECT_EQ(1, static_cast<CTabControl *>(tabs)->currentPage());
     EXPECT_EQ(0x3b5870u, fltest::screenPixel(600, 400)); // the route page
-    zt_setTimeSource(previous);
 }
 
 } // namespace

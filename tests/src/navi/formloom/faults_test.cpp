@@ -106,13 +106,21 @@ public:
     bool registered;
 };
 
-// The flash's pauses cost no time here.
+// The flash's pauses cost no time here. The clock is the time source for
+// its lifetime, so a test that stops early leaves none behind.
 class CInstantClock : public ITimeSource
 {
 public:
+    CInstantClock() : previous(zt_setTimeSource(this)) {}
+    ~CInstantClock() override { zt_setTimeSource(previous); }
+    CInstantClock(const CInstantClock &) = delete;
+    CInstantClock &operator=(const CInstantClock &) = delete;
     zt_uint64 nowMilliseconds() override { return now; }
     void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
     zt_uint64 now = 1;
+
+private:
+    ITimeSource *previous;
 };
 
 #ifdef ZT_DIAGNOSTIC_BUILD
@@ -273,7 +281,6 @@ TEST_F(LoaderTest, PacketGoneOrDamagedBetweenLoadAndDrawingDrawsNoImage)
 TEST_F(LoaderTest, LoadTwiceOnOneFacadeChangesTheSameObjects)
 {
     CInstantClock clock;
-    ITimeSource *previousClock = zt_setTimeSource(&clock);
     pack("img.pak", {{"icon.png", vrtest::patternPng(8, 8)}});
     write("hmi/main.xml",
           xml("<imagepacket name=\"img.pak\"/><flash name=\"intro.xml\"/><file name=\"forms.xml\"/>"));
@@ -304,7 +311,6 @@ TEST_F(LoaderTest, LoadTwiceOnOneFacadeChangesTheSameObjects)
     p->ping();
     EXPECT_FALSE(q->calls.empty());
     EXPECT_TRUE(hmi.show());
-    zt_setTimeSource(previousClock);
 }
 
 TEST_F(LoaderTest, LoadExTwiceOnOneFacadeLooksTheIdsUp)
