@@ -3,11 +3,11 @@
 #include "platform/basalt/spinlock.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
@@ -96,12 +96,73 @@ private:
     std::size_t m_count = 0;
 };
 
+// FNV-1a over the bytes of a name, and its length, in one pass.
+std::uint32_t hashName(const zt_char *name, std::size_t *length)
+{
+    std::uint32_t hash = 2166136261u;
+    std::size_t n = 0;
+    for (; name[n] != '\0'; ++n)
+        hash = (hash ^ static_cast<unsigned char>(name[n])) * 16777619u;
+    *length = n;
+    return hash;
+}
+
+// The producers by the hash of their names, open addressing over the
+// map's own keys: made again whenever the map changes (rarely), so that
+// making an object compares one name instead of a path through the map.
+class ProducerIndex
+{
+public:
+    void rebuild(const std::map<std::string, IClassObjectProducer *, std::less<>> &producers)
+    {
+        std::size_t size = 16;
+        while (size < 2 * producers.size())
+            size *= 2;
+        m_slots.assign(size, Slot());
+        for (const auto &entry : producers) {
+            Slot slot;
+            slot.name = entry.first.c_str();
+            slot.hash = hashName(slot.name, &slot.length);
+            slot.producer = entry.second;
+            std::size_t at = slot.hash & (size - 1);
+            while (m_slots[at].name != NULL)
+                at = (at + 1) & (size - 1);
+            m_slots[at] = slot;
+        }
+    }
+
+    IClassObjectProducer *find(const zt_char *className) const
+    {
+        if (m_slots.empty())
+            return NULL;
+        std::size_t length = 0;
+        const std::uint32_t hash = hashName(className, &length);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask; m_slots[at].name != NULL; at = (at + 1) & mask) {
+            const Slot &slot = m_slots[at];
+            if (slot.hash == hash && slot.length == length && std::memcmp(slot.name, className, length) == 0)
+                return slot.producer;
+        }
+        return NULL;
+    }
+
+private:
+    struct Slot {
+        const zt_char *name = NULL; // the map's key
+        std::size_t length = 0;
+        std::uint32_t hash = 0;
+        IClassObjectProducer *producer = NULL;
+    };
+    std::vector<Slot> m_slots; // a power of two, at most half full
+};
+
 // Two locks, each held for one lookup: threads making objects meet only
 // while they note them.
 struct Registry
 {
     CSpinLock producersLock;
     std::map<std::string, IClassObjectProducer *, std::less<>> producers;
+    ProducerIndex producerIndex; // of producers, under the same lock
     CSpinLock madeLock;
     MadeObjects made;
 };
@@ -125,11 +186,9 @@ CObject *CClassFactory::createClassObject(const zt_char *className)
     IClassObjectProducer *producer = NULL;
     {
         std::lock_guard<CSpinLock> guard(r.producersLock);
-        std::map<std::string, IClassObjectProducer *, std::less<>>::const_iterator found =
-            r.producers.find(std::string_view(className));
-        if (found == r.producers.end())
+        producer = r.producerIndex.find(className);
+        if (producer == NULL)
             return NULL;
-        producer = found->second;
     }
     // Unlocked: a constructor may itself ask the factory for objects.
     CObject *object = producer->create();
@@ -169,7 +228,10 @@ bool CClassFactory::registerClassProducer(IClassObjectProducer *producer)
         return false;
     Registry &r = registry();
     std::lock_guard<CSpinLock> guard(r.producersLock);
-    return r.producers.insert(std::make_pair(std::string(name.getString()), producer)).second;
+    if (!r.producers.insert(std::make_pair(std::string(name.getString()), producer)).second)
+        return false;
+    r.producerIndex.rebuild(r.producers);
+    return true;
 }
 
 bool CClassFactory::unregisterClassProducer(IClassObjectProducer *producer)
@@ -182,6 +244,7 @@ bool CClassFactory::unregisterClassProducer(IClassObjectProducer *producer)
          it != r.producers.end(); ++it) {
         if (it->second == producer) {
             r.producers.erase(it);
+            r.producerIndex.rebuild(r.producers);
             return true;
         }
     }

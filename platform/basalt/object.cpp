@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 
 ZT_BEGIN_NAMESPACE
 
@@ -45,6 +46,17 @@ struct DepthGuard {
     DepthGuard() { ++deliveryDepth; }
     ~DepthGuard() { --deliveryDepth; }
 };
+
+// The event as T, or NULL. Nearly every event is of exactly the class its
+// type stands for: that is told from its type information at once, and
+// only any other class (a subclass, or none) asks dynamic_cast.
+template <typename T>
+T *eventAs(CEvent *e)
+{
+    if (typeid(*e) == typeid(T))
+        return static_cast<T *>(e);
+    return dynamic_cast<T *>(e);
+}
 
 // Resolves a connection text: kind digit, then the signature.
 const CMemberLookup *resolveMember(const CClassLookup *lookup, const zt_char *text, bool allowChannel)
@@ -178,14 +190,14 @@ bool CObject::event(CEvent *e)
         return false;
     switch (e->type()) {
     case CEvent::Timer:
-        if (CTimerEvent *timer = dynamic_cast<CTimerEvent *>(e)) {
+        if (CTimerEvent *timer = eventAs<CTimerEvent>(e)) {
             timerEvent(timer);
             return true;
         }
         return false;
     case CEvent::ChildAdded:
     case CEvent::ChildRemoved:
-        if (CChildEvent *child = dynamic_cast<CChildEvent *>(e)) {
+        if (CChildEvent *child = eventAs<CChildEvent>(e)) {
             childEvent(child);
             return true;
         }
