@@ -9,6 +9,7 @@
 #include "platform/vitrine/widget.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tests/support/zttest/platform.h"
 
 #include <functional>
 #include <string>
@@ -157,6 +158,15 @@ TEST_F(DescriptionTest, ReadingRules)
         {"backslashes in built names reach the file system as slashes",
          {{"hmi/c.xml", xml("<file name=\"sub\\f.xml\"/>")}, {"hmi/sub/f.xml", xml(probeWidget)}},
          "hmi\\c.xml", true, [](Formloom &l) { EXPECT_NE(nullptr, find(l, "w")); }},
+        {"a slash ends the configuration's directory on POSIX only: on Windows the names stand as they are",
+         {{"hmi/c.xml", xml("<file name=\"f.xml\"/>")},
+          {"hmi/f.xml", xml("<widget name=\"inner\" class=\"CProbe\"/>")},
+          {"f.xml", xml("<widget name=\"outer\" class=\"CProbe\"/>")}},
+         "hmi/c.xml", true,
+         [](Formloom &l) {
+             EXPECT_NE(nullptr, find(l, zttest::kWindows ? "outer" : "inner"));
+             EXPECT_EQ(nullptr, find(l, zttest::kWindows ? "inner" : "outer"));
+         }},
         {"a missing form file fails the load",
          {{"c.xml", xml("<file name=\"gone.xml\"/><file name=\"f.xml\"/>")}, {"f.xml", xml(probeWidget)}},
          "c.xml", false, [](Formloom &l) { EXPECT_NE(nullptr, find(l, "w")); }},
