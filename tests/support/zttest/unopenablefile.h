@@ -21,7 +21,9 @@ public:
 
 private:
     bool m_ok = false;
-    void *m_handle = nullptr; // Windows: the handle that holds the file
+#if defined(_WIN32)
+    void *m_handle = nullptr; // the handle that holds the file
+#endif
 };
 
 } // namespace zttest
