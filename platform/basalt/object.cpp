@@ -32,9 +32,85 @@ CSpinLock &registryMutex()
     return lock;
 }
 
-void eraseConnection(std::vector<ConnectionPtr> &list, const CConnection *c)
+// A list that holds its first N entries in place and only more of them in
+// an allocation: most objects have a few children, and send and receive a
+// connection or two, which then cost nothing beyond the object itself.
+template <typename T, std::size_t N>
+class SmallList
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const ConnectionPtr &p) { return p.get() == c; }), list.end());
+public:
+    SmallList() = default;
+    SmallList(const SmallList &) = delete;
+    SmallList &operator=(const SmallList &) = delete;
+
+    std::size_t size() const { return m_spilled ? m_heap.size() : m_count; }
+    bool empty() const { return size() == 0; }
+    T *begin() { return m_spilled ? m_heap.data() : m_inline; }
+    T *end() { return begin() + size(); }
+    const T *begin() const { return m_spilled ? m_heap.data() : m_inline; }
+    const T *end() const { return begin() + size(); }
+
+    void push_back(const T &value)
+    {
+        if (m_spilled) {
+            m_heap.push_back(value);
+        } else if (m_count < N) {
+            m_inline[m_count++] = value;
+        } else {
+            std::vector<T> heap;
+            heap.reserve(2 * N);
+            for (std::size_t i = 0; i < m_count; ++i) {
+                heap.push_back(m_inline[i]);
+                m_inline[i] = T();
+            }
+            heap.push_back(value);
+            m_heap.swap(heap);
+            m_count = 0;
+            m_spilled = true;
+        }
+    }
+
+    // Removes every entry for which pred holds, keeping the others' order.
+    template <typename Pred>
+    void removeIf(Pred pred)
+    {
+        if (m_spilled) {
+            m_heap.erase(std::remove_if(m_heap.begin(), m_heap.end(), pred), m_heap.end());
+            return;
+        }
+        T *const last = std::remove_if(m_inline, m_inline + m_count, pred);
+        for (T *p = last; p != m_inline + m_count; ++p)
+            *p = T();
+        m_count = static_cast<std::size_t>(last - m_inline);
+    }
+
+    void clear()
+    {
+        removeIf([](const T &) { return true; });
+    }
+
+    void swap(SmallList &other)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            std::swap(m_inline[i], other.m_inline[i]);
+        m_heap.swap(other.m_heap);
+        std::swap(m_count, other.m_count);
+        std::swap(m_spilled, other.m_spilled);
+    }
+
+private:
+    T m_inline[N] = {};
+    std::size_t m_count = 0;
+    bool m_spilled = false; // then every entry is in m_heap
+    std::vector<T> m_heap;
+};
+
+typedef SmallList<ConnectionPtr, 2> ConnectionList;
+typedef SmallList<CObject *, 4> ChildList;
+
+void eraseConnection(ConnectionList &list, const CConnection *c)
+{
+    list.removeIf([c](const ConnectionPtr &p) { return p.get() == c; });
 }
 
 // Signals forwarded in a cycle (a to b, b to a) would nest deliveries until
@@ -117,9 +193,9 @@ CZTVariant readProperty(CObject *object, zt_int32 index, zt_int32 type)
 
 struct CObjectPrivate {
     CObject *parent = NULL;
-    std::vector<CObject *> children;
-    std::vector<ConnectionPtr> outgoing; // this object sends
-    std::vector<ConnectionPtr> incoming; // this object receives
+    ChildList children;
+    ConnectionList outgoing; // this object sends
+    ConnectionList incoming; // this object receives
 
     // Caller holds the registry lock.
     static void remove(const ConnectionPtr &c)
@@ -135,8 +211,7 @@ struct CObjectPrivate {
         CObject *parent = object->d->parent;
         if (!parent)
             return;
-        std::vector<CObject *> &siblings = parent->d->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+        parent->d->children.removeIf([object](CObject *sibling) { return sibling == object; });
         object->d->parent = NULL;
     }
 };
@@ -167,8 +242,8 @@ CObject::~CObject()
     {
         std::lock_guard<CSpinLock> lock(registryMutex());
         // Taken out of the object: remove() edits the lists it walks.
-        std::vector<ConnectionPtr> outgoing;
-        std::vector<ConnectionPtr> incoming;
+        ConnectionList outgoing;
+        ConnectionList incoming;
         outgoing.swap(d->outgoing);
         incoming.swap(d->incoming);
         for (const ConnectionPtr &c : outgoing)
@@ -257,7 +332,7 @@ CObject *CObject::parent() const
 std::vector<CObject *> CObject::children() const
 {
     std::lock_guard<CSpinLock> lock(registryMutex());
-    return d->children;
+    return std::vector<CObject *>(d->children.begin(), d->children.end());
 }
 
 const zt_char *CObject::className() const

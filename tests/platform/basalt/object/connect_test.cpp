@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -441,6 +443,68 @@ TEST(Parent, ChildrenFollowSetParentAndDestruction)
     CObject orphan(owner.get());
     owner.reset();
     EXPECT_EQ(nullptr, orphan.parent());
+}
+
+TEST(Parent, ManyChildrenKeepTheirOrderAsSomeLeave)
+{
+    // More children than an object holds in place, leaving from the front,
+    // the middle and the end, before and after the list has grown.
+    CObject parent;
+    std::vector<std::unique_ptr<CObject>> children;
+    std::vector<CObject *> expected;
+    for (int i = 0; i < 9; ++i) {
+        children.push_back(std::make_unique<CObject>(&parent));
+        expected.push_back(children.back().get());
+        if (i == 2) {
+            children[1]->setParent(nullptr);
+            expected.erase(expected.begin() + 1);
+        }
+        EXPECT_EQ(expected, parent.children()) << i;
+    }
+    for (int leaving : {0, 5, 8, 3}) {
+        expected.erase(std::find(expected.begin(), expected.end(), children[leaving].get()));
+        children[leaving].reset();
+        EXPECT_EQ(expected, parent.children()) << leaving;
+    }
+    children[2]->setParent(nullptr);
+    children[2]->setParent(&parent); // joins at the end
+    expected.erase(std::find(expected.begin(), expected.end(), children[2].get()));
+    expected.push_back(children[2].get());
+    EXPECT_EQ(expected, parent.children());
+}
+
+TEST(Destruction, ObjectsWithManyConnectionsEitherWay)
+{
+    // One receiver of five senders and one sender to five receivers: more
+    // connections than an object holds in place, removed out of order.
+    CReceiver hub;
+    CSender source;
+    std::vector<std::unique_ptr<CSender>> senders;
+    std::vector<std::unique_ptr<CReceiver>> receivers;
+    for (int i = 0; i < 5; ++i) {
+        senders.push_back(std::make_unique<CSender>());
+        receivers.push_back(std::make_unique<CReceiver>());
+        ASSERT_TRUE(CObject::connect(senders.back().get(), "0valueChanged(int)", &hub, "1onValue(int)"));
+        ASSERT_TRUE(CObject::connect(&source, "0valueChanged(int)", receivers.back().get(), "1onValue(int)"));
+    }
+    for (int gone : {1, 4, 0}) {
+        senders[gone].reset();
+        receivers[gone].reset();
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (senders[i])
+            senders[i]->valueChanged(i);
+    }
+    EXPECT_EQ(Calls({"onValue 2", "onValue 3"}), hub.calls);
+    source.valueChanged(7);
+    EXPECT_EQ(Calls({"onValue 7"}), receivers[2]->calls);
+    EXPECT_EQ(Calls({"onValue 7"}), receivers[3]->calls);
+    // Only the living connections are left to remove.
+    EXPECT_TRUE(CObject::disconnect(&source, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(CObject::disconnect(&source, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(CObject::disconnect(senders[3].get(), nullptr, &hub, nullptr));
+    senders[2]->valueChanged(9);
+    EXPECT_EQ(Calls({"onValue 2", "onValue 3", "onValue 9"}), hub.calls);
 }
 
 TEST(Parent, RefusesACycle)
