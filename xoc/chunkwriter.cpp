@@ -132,7 +132,6 @@ void CChunkWriter::finish()
 void CChunkWriter::writePending()
 {
     const std::size_t written = std::fwrite(m_pending.get(), 1, m_pendingSize, m_out);
-    m_bytesWritten += written;
     std::size_t chunkStart = 0;
     for (std::size_t chunkEnd : m_chunkEnds) {
         // Only the first chunk can have begun in an earlier batch.

@@ -3,7 +3,6 @@
 
 #include "xoc/chunksink.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,8 +29,6 @@ public:
     void endChunk() override;
     // Writes what is still gathered; called before the file is closed.
     void finish();
-    // The bytes that reached the file so far.
-    std::uint64_t bytesWritten() const { return m_bytesWritten; }
 
     // Small enough to stay in the processor's cache between writes, large
     // enough that the writes cost next to nothing.
@@ -48,7 +45,6 @@ private:
     std::size_t m_pendingSize = 0;
     std::vector<std::size_t> m_chunkEnds; // end offset of each chunk completed in the batch
     bool m_chunkLost = false;             // the chunk in progress lost bytes in an earlier batch
-    std::uint64_t m_bytesWritten = 0;
 };
 
 } // namespace xoc

@@ -1,58 +1,6 @@
 #include "xoc/compilerdriver.h"
 
-#include <cerrno>
-#include <cstdint>
-
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace xoc {
-
-namespace {
-
-// The output is written over from its start and cut after the new text,
-// rather than emptied when opened: a header compiled again mostly gives a
-// file of about the same size, whose pages the system then overwrites in
-// place instead of dropping them all and finding new ones. Only a missing
-// file is created.
-std::FILE *openOutput(const std::string &path)
-{
-    std::FILE *file = std::fopen(path.c_str(), "rb+");
-    if (file == nullptr && errno == ENOENT)
-        file = std::fopen(path.c_str(), "wb+");
-    return file;
-}
-
-// Cuts a regular file after its first `size` bytes; anything else (a
-// device, a pipe) has nothing to cut. False when the cut fails.
-bool cutAfter(std::FILE *file, std::uint64_t size)
-{
-#ifdef _WIN32
-    struct _stat64 info;
-    if (_fstat64(_fileno(file), &info) != 0)
-        return false;
-    if ((info.st_mode & _S_IFMT) != _S_IFREG)
-        return true;
-    if (static_cast<std::uint64_t>(info.st_size) == size)
-        return true;
-    return _chsize_s(_fileno(file), static_cast<__int64>(size)) == 0;
-#else
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0)
-        return false;
-    if (!S_ISREG(info.st_mode))
-        return true;
-    if (static_cast<std::uint64_t>(info.st_size) == size)
-        return true;
-    return ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
-#endif
-}
-
-} // namespace
 
 CCompilerDriver::CCompilerDriver(std::FILE *console) : m_console(console) {}
 
@@ -125,7 +73,7 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         m_outputPath = outputName;
     }
 
-    std::FILE *out = m_outputPath.empty() ? nullptr : openOutput(m_outputPath);
+    std::FILE *out = m_outputPath.empty() ? nullptr : std::fopen(m_outputPath.c_str(), "wb+");
     if (out == nullptr) {
         std::fputs("can't open the output file!!!", m_console);
         std::fflush(m_console);
@@ -146,8 +94,6 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         }
         m_generator.setChunkSink(nullptr);
         writer.finish();
-        if (!cutAfter(out, writer.bytesWritten()))
-            std::fputs(CChunkWriter::kWriteErrorMessage, m_console);
     }
     if (std::fclose(out) != 0)
         std::fputs(CChunkWriter::kWriteErrorMessage, m_console);

@@ -425,32 +425,4 @@ TEST_F(XocwinProgram, DecorationTouchingACommentIsDropped)
     }
 }
 
-// An output left by an earlier run, longer, shorter or as long as the new
-// one, holds exactly the new file afterwards.
-TEST_F(XocwinProgram, OlderOutputIsReplacedWhole)
-{
-    const std::string expectedFile = manySignalsFile("again", "CAgain", 3);
-    zttest::writeFile(m_work.file("again.h"),
-                      "class CAgain : public CObject {\nZT_OBJECT\nsignals:\n"
-                      "void a(int x);\nvoid a(int x);\nvoid a(int x);\n};\n");
-    const struct {
-        const char *name;
-        std::string older;
-    } cases[] = {
-        {"longer", std::string(std::size_t(1) << 20, 'x')},
-        {"shorter", "old text\n"},
-        {"as long", std::string(expectedFile.size(), 'y')},
-        {"the same", expectedFile},
-        {"empty", ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        zttest::writeFile(m_work.file("gen/again_xoc.cpp"), c.older);
-        const ProgramResult r = run({"again.h", "gen"});
-        EXPECT_EQ(r.out, zttest::consoleText(finished(inDir("gen", "again_xoc.cpp"))));
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(zttest::readFile(m_work.file("gen/again_xoc.cpp")), expectedFile);
-    }
-}
-
 } // namespace
