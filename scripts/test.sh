@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain Debug build, then an
 # AddressSanitizer + UndefinedBehaviorSanitizer build; then the threaded
-# suites once more under ThreadSanitizer. The Debug build is also installed
+# suites once more under ThreadSanitizer, a fuzz smoke, and the Windows leg
+# (scripts/test-windows.sh: the cross build and every test under wine). The Debug build is also installed
 # into a temporary prefix, and an application is built against it
 # (scripts/check-install.sh) and with the framework's tree added to its own
 # (scripts/check-subproject.sh).
@@ -41,3 +42,8 @@ ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
 # Every input reader's fuzz target on its stored corpus, then briefly on new inputs.
 echo "=== Fuzz smoke ==="
 bash fuzz/smoke.sh build/fuzz
+
+# The cross build for 64-bit Windows and the whole suite under wine; it
+# installs what it needs and fails, never skips, when something is missing.
+echo "=== Windows leg ==="
+bash scripts/test-windows.sh
