@@ -404,9 +404,8 @@ bool CObject::disconnect(CObject *sender, const zt_char *signal, CObject *receiv
 
 void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSignalIndex, void **argv)
 {
-    if (!sender || !m || deliveryDepth >= deliveryDepthLimit)
+    if (!sender || !m)
         return;
-    DepthGuard guard;
     const zt_int32 signalIndex = m->methodOffset() + localSignalIndex;
     std::vector<ConnectionPtr> targets;
     {
@@ -415,6 +414,11 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
             if (c->signalIndex == signalIndex)
                 targets.push_back(c);
     }
+    // Most signals (every object's destroyed()) reach nobody: the depth
+    // is looked at, and counted, only for a delivery.
+    if (targets.empty() || deliveryDepth >= deliveryDepthLimit)
+        return;
+    DepthGuard guard;
     // The snapshot keeps each record alive; alive tells whether a channel
     // called earlier in this delivery removed it or destroyed its objects.
     // sender is not touched again: a channel may have destroyed it.
