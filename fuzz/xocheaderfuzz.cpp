@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -168,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     xoc::CHeaderScanner scanner;
     check(scanner.loadFile(header), "a regular header loads");
     scanner.stripComments();
-    for (const std::string &token : scanner.tokens())
+    for (std::string_view token : scanner.tokens())
         check(!token.empty() && token != "\n", "no empty or line-feed token is left");
     scanner.splitClasses();
     xoc::CClassParser parser;
