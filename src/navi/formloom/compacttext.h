@@ -8,6 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#define ZT_COMPACT_FIELD_SCAN 1
+#endif
+
 ZT_BEGIN_NAMESPACE
 
 class IDescriptionObserver;
@@ -93,6 +98,24 @@ public:
         }
         return m_size;
     }
+    // As findByte, for the end of a field: sixteen bytes at a step where
+    // the processor can.
+    std::size_t findFieldEnd(std::size_t pos, zt_char byte) const
+    {
+#if defined(ZT_COMPACT_FIELD_SCAN)
+        if (pos < m_size && m_size - pos >= 16) {
+            const __m128i wanted = _mm_set1_epi8(byte);
+            do {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_text + pos));
+                const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+                if (hits != 0)
+                    return pos + static_cast<std::size_t>(__builtin_ctz(hits));
+                pos += 16;
+            } while (m_size - pos >= 16);
+        }
+#endif
+        return findByte(pos, byte);
+    }
     // Past blanks (spaces, tabs, line breaks) from pos.
     std::size_t skipBlanks(std::size_t pos) const;
 
@@ -162,7 +185,7 @@ std::size_t CCompactText::readQuoted(std::size_t pos, CCompactField<Capacity> &f
     const std::size_t open = findByte(pos, '"');
     if (open >= m_size)
         return m_size;
-    const std::size_t close = findByte(open + 1, '"');
+    const std::size_t close = findFieldEnd(open + 1, '"');
     copyField(open + 1, close, field, what);
     return close < m_size ? close + 1 : m_size;
 }
@@ -192,7 +215,9 @@ template <std::size_t Capacity>
 std::size_t CCompactText::readUntil(std::size_t pos, const char *stop, CCompactField<Capacity> &field,
                                     const zt_char *what) const
 {
-    const std::size_t end = stop[0] == '<' && stop[1] == '/' && stop[2] == '\0' ? findClosingTag(pos) : find(pos, stop);
+    const std::size_t end = stop[0] != '\0' && stop[1] == '\0'                    ? findFieldEnd(pos, stop[0])
+                            : stop[0] == '<' && stop[1] == '/' && stop[2] == '\0' ? findClosingTag(pos)
+                                                                                  : find(pos, stop);
     copyField(pos, end, field, what);
     return end;
 }

@@ -30,13 +30,19 @@ TEST(CompactText, QuotedFieldsAreCutAtTheirCapacity)
         std::size_t next;  // where reading goes on
     } rows[] = {
         {"\"abc\" x", "abc", 5},
-        {"\"abcd\" x", "abcd", 6},        // at capacity
-        {"\"abcdefgh\" x", "abcd", 10},   // over: cut, and on after the closing quote
-        {"  \"a b\"", "a b", 7},          // blanks inside belong to the value
+        {"\"abcd\" x", "abcd", 6},      // at capacity
+        {"\"abcdefgh\" x", "abcd", 10}, // over: cut, and on after the closing quote
+        {"  \"a b\"", "a b", 7},        // blanks inside belong to the value
         {"\"\"", "", 2},
         {"no quote", "", 8},
-        {"\"open", "open", 5},            // no closing quote: up to the end
+        {"\"open", "open", 5},                   // no closing quote: up to the end
         {std::string("\"ab\0cd\"", 7), "ab", 3}, // reading stops at the first NUL
+        // Longer texts, whose ends are looked for many bytes at a time.
+        {"\"abcdefghijklmnopqrstuvwxyz0123\" and some more bytes", "abcd", 32},
+        {"\"ab\" and then sixteen bytes or more", "ab", 4},
+        {"\"abcdefghijklmnopqrstuvwxyz0123456789", "abcd", 37},                       // no closing quote
+        {"\"abcdefghijklmnopqrstu\"", "abcd", 23},                                    // the quote in the last bytes
+        {std::string("\"abcdefghijklmnopq\0rs\" more than sixteen", 42), "abcd", 18}, // ends at the NUL
     };
     for (const Row &row : rows) {
         const CCompactText text = textOf(row.text);
@@ -72,16 +78,20 @@ TEST(CompactText, ValuesUpToOneByteOrAClosingTag)
         std::size_t next;  // the stop's position
     } rows[] = {
         {"ab<c", "<", "ab", 2},
-        {"abcd<", "<", "abcd", 4},       // at capacity
-        {"abcdefg<x", "<", "abcd", 7},   // over: cut, and on to the stop
-        {"abcdefg", "<", "abcd", 7},     // no stop: to the end
+        {"abcd<", "<", "abcd", 4},     // at capacity
+        {"abcdefg<x", "<", "abcd", 7}, // over: cut, and on to the stop
+        {"abcdefg", "<", "abcd", 7},   // no stop: to the end
         {"<", "<", "", 0},
         {"", "<", "", 0},
         {"a<b</c", "</", "a<b", 3},
-        {"abcdef</", "</", "abcd", 6},   // over: cut, and on to the stop
-        {"ab<", "</", "ab<", 3},         // a last "<" alone is no stop
+        {"abcdef</", "</", "abcd", 6}, // over: cut, and on to the stop
+        {"ab<", "</", "ab<", 3},       // a last "<" alone is no stop
         {"a<bcdefg<", "</", "a<bc", 9},
         {std::string("ab\0<", 4), "<", "ab", 2}, // the end is the first NUL
+        {"abcdefghijklmnopqrstuvwxyz<tail of more bytes", "<", "abcd", 26},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", "<", "abcd", 36},
+        {"abcdefghijklmnopqrstuvw</x> and more", "</", "abcd", 23},
+        {"abcdefghijklmnop<qrstuvwxyz</", "</", "abcd", 27},
     };
     for (const Row &row : rows) {
         const CCompactText text = textOf(row.text);
