@@ -264,7 +264,8 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
                 return pos + 4;
             }
             // Closing tags, most often a property's: no entry begins so.
-            notePassedInWidgetEx(text, pos, object, className.text);
+            if (m_observer != NULL)
+                notePassedInWidgetEx(text, pos, object, className.text);
             ++pos;
         } else if (second == 'p' && text.at(pos + 2) == ' ') {
             pos = parsePropertyEx(text, pos, object);
@@ -297,7 +298,8 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     pos = text.readQuoted(pos, type, "property type");
     pos = text.findByte(pos, '>');
     pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
-    const CEntryPlace place = placeAt(formPath, entry);
+    // Where the entry stands matters only to an observer.
+    const CEntryPlace place = m_observer != NULL ? placeAt(formPath, entry) : CEntryPlace{"", -1};
     if (!name.isEmpty() && !type.isEmpty()) {
         applyPropertyExAt(m_observer != NULL ? &place : NULL, name.text, type.text, value.text, target);
     } else if (m_observer != NULL) {
@@ -488,7 +490,7 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     pos = readElement(pos, ignoredTag, receiver, "receiver id");
     pos = readElement(pos, tag, member, "member");
 
-    CConnectionRecord record = {placeAt(formPath, entry),
+    CConnectionRecord record = {m_observer != NULL ? placeAt(formPath, entry) : CEntryPlace{"", -1},
                                 sender.text,
                                 signal.text,
                                 receiver.text,

@@ -42,7 +42,7 @@ TEST(CompactText, QuotedFieldsAreCutAtTheirCapacity)
         {"\"ab\" and then sixteen bytes or more", "ab", 4},
         {"\"abcdefghijklmnopqrstuvwxyz0123456789", "abcd", 37},                       // no closing quote
         {"\"abcdefghijklmnopqrstu\"", "abcd", 23},                                    // the quote in the last bytes
-        {std::string("\"abcdefghijklmnopq\0rs\" more than sixteen", 42), "abcd", 18}, // ends at the NUL
+        {std::string("\"abcdefghijklmnopq\0rs\" more than sixteen", 40), "abcd", 18}, // ends at the NUL
     };
     for (const Row &row : rows) {
         const CCompactText text = textOf(row.text);
