@@ -26,7 +26,7 @@ typedef std::shared_ptr<CConnection> ConnectionPtr;
 // One lock over every object's connections, parent and children: the
 // loader connects objects on one thread while another sets properties and
 // emits on objects of its own. User code never runs under it.
-CSpinLock &registryMutex()
+CSpinLock &registryLock()
 {
     static CSpinLock lock;
     return lock;
@@ -240,7 +240,7 @@ CObject::~CObject()
 
     std::vector<CObject *> orphans;
     {
-        std::lock_guard<CSpinLock> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryLock());
         // Taken out of the object: remove() edits the lists it walks.
         ConnectionList outgoing;
         ConnectionList incoming;
@@ -299,7 +299,7 @@ void CObject::setParent(CObject *parent)
 {
     CObject *oldParent = NULL;
     {
-        std::lock_guard<CSpinLock> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryLock());
         if (parent == d->parent)
             return;
         // An object cannot become its own ancestor.
@@ -325,13 +325,13 @@ void CObject::setParent(CObject *parent)
 
 CObject *CObject::parent() const
 {
-    std::lock_guard<CSpinLock> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryLock());
     return d->parent;
 }
 
 std::vector<CObject *> CObject::children() const
 {
-    std::lock_guard<CSpinLock> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryLock());
     return std::vector<CObject *>(d->children.begin(), d->children.end());
 }
 
@@ -365,7 +365,7 @@ bool CObject::connect(CObject *sender, const zt_char *signal, CObject *receiver,
         return false;
 
     ConnectionPtr c = std::make_shared<CConnection>(CConnection{sender, sent->index, receiver, taken->index, true});
-    std::lock_guard<CSpinLock> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryLock());
     sender->d->outgoing.push_back(c);
     receiver->d->incoming.push_back(c);
     return true;
@@ -391,7 +391,7 @@ bool CObject::disconnect(CObject *sender, const zt_char *signal, CObject *receiv
             return false;
         memberIndex = taken->index;
     }
-    std::lock_guard<CSpinLock> lock(registryMutex());
+    std::lock_guard<CSpinLock> lock(registryLock());
     std::vector<ConnectionPtr> matching;
     for (const ConnectionPtr &c : sender->d->outgoing)
         if ((!signal || c->signalIndex == signalIndex) && (!receiver || c->receiver == receiver) &&
@@ -409,7 +409,7 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
     const zt_int32 signalIndex = m->methodOffset() + localSignalIndex;
     std::vector<ConnectionPtr> targets;
     {
-        std::lock_guard<CSpinLock> lock(registryMutex());
+        std::lock_guard<CSpinLock> lock(registryLock());
         for (const ConnectionPtr &c : sender->d->outgoing)
             if (c->signalIndex == signalIndex)
                 targets.push_back(c);
@@ -426,7 +426,7 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
         CObject *receiver = NULL;
         zt_int32 memberIndex = -1;
         {
-            std::lock_guard<CSpinLock> lock(registryMutex());
+            std::lock_guard<CSpinLock> lock(registryLock());
             if (!c->alive)
                 continue;
             receiver = c->receiver;

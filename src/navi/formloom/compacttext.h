@@ -157,12 +157,12 @@ private:
 
 // Reads the file at path (backslashes as separators on every system) into
 // buffer: at most limit bytes, then a terminator. The buffer grows to what
-// the file needs, at most limit + 1 bytes, and is never shrunk. With lastByteIsTerminator
-// the last byte read is overwritten by the terminator instead (the
-// configuration's rule). False when the file cannot be opened; an empty or
-// unreadable file then reads as an empty text. With cut, also tells whether
-// the file holds bytes that were not kept (past limit, or the overwritten
-// last byte).
+// the file needs, at most limit + 1 bytes, and is never shrunk here. With
+// lastByteIsTerminator the last byte read is overwritten by the terminator
+// instead (the configuration's rule). False when the file cannot be
+// opened; an empty or unreadable file then reads as an empty text. With
+// cut, also tells whether the file holds bytes that were not kept (past
+// limit, or the overwritten last byte).
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
                      bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL);
 
