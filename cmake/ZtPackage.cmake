@@ -22,7 +22,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ZT_PACKAGE_LIBRARIES zt_basalt zt_vitrine zt_formloom)
-set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck)
+set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck hmiconvert)
 
 foreach(target IN LISTS ZT_PACKAGE_LIBRARIES)
   string(REGEX REPLACE "^zt_" "" name "${target}")
