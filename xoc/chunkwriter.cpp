@@ -79,14 +79,12 @@ char *copyWithCrLf(const char *p, const char *end, char *out)
 } // namespace
 
 CChunkWriter::CChunkWriter(std::FILE *out, std::FILE *console)
-    : m_out(out), m_console(console), m_ownBatch(new char[kBatchBytes + 2]), m_pending(m_ownBatch.get())
+    : m_out(out), m_console(console), m_pending(new char[kBatchBytes + 2])
 {
     // Unbuffered: the count fwrite returns is what reached the file, which
     // tells which chunks of a failed batch are lost.
     std::setvbuf(m_out, nullptr, _IONBF, 0);
 }
-
-CChunkWriter::CChunkWriter(IBatchHandoff *handoff, char *firstBatch) : m_handoff(handoff), m_pending(firstBatch) {}
 
 CChunkWriter::~CChunkWriter()
 {
@@ -107,7 +105,7 @@ void CChunkWriter::append(const char *data, std::size_t size)
     while (data < end) {
         const std::size_t room = kBatchBytes - m_pendingSize;
         const char *sliceEnd = data + std::min(static_cast<std::size_t>(end - data), room / 2);
-        char *batch = m_pending;
+        char *batch = m_pending.get();
         m_pendingSize = static_cast<std::size_t>(copyWithCrLf(data, sliceEnd, batch + m_pendingSize) - batch);
         data = sliceEnd;
         if (m_pendingSize + 1 >= kBatchBytes)
@@ -133,31 +131,22 @@ void CChunkWriter::finish()
 
 void CChunkWriter::writePending()
 {
-    if (m_handoff != nullptr) {
-        m_pending = m_handoff->handOff(m_pending, m_pendingSize, m_chunkEnds);
-    } else {
-        writeBatch(m_pending, m_pendingSize, m_chunkEnds);
-    }
-    m_pendingSize = 0;
-    m_chunkEnds.clear();
-}
-
-void CChunkWriter::writeBatch(const char *batch, std::size_t size, const std::vector<std::size_t> &chunkEnds)
-{
-    const std::size_t written = std::fwrite(batch, 1, size, m_out);
+    const std::size_t written = std::fwrite(m_pending.get(), 1, m_pendingSize, m_out);
     std::size_t chunkStart = 0;
-    for (std::size_t chunkEnd : chunkEnds) {
+    for (std::size_t chunkEnd : m_chunkEnds) {
         // Only the first chunk can have begun in an earlier batch.
         if (m_chunkLost || chunkEnd > written)
             std::fputs(kWriteErrorMessage, m_console);
         m_chunkLost = false;
         chunkStart = chunkEnd;
     }
-    if (size > chunkStart && written < size)
+    if (m_pendingSize > chunkStart && written < m_pendingSize)
         m_chunkLost = true;
     // A failed write leaves the stream's error flag set; later batches are
     // still tried, as every chunk is.
     std::clearerr(m_out);
+    m_pendingSize = 0;
+    m_chunkEnds.clear();
 }
 
 } // namespace xoc

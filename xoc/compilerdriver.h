@@ -42,10 +42,7 @@ public:
 #endif
 
 private:
-    void writeClass(CChunkWriter &out, CMetaCodeGenerator &generator, const CClassDesc &desc, bool first) const;
-    void writeBlocks(CChunkWriter &out, CMetaCodeGenerator &generator, CClassDesc &desc, std::size_t from,
-                     std::size_t to, std::size_t firstMarked) const;
-    void writeAllBlocks(CChunkWriter &writer);
+    void writeClass(CChunkWriter &out, const CClassDesc &desc);
 
     std::FILE *m_console;
     CHeaderScanner m_scanner;
@@ -54,6 +51,7 @@ private:
     std::string m_headerPath;
     std::string m_baseName;
     std::string m_outputPath;
+    std::size_t m_classesWritten = 0;
 };
 
 // The whole program: a fresh driver reporting on standard output, whose
