@@ -303,6 +303,54 @@ TEST(CompilerDriver, OutputOfSeveralBatchesIsWhole)
     EXPECT_TRUE(written == expected::crlf(file));
 }
 
+// Unmarked classes before the first marked one, among the others and in
+// long runs: the file header comes once, before the first marked class,
+// and the marked classes follow in header order.
+TEST(CompilerDriver, ManyClassesAmongUnmarkedOnesKeepTheirOrder)
+{
+    const zttest::TempDir dir("xocfront");
+    const std::string header = dir.file("mixed.h");
+    std::string text = "namespace ui {\n";
+    auto unmarked = [&](int i) {
+        text += "class CPlain" + std::to_string(i) + " : public CObject {\nint v;\nvoid moved(int x);\n};\n";
+    };
+    for (int i = 0; i < 300; ++i)
+        unmarked(i);
+    const std::string marked = manyClassesHeader(2000);
+    // manyClassesHeader's classes, one by one, each after `i % 7 == 3`
+    // unmarked ones, and a run of 600 unmarked ones in the middle.
+    std::vector<int> written;
+    std::size_t at = marked.find("class ");
+    for (int i = 0; at != std::string::npos; ++i) {
+        const std::size_t next = marked.find("class ", at + 1);
+        const std::size_t end = next == std::string::npos ? marked.rfind("}\n") : next;
+        if (i % 7 == 3)
+            unmarked(1000 + i);
+        if (i == 1000) {
+            for (int k = 0; k < 600; ++k)
+                unmarked(5000 + k);
+        }
+        text += marked.substr(at, end - at);
+        written.push_back(i);
+        at = next;
+    }
+    for (int i = 0; i < 300; ++i)
+        unmarked(9000 + i);
+    zttest::writeFile(header, text + "}\n");
+    const InProcessRun run = runDriver({"xocwin", header, dir.path()});
+    EXPECT_EQ(run.status, 0);
+
+    Lines file = join({expected::fileHeader("mixed"), {""}, {"#include \"" + includedAs(dir, "mixed.h") + "\""}});
+    for (int i : written) {
+        const Lines lines = manyClassLines(i);
+        file.insert(file.end(), lines.begin(), lines.end());
+    }
+    const std::string output = zttest::readFile(dir.file("mixed_xoc.cpp"));
+    EXPECT_EQ(written.size(), 2000u);
+    EXPECT_EQ(markedClassesIn(output), 2000u);
+    EXPECT_TRUE(output == expected::crlf(file));
+}
+
 TEST(CompilerDriver, EveryChunkOfFailedBatchesIsReported)
 {
     if (!std::filesystem::exists("/dev/full"))
