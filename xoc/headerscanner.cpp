@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -292,12 +293,41 @@ unsigned lowestBit(std::uint64_t bits)
 
 // The number of tokens tokenize() makes of [p, end): every kept separator,
 // and every run of token characters that a separator ends.
-std::size_t countTokens(const char *p, const char *end)
+// The separators of the first blocks of a header, found by countTokens and
+// read again by tokenize, so that most headers are classified once; the
+// blocks after them are classified twice, which keeps this bounded.
+class CSeparatorMemo {
+public:
+    static constexpr std::size_t kMostBlocks = std::size_t(1) << 16; // 4 MB of header
+
+    explicit CSeparatorMemo(std::size_t textBytes)
+        : m_size(std::min(textBytes / kBlockBytes, kMostBlocks)), m_bits(new (std::nothrow) SeparatorBits[m_size])
+    {
+        if (m_bits == nullptr)
+            m_size = 0;
+    }
+
+    // Of block `k`, classified now unless it is held; `remember` keeps it.
+    SeparatorBits at(std::size_t k, const char *p, bool remember)
+    {
+        if (k >= m_size)
+            return separatorBits(p);
+        if (!remember)
+            return m_bits[k];
+        return m_bits[k] = separatorBits(p);
+    }
+
+private:
+    std::size_t m_size;
+    std::unique_ptr<SeparatorBits[]> m_bits;
+};
+
+std::size_t countTokens(const char *p, const char *end, CSeparatorMemo &memo)
 {
     std::size_t count = 0;
     bool previousIsSeparator = true; // nothing before the text ends a run
-    for (; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes) {
-        const SeparatorBits bits = separatorBits(p);
+    for (std::size_t block = 0; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes, ++block) {
+        const SeparatorBits bits = memo.at(block, p, true);
         const std::uint64_t afterSeparator = (bits.any << 1) | (previousIsSeparator ? 1 : 0);
         count += static_cast<std::size_t>(bitCount(bits.kept) + bitCount(bits.any & ~afterSeparator));
         previousIsSeparator = (bits.any >> 63) != 0;
@@ -313,7 +343,7 @@ std::size_t countTokens(const char *p, const char *end)
 // Cuts [begin, end) into tokens viewing it, appending them to `tokens`. A
 // token with no separator after it is dropped: the last characters of a
 // header without a final line break never reach the list.
-void tokenize(const char *begin, const char *end, LargeArray<CToken> &tokens)
+void tokenize(const char *begin, const char *end, LargeArray<CToken> &tokens, CSeparatorMemo &memo)
 {
     const char *runStart = begin; // of the token characters not yet taken
     auto separatorAt = [&](const char *at, bool kept) {
@@ -324,8 +354,8 @@ void tokenize(const char *begin, const char *end, LargeArray<CToken> &tokens)
         runStart = at + 1;
     };
     const char *p = begin;
-    for (; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes) {
-        const SeparatorBits bits = separatorBits(p);
+    for (std::size_t block = 0; end - p >= static_cast<std::ptrdiff_t>(kBlockBytes); p += kBlockBytes, ++block) {
+        const SeparatorBits bits = memo.at(block, p, false);
         for (std::uint64_t any = bits.any; any != 0; any &= any - 1) {
             const unsigned k = lowestBit(any);
             separatorAt(p + k, ((bits.kept >> k) & 1) != 0);
@@ -545,8 +575,9 @@ bool CHeaderScanner::loadFile(const std::string &path)
     try {
         // Sized exactly, so the list never grows and a list that cannot be
         // held fails here.
-        m_tokens.reserve(countTokens(begin, end));
-        tokenize(begin, end, m_tokens);
+        CSeparatorMemo memo(m_textSize);
+        m_tokens.reserve(countTokens(begin, end, memo));
+        tokenize(begin, end, m_tokens, memo);
     } catch (const std::bad_alloc &) {
         LargeArray<CToken>().swap(m_tokens);
         m_text.reset();
