@@ -12,29 +12,47 @@ namespace xoc {
 
 namespace {
 
-// A number written in decimal, in full.
+// A number written in decimal, in full. The digits are made from the
+// last one back and end the buffer; the generated code is full of small
+// numbers, so the one- and two-digit ones take no loop.
 class CDecimal {
 public:
     explicit CDecimal(std::uint64_t value)
     {
-        unsigned digits = 1;
-        for (std::uint64_t rest = value; rest >= 10; rest /= 10)
-            ++digits;
-        m_size = digits;
-        for (unsigned k = digits; k-- > 0; value /= 10)
-            m_digits[k] = static_cast<char>('0' + value % 10);
+        char *at = m_digits + sizeof m_digits;
+        if (value < 10) {
+            *--at = static_cast<char>('0' + value);
+        } else if (value < 100) {
+            at -= 2;
+            at[0] = static_cast<char>('0' + value / 10);
+            at[1] = static_cast<char>('0' + value % 10);
+        } else {
+            for (; value != 0; value /= 10)
+                *--at = static_cast<char>('0' + value % 10);
+        }
+        m_first = static_cast<unsigned char>(at - m_digits);
     }
 
-    std::size_t size() const { return std::min<std::size_t>(m_size, sizeof m_digits); }
+    std::size_t size() const { return sizeof m_digits - m_first; }
     char *copyTo(char *at) const
     {
-        std::memcpy(at, m_digits, size());
-        return at + size();
+        const char *from = m_digits + m_first;
+        const std::size_t n = size();
+        if (n <= 2) {
+            at[0] = from[0];
+            at[n - 1] = from[n - 1];
+        } else if (n <= 4) {
+            std::memcpy(at, from, 2);
+            std::memcpy(at + n - 2, from + n - 2, 2);
+        } else {
+            std::memcpy(at, from, n);
+        }
+        return at + n;
     }
 
 private:
     char m_digits[20]; // enough for any 64-bit value
-    unsigned m_size;
+    unsigned char m_first; // where the digits begin
 };
 
 // "int,const CString" for moved(int x, const CString &s): names and the

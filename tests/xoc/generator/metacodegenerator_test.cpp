@@ -339,6 +339,30 @@ TEST(MetaTables, ManyFunctionsCountInFull)
               std::string::npos);
 }
 
+// Counts and indices at each width of one to four digits, and either side
+// of where a width ends.
+TEST(MetaTables, NumbersOfEveryWidth)
+{
+    for (std::size_t count : {1u, 2u, 9u, 10u, 11u, 99u, 100u, 101u, 999u, 1000u, 1001u}) {
+        CMetaCodeGenerator gen;
+        makeClass(gen, classDesc("CMany", "CObject", std::vector<CFunctionDesc>(count, function("f", Channel))));
+        const std::string n = std::to_string(count);
+        const std::string last = std::to_string(count - 1);
+        // Signatures "f()" take four bytes each after "CMany\0\0".
+        const std::string lastOffset = std::to_string(7 + 4 * (count - 1));
+        const std::string metaData = gen.metaDataText();
+        EXPECT_NE(metaData.find("\n\t" + n + ",\t6,\t//"), std::string::npos) << count;
+        EXPECT_NE(metaData.find("\n\t0,\t" + std::to_string(6 + 3 * count) + ",\n"), std::string::npos) << count;
+        EXPECT_NE(metaData.find("\n\t" + lastOffset + ",\t0,\tCMetaClass::channel,\t//" + lastOffset + ":"),
+                  std::string::npos)
+            << count;
+        EXPECT_NE(gen.callTransmitText().find("\n\t\t\tcase " + last + ": f(); break;\n\t\t}\n\t\tid -= " + n +
+                                              ";\n"),
+                  std::string::npos)
+            << count;
+    }
+}
+
 TEST(MetaTables, MetaDataWithoutMatchingOffsetsStaysInBounds)
 {
     // Out of the required order: offsets of a smaller class are still in
