@@ -15,6 +15,11 @@ void appendJoined(std::string &text, const Tokens &tokens, std::size_t from, std
 {
     if (from >= to)
         return;
+    if (to - from == 1) {
+        // Most types and return types are one token.
+        text.append(std::string_view(tokens[from]));
+        return;
+    }
     std::size_t size = text.size() + (to - from - 1);
     for (std::size_t k = from; k < to; ++k)
         size += std::string_view(tokens[k]).size();
@@ -26,12 +31,20 @@ void appendJoined(std::string &text, const Tokens &tokens, std::size_t from, std
     }
 }
 
+// Replaces `text` with `token`, in the room `text` already has: the
+// descriptions are filled again for every class.
+void setText(std::string &text, std::string_view token)
+{
+    text.clear();
+    text.append(token);
+}
+
 void setAccessor(std::string_view keyword, std::string_view accessor, CPropertyDesc &property)
 {
     if (isToken(keyword, "READ"))
-        property.readAccessor.assign(accessor);
+        setText(property.readAccessor, accessor);
     else if (isToken(keyword, "WRITE"))
-        property.writeAccessor.assign(accessor);
+        setText(property.writeAccessor, accessor);
 }
 
 // The class and its first base, from the first `class` of the block that
@@ -44,11 +57,11 @@ void nameClass(const CTokenRange &t, CClassDesc &desc)
     for (std::size_t k = 0; k < t.size(); ++k) {
         if (!opensClassBlock(t, k))
             continue;
-        desc.className.assign(tokenOrEmpty(k + 1));
+        setText(desc.className, tokenOrEmpty(k + 1));
         if (tokenAt(t, k + 2, ":")) {
             const std::size_t afterColon = k + 3;
             const bool access = afterColon < t.size() && isAccessKeyword(t[afterColon]);
-            desc.baseClassName.assign(tokenOrEmpty(access ? afterColon + 1 : afterColon));
+            setText(desc.baseClassName, tokenOrEmpty(access ? afterColon + 1 : afterColon));
         } else {
             desc.baseClassName = kNoBaseClass;
         }
@@ -97,7 +110,7 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
     }
 
     if (open > 0) {
-        function.name.assign(std::string_view(decl[open - 1]));
+        setText(function.name, std::string_view(decl[open - 1]));
         appendJoined(function.returnType, decl, 0, open - 1);
     }
 
@@ -121,7 +134,7 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
         param.type.clear();
         appendJoined(param.type, decl, first, nameAt);
         param.type.append(stars, '*');
-        param.name.assign(last);
+        setText(param.name, last);
     });
 }
 
@@ -141,9 +154,9 @@ void parsePropertyTokens(const Tokens &decl, CPropertyDesc &property)
     auto at = [&](std::size_t pos) { return std::string_view(decl[open + pos]); };
 
     if (exists(1))
-        property.type.assign(at(1));
+        setText(property.type, at(1));
     if (exists(2))
-        property.name.assign(at(2));
+        setText(property.name, at(2));
     if (exists(4))
         setAccessor(at(3), at(4), property);
     if (exists(5) && !isToken(at(5), ")") && exists(6))
