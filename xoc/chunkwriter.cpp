@@ -113,6 +113,19 @@ void CChunkWriter::append(const char *data, std::size_t size)
     }
 }
 
+void CChunkWriter::appendCrLf(const char *data, std::size_t size)
+{
+    const char *end = data + size;
+    while (data < end) {
+        const std::size_t slice = std::min(static_cast<std::size_t>(end - data), kBatchBytes - m_pendingSize);
+        std::memcpy(m_pending.get() + m_pendingSize, data, slice);
+        m_pendingSize += slice;
+        data += slice;
+        if (m_pendingSize + 1 >= kBatchBytes)
+            writePending();
+    }
+}
+
 void CChunkWriter::endChunk()
 {
     // The batch always has room for these two beyond kBatchBytes.

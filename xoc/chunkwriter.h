@@ -27,6 +27,8 @@ public:
     void write(const std::string &chunk);
     void append(const char *data, std::size_t size) override;
     void endChunk() override;
+    bool takesCrLf() const override { return true; }
+    void appendCrLf(const char *data, std::size_t size) override;
     // Writes what is still gathered; called before the file is closed.
     void finish();
 

@@ -8,6 +8,14 @@
 #include <string_view>
 #include <type_traits>
 
+// The pieces of a chunk are put in place where the chunk is made, so that
+// the size of each literal and its line breaks are known when compiled.
+#if defined(__GNUC__)
+#define XOC_INLINE inline __attribute__((always_inline))
+#else
+#define XOC_INLINE inline
+#endif
+
 namespace xoc {
 
 namespace {
@@ -69,12 +77,19 @@ public:
     std::size_t size() const { return m_size; }
     char *copyTo(char *at) const
     {
+        return copyTo(at, [](char *to, std::string_view type) {
+            std::memcpy(to, type.data(), type.size());
+            return to + type.size();
+        });
+    }
+    // With `copyType(at, type)` copying each type.
+    template <class CopyType>
+    char *copyTo(char *at, CopyType copyType) const
+    {
         for (std::size_t k = 0; k < m_params.size(); ++k) {
             if (k != 0)
                 *at++ = ',';
-            const std::string &type = m_params[k].type;
-            std::memcpy(at, type.data(), type.size());
-            at += type.size();
+            at = copyType(at, std::string_view(m_params[k].type));
         }
         return at;
     }
@@ -93,7 +108,9 @@ std::string_view either(bool first, const char (&a)[N], const char (&b)[M])
 
 // Where a chunk goes while it is made: into its kept text, or, while a
 // sink is attached, to the sink in pieces of about kPieceBytes, its kept
-// text left empty. The chunk ends when this goes out of scope.
+// text left empty; with kCrLf, for a sink that takes them, each line feed
+// is written as CR LF here. The chunk ends when this goes out of scope.
+template <bool kCrLf>
 class CChunkOut {
 public:
     CChunkOut(std::string &kept, std::string &pieceBuffer, IChunkSink *sink)
@@ -123,8 +140,12 @@ public:
     // pieces that make up each chunk. A piece is a string literal, a text,
     // or a number or type list written in place.
     template <class... Pieces>
-    void put(const Pieces &...pieces)
+    XOC_INLINE void put(const Pieces &...pieces)
     {
+        if constexpr (kCrLf) {
+            putCrLf(pieces...);
+            return;
+        }
         const std::size_t size = (sizeOf(pieces) + ...);
         if (size > m_limit - m_used) {
             putSlowly(size, pieces...);
@@ -140,6 +161,109 @@ public:
 private:
     // Room for the pieces of one put beyond a full piece.
     static constexpr std::size_t kSlackBytes = std::size_t(1) << 12;
+
+    // With CR LF the pieces are written so where each is made, instead of
+    // in one more pass over all of them. The literals are known when this
+    // is compiled, so their line breaks cost nothing; a text is checked
+    // for line feeds as it is copied.
+    template <class... Pieces>
+    XOC_INLINE void putCrLf(const Pieces &...pieces)
+    {
+        const std::size_t bound = (boundCrLf(pieces) + ...);
+        if (bound > m_limit - m_used) {
+            handOver();
+            if (bound >= kPieceBytes) {
+                (putLargeCrLf(pieces), ...);
+                return;
+            }
+        }
+        char *at = &m_text[m_used];
+        ((at = copyCrLf(at, pieces)), ...);
+        m_used = static_cast<std::size_t>(at - m_text.data());
+    }
+
+    // At most the bytes a piece takes with CR LF.
+    template <std::size_t N>
+    static constexpr std::size_t boundCrLf(const char (&)[N])
+    {
+        return 2 * (N - 1);
+    }
+    static std::size_t boundCrLf(std::string_view text) { return 2 * text.size(); }
+    static std::size_t boundCrLf(const CDecimal &number) { return number.size(); }
+    static std::size_t boundCrLf(const CTypeList &types) { return 2 * types.size(); }
+
+    template <std::size_t N>
+    static XOC_INLINE char *copyCrLf(char *at, const char (&literal)[N])
+    {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 256
+#endif
+        for (std::size_t k = 0; k + 1 < N; ++k) {
+            if (literal[k] == '\n')
+                *at++ = '\r';
+            *at++ = literal[k];
+        }
+        return at;
+    }
+    static XOC_INLINE char *copyCrLf(char *at, std::string_view text)
+    {
+        // Texts from the header hold no line feed: they are copied in
+        // words, and copied again the slow way when one does.
+        const char *from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8) {
+            std::uint64_t found = 0;
+            std::uint64_t word;
+            for (std::size_t k = 0; k + 8 <= size; k += 8) {
+                std::memcpy(&word, from + k, 8);
+                std::memcpy(at + k, &word, 8);
+                found |= lineFeedIn(word);
+            }
+            std::memcpy(&word, from + size - 8, 8);
+            std::memcpy(at + size - 8, &word, 8);
+            found |= lineFeedIn(word);
+            if (found == 0)
+                return at + size;
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            if (from[k] == '\n')
+                *at++ = '\r';
+            *at++ = from[k];
+        }
+        return at;
+    }
+    static char *copyCrLf(char *at, const CDecimal &number) { return number.copyTo(at); }
+    static char *copyCrLf(char *at, const CTypeList &types)
+    {
+        return types.copyTo(at, [](char *to, std::string_view type) { return copyCrLf(to, type); });
+    }
+
+    // Non-zero when one of the eight bytes of `word` is a line feed.
+    static std::uint64_t lineFeedIn(std::uint64_t word)
+    {
+        const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
+        return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    }
+
+    // One piece of a put too large for the piece buffer: a text as large
+    // as a whole piece goes to the sink as it is, for it to convert.
+    template <class Piece>
+    void putLargeCrLf(const Piece &piece)
+    {
+        const std::size_t bound = boundCrLf(piece);
+        if constexpr (std::is_convertible_v<const Piece &, std::string_view>) {
+            if (bound >= kPieceBytes) {
+                handOver();
+                const std::string_view text(piece);
+                m_sink->append(text.data(), text.size());
+                return;
+            }
+        }
+        makeRoom(bound);
+        m_used = static_cast<std::size_t>(copyCrLf(&m_text[m_used], piece) - m_text.data());
+        if (m_used >= kPieceBytes)
+            handOver();
+    }
 
     template <std::size_t N>
     static constexpr std::size_t sizeOf(const char (&)[N])
@@ -225,8 +349,12 @@ private:
 
     void handOver()
     {
-        if (m_used != 0)
-            m_sink->append(m_text.data(), m_used);
+        if (m_used != 0) {
+            if constexpr (kCrLf)
+                m_sink->appendCrLf(m_text.data(), m_used);
+            else
+                m_sink->append(m_text.data(), m_used);
+        }
         m_used = 0;
     }
 
@@ -251,7 +379,8 @@ std::string_view argumentType(const std::string &type)
 }
 
 // Invoke cases: pp[1] .. pp[n] point to the arguments.
-void appendInvokeCases(CChunkOut &out, const CClassDesc &desc)
+template <class Out>
+void appendInvokeCases(Out &out, const CClassDesc &desc)
 {
     for (std::size_t i = 0; i < desc.functions.size(); ++i) {
         const CFunctionDesc &function = desc.functions[i];
@@ -268,7 +397,8 @@ void appendInvokeCases(CChunkOut &out, const CClassDesc &desc)
 
 // Property cases keep the property's position as label, with or without
 // the accessor of the block.
-void appendReadCases(CChunkOut &out, const CClassDesc &desc)
+template <class Out>
+void appendReadCases(Out &out, const CClassDesc &desc)
 {
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
@@ -278,13 +408,27 @@ void appendReadCases(CChunkOut &out, const CClassDesc &desc)
     }
 }
 
-void appendWriteCases(CChunkOut &out, const CClassDesc &desc)
+template <class Out>
+void appendWriteCases(Out &out, const CClassDesc &desc)
 {
     for (std::size_t j = 0; j < desc.properties.size(); ++j) {
         const CPropertyDesc &property = desc.properties[j];
         if (!property.writeAccessor.empty())
             out.put("\t\tcase ", CDecimal(j), ": ", property.writeAccessor, "(*reinterpret_cast< ", property.type,
                     "*>(_v)); break;\n\t");
+    }
+}
+
+// Makes one chunk with `body(out)`, out the CChunkOut that suits the sink.
+template <class Body>
+void emitChunk(std::string &kept, std::string &pieceBuffer, IChunkSink *sink, Body body)
+{
+    if (sink != nullptr && sink->takesCrLf()) {
+        CChunkOut<true> out(kept, pieceBuffer, sink);
+        body(out);
+    } else {
+        CChunkOut<false> out(kept, pieceBuffer, sink);
+        body(out);
     }
 }
 
@@ -304,19 +448,20 @@ void CMetaCodeGenerator::setChunkSink(IChunkSink *sink)
 void CMetaCodeGenerator::makeFileHeader(const std::string &headerBaseName)
 {
     const auto &colon = metacode::fullColon;
-    CChunkOut text(m_fileHeaderText, m_pieceBuffer, m_sink);
-    text.put("/**\n");
-    text.put("* ", m_ownerNoticeText, "\n");
-    text.put("* \n");
-    text.put("* File", colon, headerBaseName, "_xoc.cpp\n");
-    text.put("* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n");
-    text.put("* \n");
-    text.put("* Version", colon, CDecimal(0), " \n");
-    text.put("* Author", colon, m_authorText, " \n");
-    text.put("* \n");
-    text.put("* Change History", colon, " \n");
-    text.put("* \n");
-    text.put("**/ \n");
+    emitChunk(m_fileHeaderText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("/**\n");
+        text.put("* ", m_ownerNoticeText, "\n");
+        text.put("* \n");
+        text.put("* File", colon, headerBaseName, "_xoc.cpp\n");
+        text.put("* Content", colon, "XOC auto generated file", metacode::fullComma, "don't change it!\n");
+        text.put("* \n");
+        text.put("* Version", colon, CDecimal(0), " \n");
+        text.put("* Author", colon, m_authorText, " \n");
+        text.put("* \n");
+        text.put("* Change History", colon, " \n");
+        text.put("* \n");
+        text.put("**/ \n");
+    });
 }
 
 void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
@@ -336,15 +481,17 @@ void CMetaCodeGenerator::makeIncludeLine(const std::string &headerPath)
     if (slash != std::string::npos)
         tail[slash] = '/';
 
-    CChunkOut text(m_includeText, m_pieceBuffer, m_sink);
-    text.put("#include \"", tail, "\"");
+    emitChunk(m_includeText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("#include \"", tail, "\"");
+    });
 }
 
 void CMetaCodeGenerator::makeNamespaceLines(const std::vector<std::string> &namespaces)
 {
-    CChunkOut text(m_namespaceText, m_pieceBuffer, m_sink);
-    for (const std::string &name : namespaces)
-        text.put("using namespace ", name, ";\n");
+    emitChunk(m_namespaceText, m_pieceBuffer, m_sink, [&](auto &text) {
+        for (const std::string &name : namespaces)
+            text.put("using namespace ", name, ";\n");
+    });
 }
 
 void CMetaCodeGenerator::makeMetaStrings(const CClassDesc &desc)
@@ -355,31 +502,32 @@ void CMetaCodeGenerator::makeMetaStrings(const CClassDesc &desc)
     m_propertyEntries.reserve(desc.properties.size());
     m_stringOffset = StringOffset(desc.className.size()) + 2;
 
-    CChunkOut text(m_metaStringText, m_pieceBuffer, m_sink);
-    text.put("static const zt_char s_meta_str_", desc.className, "[] = {\n\t");
-    text.put("\"", desc.className, "\\0\\0\"\n\t");
+    emitChunk(m_metaStringText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("static const zt_char s_meta_str_", desc.className, "[] = {\n\t");
+        text.put("\"", desc.className, "\\0\\0\"\n\t");
 
-    const bool noProperties = desc.properties.empty();
-    for (std::size_t i = 0; i < desc.functions.size(); ++i) {
-        const CFunctionDesc &function = desc.functions[i];
-        m_signatureOffsets.push_back(m_stringOffset);
-        const CTypeList types(function);
-        m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
-        const bool lastLine = noProperties && i + 1 == desc.functions.size();
-        text.put("\"", function.name, "(", types, ")\\0\"", either(lastLine, "\n", "\n\t"));
-    }
-    for (std::size_t j = 0; j < desc.properties.size(); ++j) {
-        const CPropertyDesc &property = desc.properties[j];
-        PropertyEntry entry;
-        entry.typeOffset = m_stringOffset;
-        entry.nameOffset = m_stringOffset + StringOffset(property.type.size()) + 1;
-        m_propertyEntries.push_back(entry);
-        m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
-        const bool lastLine = j + 1 == desc.properties.size();
-        text.put("\"", property.type, "\\0", property.name, either(lastLine, "\\0\"\n", "\\0\"\n\t"));
-    }
+        const bool noProperties = desc.properties.empty();
+        for (std::size_t i = 0; i < desc.functions.size(); ++i) {
+            const CFunctionDesc &function = desc.functions[i];
+            m_signatureOffsets.push_back(m_stringOffset);
+            const CTypeList types(function);
+            m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
+            const bool lastLine = noProperties && i + 1 == desc.functions.size();
+            text.put("\"", function.name, "(", types, ")\\0\"", either(lastLine, "\n", "\n\t"));
+        }
+        for (std::size_t j = 0; j < desc.properties.size(); ++j) {
+            const CPropertyDesc &property = desc.properties[j];
+            PropertyEntry entry;
+            entry.typeOffset = m_stringOffset;
+            entry.nameOffset = m_stringOffset + StringOffset(property.type.size()) + 1;
+            m_propertyEntries.push_back(entry);
+            m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
+            const bool lastLine = j + 1 == desc.properties.size();
+            text.put("\"", property.type, "\\0", property.name, either(lastLine, "\\0\"\n", "\\0\"\n\t"));
+        }
 
-    text.put("};\n");
+        text.put("};\n");
+    });
 }
 
 void CMetaCodeGenerator::makeMetaData(const CClassDesc &desc)
@@ -387,76 +535,80 @@ void CMetaCodeGenerator::makeMetaData(const CClassDesc &desc)
     const std::uint64_t functionCount = desc.functions.size();
     const std::uint64_t propertyCount = desc.properties.size();
 
-    CChunkOut text(m_metaDataText, m_pieceBuffer, m_sink);
-    text.put("static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t");
-    text.put("0,\t\t", "//", metacode::versionComment, "\n\t");
-    text.put("0,\t\t//", metacode::classNameComment, "\n\t");
-    text.put(CDecimal(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t");
-    text.put(CDecimal(propertyCount), ",\t", CDecimal(6 + 3 * functionCount), ",\n");
-    text.put("\n\t//signals: signature, flags\n\t");
+    emitChunk(m_metaDataText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("static const zt_uint32 s_meta_data_", desc.className, "[] = {\n\t");
+        text.put("0,\t\t", "//", metacode::versionComment, "\n\t");
+        text.put("0,\t\t//", metacode::classNameComment, "\n\t");
+        text.put(CDecimal(functionCount), ",\t", "6,\t//", metacode::methodOffsetComment, "\n\t");
+        text.put(CDecimal(propertyCount), ",\t", CDecimal(6 + 3 * functionCount), ",\n");
+        text.put("\n\t//signals: signature, flags\n\t");
 
-    bool channelSeen = false;
-    for (std::size_t i = 0; i < desc.functions.size(); ++i) {
-        const CFunctionDesc &function = desc.functions[i];
-        if (function.kind == Channel && !channelSeen) {
-            text.put("\n\t//channels: signature, flags\n\t");
-            channelSeen = true;
+        bool channelSeen = false;
+        for (std::size_t i = 0; i < desc.functions.size(); ++i) {
+            const CFunctionDesc &function = desc.functions[i];
+            if (function.kind == Channel && !channelSeen) {
+                text.put("\n\t//channels: signature, flags\n\t");
+                channelSeen = true;
+            }
+            // A hand-built description may have fewer offsets than functions
+            // if makeMetaStrings ran for another class; never read past them.
+            const CDecimal offset(i < m_signatureOffsets.size() ? m_signatureOffsets[i] : 0);
+            const std::string_view flag =
+                either(function.kind == Signal, "CMetaClass::signal", "CMetaClass::channel");
+            text.put(offset, ",\t0,\t", flag, ",\t//", offset, ":");
+            text.put(metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t");
         }
-        // A hand-built description may have fewer offsets than functions
-        // if makeMetaStrings ran for another class; never read past them.
-        const CDecimal offset(i < m_signatureOffsets.size() ? m_signatureOffsets[i] : 0);
-        const std::string_view flag =
-            either(function.kind == Signal, "CMetaClass::signal", "CMetaClass::channel");
-        text.put(offset, ",\t0,\t", flag, ",\t//", offset, ":");
-        text.put(metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t");
-    }
 
-    for (std::size_t j = 0; j < desc.properties.size(); ++j) {
-        if (j == 0)
-            text.put("\n\t//properties: name, type, flags\n\t");
-        const PropertyEntry entry = j < m_propertyEntries.size() ? m_propertyEntries[j] : PropertyEntry();
-        text.put(CDecimal(entry.nameOffset), ",\t", CDecimal(entry.typeOffset), ",\t", "CMetaClass::property",
-                 ",\n\t");
-    }
+        for (std::size_t j = 0; j < desc.properties.size(); ++j) {
+            if (j == 0)
+                text.put("\n\t//properties: name, type, flags\n\t");
+            const PropertyEntry entry = j < m_propertyEntries.size() ? m_propertyEntries[j] : PropertyEntry();
+            text.put(CDecimal(entry.nameOffset), ",\t", CDecimal(entry.typeOffset), ",\t", "CMetaClass::property",
+                     ",\n\t");
+        }
 
-    text.put("0\t\t//eof\n", "};\n");
+        text.put("0\t\t//eof\n", "};\n");
+    });
 }
 
 void CMetaCodeGenerator::makeMetaObject(const CClassDesc &desc)
 {
-    CChunkOut text(m_metaObjectText, m_pieceBuffer, m_sink);
-    text.put("const CMetaClass ", desc.className, "::s_MetaObject = {\n\t");
-    if (hasBase(desc))
-        text.put("&", desc.baseClassName, "::s_MetaObject, s_meta_str_");
-    else
-        text.put("NULL, s_meta_str_");
-    text.put(desc.className, ",\n\t");
-    text.put("s_meta_data_", desc.className, "};\n");
+    emitChunk(m_metaObjectText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("const CMetaClass ", desc.className, "::s_MetaObject = {\n\t");
+        if (hasBase(desc))
+            text.put("&", desc.baseClassName, "::s_MetaObject, s_meta_str_");
+        else
+            text.put("NULL, s_meta_str_");
+        text.put(desc.className, ",\n\t");
+        text.put("s_meta_data_", desc.className, "};\n");
+    });
 }
 
 void CMetaCodeGenerator::makeGetMetaObject(const CClassDesc &desc)
 {
-    CChunkOut text(m_getMetaObjectText, m_pieceBuffer, m_sink);
-    text.put("const CMetaClass *", desc.className, "::getMetaObject() const\n");
-    text.put("{\n\t");
-    text.put("return &s_MetaObject;\n");
-    text.put("}\n");
+    emitChunk(m_getMetaObjectText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("const CMetaClass *", desc.className, "::getMetaObject() const\n");
+        text.put("{\n\t");
+        text.put("return &s_MetaObject;\n");
+        text.put("}\n");
+    });
 }
 
 void CMetaCodeGenerator::makeGetObjectbyName(const CClassDesc &desc)
 {
-    CChunkOut text(m_getObjectbyNameText, m_pieceBuffer, m_sink);
-    text.put("void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n");
-    text.put("{\n\t");
-    text.put("if (!strClassName)\n\t\treturn 0;\n\t");
-    text.put("if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t");
-    text.put("return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t");
-    text.put("return ");
-    if (hasBase(desc))
-        text.put(desc.baseClassName, "::getObjectbyName(strClassName);\n");
-    else
-        text.put("0;\n");
-    text.put("}\n");
+    emitChunk(m_getObjectbyNameText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("void *", desc.className, "::getObjectbyName(const zt_char *strClassName)\n");
+        text.put("{\n\t");
+        text.put("if (!strClassName)\n\t\treturn 0;\n\t");
+        text.put("if (!strcmp(strClassName, s_meta_str_", desc.className, "))\n\t\t");
+        text.put("return static_cast<void*>(const_cast< ", desc.className, "*>(this));\n\t");
+        text.put("return ");
+        if (hasBase(desc))
+            text.put(desc.baseClassName, "::getObjectbyName(strClassName);\n");
+        else
+            text.put("0;\n");
+        text.put("}\n");
+    });
 }
 
 void CMetaCodeGenerator::makeCallTransmit(const CClassDesc &desc)
@@ -464,61 +616,63 @@ void CMetaCodeGenerator::makeCallTransmit(const CClassDesc &desc)
     const CDecimal functionCount(desc.functions.size());
     const CDecimal propertyCount(desc.properties.size());
 
-    CChunkOut text(m_callTransmitText, m_pieceBuffer, m_sink);
-    text.put("zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t");
-    if (hasBase(desc))
-        text.put("id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t");
-    text.put("if (id < 0)\n\t", "\treturn id;\n\t");
+    emitChunk(m_callTransmitText, m_pieceBuffer, m_sink, [&](auto &text) {
+        text.put("zt_int32 ", desc.className, "::callTransmit(zt_int32 id, void **pp, CMetaClass::CallMode _c)\n", "{\n\t");
+        if (hasBase(desc))
+            text.put("id = ", desc.baseClassName, "::callTransmit(id, pp, _c);\n\t");
+        text.put("if (id < 0)\n\t", "\treturn id;\n\t");
 
-    text.put("if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t");
-    appendInvokeCases(text, desc);
-    text.put("\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t");
+        text.put("if (_c == CMetaClass::InvokeMetaMethod)\n\t{\n\t\t", "switch (id)\n\t\t", "{\n\t");
+        appendInvokeCases(text, desc);
+        text.put("\t}\n\t", "\tid -= ", functionCount, ";\n\t", "}\n\t");
 
-    // Both property blocks are written whenever the class has a property,
-    // even with an empty switch: each must subtract this class's property
-    // count, or a derived class would see ids shifted by it and call an
-    // accessor on storage of another type.
-    if (!desc.properties.empty()) {
-        text.put("else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
-                 "\tswitch (id)\n\t\t{\n\t");
-        appendReadCases(text, desc);
-        text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
+        // Both property blocks are written whenever the class has a property,
+        // even with an empty switch: each must subtract this class's property
+        // count, or a derived class would see ids shifted by it and call an
+        // accessor on storage of another type.
+        if (!desc.properties.empty()) {
+            text.put("else if (_c == CMetaClass::ReadProperty)\n\t{\n\t", "\tvoid *_v = pp[0];\n\t",
+                     "\tswitch (id)\n\t\t{\n\t");
+            appendReadCases(text, desc);
+            text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
 
-        text.put("else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
-                 "\tswitch (id)\n\t\t{\n\t");
-        appendWriteCases(text, desc);
-        text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
-    }
+            text.put("else if (_c == CMetaClass::WriteProperty)\n\t{\n\t\t", "void *_v = pp[0];\n\t",
+                     "\tswitch (id)\n\t\t{\n\t");
+            appendWriteCases(text, desc);
+            text.put("\t}\n\t\t", "id -= ", propertyCount, ";\n\t", "}\n\t");
+        }
 
-    text.put("return id;\n}\n");
+        text.put("return id;\n}\n");
+    });
 }
 
 void CMetaCodeGenerator::makeSignals(const CClassDesc &desc)
 {
-    CChunkOut text(m_signalText, m_pieceBuffer, m_sink);
-    for (std::size_t i = 0; i < desc.functions.size(); ++i) {
-        const CFunctionDesc &function = desc.functions[i];
-        if (function.kind != Signal)
-            continue;
-        const CDecimal index(i);
-        text.put("//SIGNAL ", index, "\n");
-        text.put("void ", desc.className, "::", function.name, "(");
-        const std::size_t n = function.params.size();
-        if (n == 0) {
-            text.put(")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}");
-        } else {
-            for (std::size_t k = 1; k <= n; ++k) {
-                const CParamDesc &param = function.params[k - 1];
-                text.put(param.type, either(param.isReference, " &_t", " _t"), CDecimal(k), either(k < n, ",", ")"));
+    emitChunk(m_signalText, m_pieceBuffer, m_sink, [&](auto &text) {
+        for (std::size_t i = 0; i < desc.functions.size(); ++i) {
+            const CFunctionDesc &function = desc.functions[i];
+            if (function.kind != Signal)
+                continue;
+            const CDecimal index(i);
+            text.put("//SIGNAL ", index, "\n");
+            text.put("void ", desc.className, "::", function.name, "(");
+            const std::size_t n = function.params.size();
+            if (n == 0) {
+                text.put(")", "\n{\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", NULL);\n}");
+            } else {
+                for (std::size_t k = 1; k <= n; ++k) {
+                    const CParamDesc &param = function.params[k - 1];
+                    text.put(param.type, either(param.isReference, " &_t", " _t"), CDecimal(k), either(k < n, ",", ")"));
+                }
+                text.put("\n", "{\n\tvoid *a[] = { 0, ");
+                for (std::size_t k = 1; k <= n; ++k)
+                    text.put("const_cast<void*>(reinterpret_cast<const void*>(&_t", CDecimal(k), "))",
+                             either(k < n, ",", " };"));
+                text.put("\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}");
             }
-            text.put("\n", "{\n\tvoid *a[] = { 0, ");
-            for (std::size_t k = 1; k <= n; ++k)
-                text.put("const_cast<void*>(reinterpret_cast<const void*>(&_t", CDecimal(k), "))",
-                         either(k < n, ",", " };"));
-            text.put("\n\t", "CMetaClass::activate(this, &s_MetaObject, ", index, ", a);\n}");
+            text.put("\n\n");
         }
-        text.put("\n\n");
-    }
+    });
 }
 
 } // namespace xoc

@@ -618,3 +618,94 @@ TEST(ChunkSink, LargeChunksArriveInPieces)
     EXPECT_GT(sink.pieces, 20u);
     EXPECT_EQ(sink.largestPiece, 100000u);
 }
+
+namespace {
+
+// Every line feed of `text` preceded by a carriage return.
+std::string withCrLf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A sink that stores line feeds as CR LF, as the output file does: pieces
+// that come with CR LF are kept as they are, the others converted.
+class CrLfSink : public IChunkSink {
+public:
+    void append(const char *data, std::size_t size) override { m_current += withCrLf(std::string(data, size)); }
+    void appendCrLf(const char *data, std::size_t size) override
+    {
+        const std::string piece(data, size);
+        for (std::size_t k = 0; k < size; ++k) {
+            const char before = k != 0 ? piece[k - 1] : m_current.empty() ? '\0' : m_current.back();
+            if (piece[k] == '\n' && before != '\r')
+                ++bareLineFeeds;
+        }
+        m_current += piece;
+    }
+    bool takesCrLf() const override { return true; }
+    void endChunk() override
+    {
+        chunks.push_back(m_current);
+        m_current.clear();
+    }
+
+    std::vector<std::string> chunks;
+    std::size_t bareLineFeeds = 0;
+
+private:
+    std::string m_current;
+};
+
+std::vector<std::string> keptChunksWithCrLf(const CMetaCodeGenerator &gen)
+{
+    return {withCrLf(gen.metaStringText()),     withCrLf(gen.metaDataText()),
+            withCrLf(gen.metaObjectText()),     withCrLf(gen.getMetaObjectText()),
+            withCrLf(gen.getObjectbyNameText()), withCrLf(gen.callTransmitText()),
+            withCrLf(gen.signalText())};
+}
+
+} // namespace
+
+// A sink that takes CR LF gets every line break so, also those inside
+// texts of the description, at every length a text is copied at, and in
+// a text too large for one piece.
+TEST(ChunkSink, CrLfSinkGetsEveryLineBreakAsCrLf)
+{
+    CrLfSink sink;
+    CMetaCodeGenerator gen;
+    gen.setChunkSink(&sink);
+    gen.makeFileHeader("foo");
+    gen.makeNamespaceLines({"ui"});
+    makeClass(gen, foo());
+    EXPECT_EQ(sink.chunks, (std::vector<std::string>{
+                               withCrLf(lf(expected::fileHeader("foo"))), "using namespace ui;\r\n",
+                               withCrLf(lf(expected::fooMetaStrings)), withCrLf(lf(expected::fooMetaData)),
+                               withCrLf(lf(expected::fooMetaObject)), withCrLf(lf(expected::fooGetMetaObject)),
+                               withCrLf(lf(expected::fooGetObjectbyName)), withCrLf(lf(expected::fooCallTransmit)),
+                               withCrLf(lf(expected::fooSignals))}));
+    EXPECT_EQ(sink.bareLineFeeds, 0u);
+
+    for (const std::string &name : {std::string("a\nb"), std::string("\n"), std::string("CName\nX"),
+                                    std::string("CTwelve\nChars"), std::string("CLongerName\n"),
+                                    std::string("\nCLongerNameOfMoreThanSixteen"),
+                                    std::string("CLongerNameOfMore\nThanSixteen"),
+                                    std::string(70000, 'n') + "\n" + std::string(100, 'm')}) {
+        const CClassDesc desc =
+            classDesc(name, name, {function(name, Signal, {param(name, "v", true), param("int", "w")})},
+                      {property(name, name, name, name)});
+        CMetaCodeGenerator kept;
+        makeClass(kept, desc);
+        CrLfSink crLf;
+        CMetaCodeGenerator streamed;
+        streamed.setChunkSink(&crLf);
+        makeClass(streamed, desc);
+        EXPECT_EQ(crLf.chunks, keptChunksWithCrLf(kept)) << name.size();
+        EXPECT_EQ(crLf.bareLineFeeds, 0u) << name.size();
+    }
+}
