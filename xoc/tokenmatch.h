@@ -84,10 +84,30 @@ public:
         if (token.size() >= kLongest)
             return OtherToken;
         const Keyword &candidate = m_keywords[m_candidate[token.size()][static_cast<unsigned char>(token[0])]];
-        return token == candidate.text ? candidate.kind : OtherToken;
+        return sameText(token, candidate.text) ? candidate.kind : OtherToken;
     }
 
 private:
+    // Whether a token shorter than kLongest is `keyword`: every keyword is
+    // five bytes or more, and is compared in two words that overlap, not by
+    // a library call.
+    static bool sameText(std::string_view token, std::string_view keyword)
+    {
+        const std::size_t n = token.size();
+        if (n != keyword.size())
+            return false;
+        if (n >= 8)
+            return sameWords<8>(token.data(), keyword.data(), n);
+        if (n >= 4)
+            return sameWords<4>(token.data(), keyword.data(), n);
+        return token == keyword;
+    }
+    template <std::size_t W>
+    static bool sameWords(const char *a, const char *b, std::size_t n)
+    {
+        return std::memcmp(a, b, W) == 0 && std::memcmp(a + n - W, b + n - W, W) == 0;
+    }
+
     struct Keyword {
         std::string_view text;
         TokenKind kind;

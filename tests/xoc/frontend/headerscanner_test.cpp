@@ -2,6 +2,7 @@
 
 #include "xoc/decorationmacros.h"
 #include "xoc/headerscanner.h"
+#include "xoc/tokenmatch.h"
 
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/tempdir.h"
@@ -468,3 +469,32 @@ TEST_F(ScannerFixture, BinaryInputIsHandled)
 }
 
 } // namespace
+
+// Every keyword the scanner sorts, and texts that differ from one in a
+// single byte at its start, middle or end, or in length.
+TEST(TokenKinds, KeywordsAndNearMisses)
+{
+    using namespace xoc;
+    const struct {
+        const char *text;
+        TokenKind kind;
+    } cases[] = {
+        {"class", ClassToken},          {"clasS", OtherToken},        {"cl4ss", OtherToken},
+        {"classes", OtherToken},        {"clas", OtherToken},         {"namespace", NamespaceToken},
+        {"namespacf", OtherToken},      {"namEspace", OtherToken},    {"signals", SignalsToken},
+        {"signalz", OtherToken},        {"sIgnals", OtherToken},      {"channels", ChannelsToken},
+        {"channelz", OtherToken},       {"chanNels", OtherToken},     {"private", AccessToken},
+        {"privata", OtherToken},        {"public", AccessToken},      {"publix", OtherToken},
+        {"pUblic", OtherToken},         {"protected", AccessToken},   {"protecteD", OtherToken},
+        {"protEcted", OtherToken},      {"ZT_PROPERTY", ZtPropertyToken}, {"ZT_PROPERTX", OtherToken},
+        {"ZT_PRoPERTY", OtherToken},    {"ZT_PROPERTY_", OtherToken}, {"ZT_OBJECT", ZtObjectToken},
+        {"ZT_OBJECt", OtherToken},      {"ZT_0BJECT", OtherToken},    {"CObject", CObjectToken},
+        {"CObjecT", OtherToken},        {"COb ject", OtherToken},     {"{", OpenBraceToken},
+        {"}", CloseBraceToken},         {"(", OpenParenToken},        {")", CloseParenToken},
+        {",", CommaToken},              {";", SemicolonToken},        {":", ColonToken},
+        {"<", LessToken},               {"\n", LineFeedToken},        {">", OtherToken},
+        {"ZT_DLL_EXPORT", OtherToken},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kindOf(c.text), c.kind) << c.text;
+}
