@@ -224,6 +224,25 @@ private:
             found |= lineFeedIn(word);
             if (found == 0)
                 return at + size;
+        } else if (size >= 4) {
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + size - 4, 4);
+            std::memcpy(at, &head, 4);
+            std::memcpy(at + size - 4, &tail, 4);
+            if (lineFeedIn(head) == 0 && lineFeedIn(tail) == 0)
+                return at + size;
+        } else if (size != 0) {
+            // Bytes 0, size / 2 and size - 1 are all of them.
+            const char first = from[0];
+            const char middle = from[size / 2];
+            const char last = from[size - 1];
+            at[0] = first;
+            at[size / 2] = middle;
+            at[size - 1] = last;
+            if (first != '\n' && middle != '\n' && last != '\n')
+                return at + size;
         }
         for (std::size_t k = 0; k < size; ++k) {
             if (from[k] == '\n')
@@ -238,11 +257,16 @@ private:
         return types.copyTo(at, [](char *to, std::string_view type) { return copyCrLf(to, type); });
     }
 
-    // Non-zero when one of the eight bytes of `word` is a line feed.
+    // Non-zero when one of the bytes of `word` is a line feed.
     static std::uint64_t lineFeedIn(std::uint64_t word)
     {
         const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
         return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    }
+    static std::uint32_t lineFeedIn(std::uint32_t word)
+    {
+        const std::uint32_t x = word ^ 0x0A0A0A0Au;
+        return (x - 0x01010101u) & ~x & 0x80808080u;
     }
 
     // One piece of a put too large for the piece buffer: a text as large

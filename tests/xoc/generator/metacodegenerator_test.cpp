@@ -691,11 +691,17 @@ TEST(ChunkSink, CrLfSinkGetsEveryLineBreakAsCrLf)
                                withCrLf(lf(expected::fooSignals))}));
     EXPECT_EQ(sink.bareLineFeeds, 0u);
 
-    for (const std::string &name : {std::string("a\nb"), std::string("\n"), std::string("CName\nX"),
-                                    std::string("CTwelve\nChars"), std::string("CLongerName\n"),
-                                    std::string("\nCLongerNameOfMoreThanSixteen"),
-                                    std::string("CLongerNameOfMore\nThanSixteen"),
-                                    std::string(70000, 'n') + "\n" + std::string(100, 'm')}) {
+    // A line feed first, in the middle or last, in texts of 1 to 25 bytes.
+    std::vector<std::string> names;
+    for (std::size_t size = 1; size <= 25; ++size) {
+        for (std::size_t at : {std::size_t(0), size / 2, size - 1}) {
+            std::string name(size, 'n');
+            name[at] = '\n';
+            names.push_back(name);
+        }
+    }
+    names.push_back(std::string(70000, 'n') + "\n" + std::string(100, 'm'));
+    for (const std::string &name : names) {
         const CClassDesc desc =
             classDesc(name, name, {function(name, Signal, {param(name, "v", true), param("int", "w")})},
                       {property(name, name, name, name)});
