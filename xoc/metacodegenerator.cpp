@@ -412,10 +412,14 @@ void appendInvokeCases(Out &out, const CClassDesc &desc)
         const std::size_t n = function.params.size();
         if (n == 0)
             out.put("); break;\n\t");
-        for (std::size_t k = 1; k <= n; ++k) {
+        // Literals with a line break are put as literals, not chosen as
+        // texts, so that a CR LF sink gets them made when compiled.
+        for (std::size_t k = 1; k < n; ++k)
             out.put("(*reinterpret_cast<", argumentType(function.params[k - 1].type), "(*)>(pp[", CDecimal(k),
-                    either(k < n, "]))," , "]))); break;\n\t"));
-        }
+                    "])),");
+        if (n != 0)
+            out.put("(*reinterpret_cast<", argumentType(function.params[n - 1].type), "(*)>(pp[", CDecimal(n),
+                    "]))); break;\n\t");
     }
 }
 
@@ -537,7 +541,10 @@ void CMetaCodeGenerator::makeMetaStrings(const CClassDesc &desc)
             const CTypeList types(function);
             m_stringOffset += StringOffset(function.name.size()) + StringOffset(types.size()) + 3;
             const bool lastLine = noProperties && i + 1 == desc.functions.size();
-            text.put("\"", function.name, "(", types, ")\\0\"", either(lastLine, "\n", "\n\t"));
+            if (lastLine)
+                text.put("\"", function.name, "(", types, ")\\0\"\n");
+            else
+                text.put("\"", function.name, "(", types, ")\\0\"\n\t");
         }
         for (std::size_t j = 0; j < desc.properties.size(); ++j) {
             const CPropertyDesc &property = desc.properties[j];
@@ -547,7 +554,10 @@ void CMetaCodeGenerator::makeMetaStrings(const CClassDesc &desc)
             m_propertyEntries.push_back(entry);
             m_stringOffset += StringOffset(property.type.size()) + StringOffset(property.name.size()) + 2;
             const bool lastLine = j + 1 == desc.properties.size();
-            text.put("\"", property.type, "\\0", property.name, either(lastLine, "\\0\"\n", "\\0\"\n\t"));
+            if (lastLine)
+                text.put("\"", property.type, "\\0", property.name, "\\0\"\n");
+            else
+                text.put("\"", property.type, "\\0", property.name, "\\0\"\n\t");
         }
 
         text.put("};\n");
