@@ -133,7 +133,8 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
         }
         param.type.clear();
         appendJoined(param.type, decl, first, nameAt);
-        param.type.append(stars, '*');
+        if (stars != 0)
+            param.type.append(stars, '*');
         setText(param.name, last);
     });
 }

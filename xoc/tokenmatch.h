@@ -50,10 +50,8 @@ inline bool isAccessKeyword(std::string_view token)
 // way.
 class CTokenSorter {
 public:
-    CTokenSorter()
+    constexpr CTokenSorter()
     {
-        for (auto &row : m_candidate)
-            row.fill(0);
         const struct {
             char c;
             TokenKind kind;
@@ -116,14 +114,16 @@ private:
 
     Keyword m_keywords[11] = {{"", OtherToken}}; // entry 0 matches no token of two bytes or more
     std::size_t m_count = 1;
-    std::array<std::array<unsigned char, 256>, kLongest> m_candidate;
+    std::array<std::array<unsigned char, 256>, kLongest> m_candidate{};
     std::array<TokenKind, 256> m_oneChar{};
 };
 
+// Made when compiled, so that sorting a token tests no guard.
+inline constexpr CTokenSorter kTokenSorter;
+
 inline TokenKind kindOf(std::string_view token)
 {
-    static const CTokenSorter sorter;
-    return sorter.kindOf(token);
+    return kTokenSorter.kindOf(token);
 }
 
 // A `class` opens a class block, and names the class, unless a ':' follows
