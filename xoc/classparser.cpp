@@ -2,6 +2,7 @@
 
 #include "xoc/tokenmatch.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -244,20 +245,23 @@ bool CClassParser::isMetaClass(const CTokenRange &blockTokens)
     const TokenKind *kinds = blockTokens.kinds();
     if (kinds == nullptr)
         return isMetaClassTokens(blockTokens);
-    // The same tests on the kinds the scanner gave the block's tokens.
+    // The same tests on the kinds the scanner gave the block's tokens; each
+    // only asks whether some token passes it, so the search stops at the
+    // first, found by a library search of the kinds.
     const std::size_t n = blockTokens.size();
-    bool marked = false;
-    bool derived = false;
-    bool root = false;
+    if (n == 0 || std::memchr(kinds, ZtObjectToken, n) == nullptr)
+        return false;
     for (std::size_t k = 0; k < n; ++k) {
-        if (kinds[k] == ZtObjectToken) {
-            marked = true;
-        } else if (kinds[k] == ClassToken) {
-            derived = derived || (k + 2 < n && kinds[k + 2] == ColonToken);
-            root = root || (k + 1 < n && kinds[k + 1] == CObjectToken);
-        }
+        const void *found = std::memchr(kinds + k, ClassToken, n - k);
+        if (found == nullptr)
+            return false;
+        k = static_cast<std::size_t>(static_cast<const TokenKind *>(found) - kinds);
+        const bool derived = k + 2 < n && kinds[k + 2] == ColonToken;
+        const bool root = k + 1 < n && kinds[k + 1] == CObjectToken;
+        if (derived || root)
+            return true;
     }
-    return marked && (derived || root);
+    return false;
 }
 
 } // namespace xoc

@@ -2,6 +2,7 @@
 
 #include "xoc/classparser.h"
 #include "xoc/headerscanner.h"
+#include "xoc/tokenmatch.h"
 
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/tempdir.h"
@@ -129,10 +130,24 @@ TEST(ClassParser, IsMetaClass)
         {"class", false},
         {"class CFoo", false},
         {"ZT_OBJECT class CFoo :", true},
+        {"ZT_OBJECT class CFoo", false},
+        {"class CFoo { } ; class CBar : CFoo { } ; ZT_OBJECT", true},
+        {"class CFoo { } ; class CObject", false},
+        {"ZT_OBJECT class CFoo { } class CObject", true},
+        {"", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.block);
-        EXPECT_EQ(CClassParser::isMetaClass(words(c.block)), c.marked);
+        const xoc::TokenList list = words(c.block);
+        EXPECT_EQ(CClassParser::isMetaClass(list), c.marked);
+        // The same block as the scanner hands it over, its tokens sorted.
+        std::vector<xoc::CToken> tokens;
+        std::vector<xoc::TokenKind> kinds;
+        for (const std::string &word : list) {
+            tokens.emplace_back(word.data(), word.size());
+            kinds.push_back(xoc::kindOf(word));
+        }
+        EXPECT_EQ(CClassParser::isMetaClass(xoc::CTokenRange(tokens.data(), tokens.size(), kinds.data())), c.marked);
     }
 }
 
