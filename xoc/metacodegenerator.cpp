@@ -99,11 +99,19 @@ private:
     std::size_t m_size;
 };
 
-// One of two literal pieces, as a condition picks it.
+// One of two literal pieces, as a condition picks it; both stay literals,
+// whose bytes are known where they are put.
 template <std::size_t N, std::size_t M>
-std::string_view either(bool first, const char (&a)[N], const char (&b)[M])
+struct CEither {
+    const char (&a)[N];
+    const char (&b)[M];
+    bool first;
+};
+
+template <std::size_t N, std::size_t M>
+CEither<N, M> either(bool first, const char (&a)[N], const char (&b)[M])
 {
-    return first ? std::string_view(a, N - 1) : std::string_view(b, M - 1);
+    return CEither<N, M>{a, b, first};
 }
 
 // Where a chunk goes while it is made: into its kept text, or, while a
@@ -191,6 +199,11 @@ private:
     static std::size_t boundCrLf(std::string_view text) { return 2 * text.size(); }
     static std::size_t boundCrLf(const CDecimal &number) { return number.size(); }
     static std::size_t boundCrLf(const CTypeList &types) { return 2 * types.size(); }
+    template <std::size_t N, std::size_t M>
+    static constexpr std::size_t boundCrLf(const CEither<N, M> &)
+    {
+        return 2 * (N > M ? N - 1 : M - 1);
+    }
 
     template <std::size_t N>
     static XOC_INLINE char *copyCrLf(char *at, const char (&literal)[N])
@@ -252,6 +265,11 @@ private:
         return at;
     }
     static char *copyCrLf(char *at, const CDecimal &number) { return number.copyTo(at); }
+    template <std::size_t N, std::size_t M>
+    static XOC_INLINE char *copyCrLf(char *at, const CEither<N, M> &choice)
+    {
+        return choice.first ? copyCrLf(at, choice.a) : copyCrLf(at, choice.b);
+    }
     static char *copyCrLf(char *at, const CTypeList &types)
     {
         return types.copyTo(at, [](char *to, std::string_view type) { return copyCrLf(to, type); });
@@ -297,6 +315,11 @@ private:
     static std::size_t sizeOf(std::string_view text) { return text.size(); }
     static std::size_t sizeOf(const CDecimal &number) { return number.size(); }
     static std::size_t sizeOf(const CTypeList &types) { return types.size(); }
+    template <std::size_t N, std::size_t M>
+    static std::size_t sizeOf(const CEither<N, M> &choice)
+    {
+        return choice.first ? N - 1 : M - 1;
+    }
 
     template <std::size_t N>
     static char *copy(char *at, const char (&literal)[N])
@@ -325,6 +348,11 @@ private:
     }
     static char *copy(char *at, const CDecimal &number) { return number.copyTo(at); }
     static char *copy(char *at, const CTypeList &types) { return types.copyTo(at); }
+    template <std::size_t N, std::size_t M>
+    static XOC_INLINE char *copy(char *at, const CEither<N, M> &choice)
+    {
+        return choice.first ? copy(at, choice.a) : copy(at, choice.b);
+    }
 
     // A put that does not fit: with a sink, what is gathered goes to it
     // first, and a text as large as a whole piece goes to it as it is;
@@ -587,7 +615,7 @@ void CMetaCodeGenerator::makeMetaData(const CClassDesc &desc)
             // A hand-built description may have fewer offsets than functions
             // if makeMetaStrings ran for another class; never read past them.
             const CDecimal offset(i < m_signatureOffsets.size() ? m_signatureOffsets[i] : 0);
-            const std::string_view flag =
+            const auto flag =
                 either(function.kind == Signal, "CMetaClass::signal", "CMetaClass::channel");
             text.put(offset, ",\t0,\t", flag, ",\t//", offset, ":");
             text.put(metacode::signatureCommentHead, desc.className, metacode::signatureCommentTail, "\n\t");
