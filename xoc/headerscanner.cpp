@@ -466,21 +466,19 @@ struct SplitSurvey {
 constexpr std::uint32_t kSurveyedKinds = 1u << NamespaceToken | 1u << ClassToken | 1u << OpenBraceToken |
                                          1u << CloseBraceToken | 1u << ZtPropertyToken | 1u << CloseParenToken;
 
-// Sorts every token into `kinds` as it goes; a token's kind is known two
-// places ahead, as far as the tests of steps 1 and 2 look.
+// Sorts every token into `kinds` first, in a pass of its own, so that the
+// tests of steps 1 and 2 find the kinds two places ahead already there.
 SplitSurvey survey(const LargeArray<CToken> &t, LargeArray<TokenKind> &kinds, std::vector<std::string> &namespaces)
 {
     const std::size_t n = t.size();
     kinds.assign(n, OtherToken);
-    for (std::size_t p = 0; p < n && p < 2; ++p)
+    for (std::size_t p = 0; p < n; ++p)
         kinds[p] = kindOf(t[p]);
     auto kindAt = [&](std::size_t p) { return p < n ? kinds[p] : NoTokenKind; };
     CBlockSpans blocks(n);
     CPropertySpans properties;
     std::uint64_t bytes = 0;
     for (std::size_t p = 0; p < n; ++p) {
-        if (p + 2 < n)
-            kinds[p + 2] = kindOf(t[p + 2]);
         const TokenKind kind = kinds[p];
         bytes += t[p].size();
         if (((kSurveyedKinds >> kind) & 1) == 0)
