@@ -616,7 +616,18 @@ void CHeaderScanner::stripComments()
     std::size_t i = 0;
     while (i < n) {
         // Most tokens are kept as they are, or dropped as line feeds: move
-        // each once, with no test that could go either way.
+        // each once, with no test that could go either way. Those that end
+        // before the next '/' and cannot be decorations go in a loop of
+        // their own.
+        for (; i < n; ++i) {
+            const CToken plain = t[i];
+            if (plain.data() + plain.size() > slash || mayBeDecorationMacro(plain))
+                break;
+            t[w] = plain;
+            w += !plain.empty() && !isToken(plain, "\n");
+        }
+        if (i == n)
+            break;
         const CToken plain = t[i];
         if (slash < plain.data())
             slash = nextSlash(plain.data());
