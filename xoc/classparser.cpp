@@ -115,12 +115,13 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
         appendJoined(function.returnType, decl, 0, open - 1);
     }
 
-    std::size_t count = 0;
-    walkParameters(decl, open, [&](std::size_t, std::size_t) { ++count; });
-    function.params.resize(count);
+    // One walk: the parameters of the description before are filled again
+    // where there are as many, and the rest dropped after.
     std::size_t next = 0;
     walkParameters(decl, open, [&](std::size_t first, std::size_t nameAt) {
         const std::string_view last = decl[nameAt];
+        if (next == function.params.size())
+            function.params.emplace_back();
         CParamDesc &param = function.params[next++];
         param.isReference = false;
         std::size_t stars = 0;
@@ -138,6 +139,7 @@ void parseFunctionTokens(const Tokens &decl, CFunctionDesc &function)
             param.type.append(stars, '*');
         setText(param.name, last);
     });
+    function.params.resize(next);
 }
 
 template <class Tokens>
