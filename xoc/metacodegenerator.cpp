@@ -8,6 +8,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The pieces of a chunk are put in place where the chunk is made, so that
 // the size of each literal and its line breaks are known when compiled.
 #if defined(__GNUC__)
@@ -224,6 +228,23 @@ private:
         // words, and copied again the slow way when one does.
         const char *from = text.data();
         const std::size_t size = text.size();
+#if defined(__SSE2__)
+        if (size >= 16) {
+            // Class names and most types: one or two blocks of sixteen.
+            const __m128i lineFeed = _mm_set1_epi8('\n');
+            __m128i found = _mm_setzero_si128();
+            for (std::size_t k = 0; k + 16 <= size; k += 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(at + k), block);
+                found = _mm_or_si128(found, _mm_cmpeq_epi8(block, lineFeed));
+            }
+            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + size - 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at + size - 16), last);
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(last, lineFeed));
+            if (_mm_movemask_epi8(found) == 0)
+                return at + size;
+        } else
+#endif
         if (size >= 8) {
             std::uint64_t found = 0;
             std::uint64_t word;

@@ -691,9 +691,9 @@ TEST(ChunkSink, CrLfSinkGetsEveryLineBreakAsCrLf)
                                withCrLf(lf(expected::fooSignals))}));
     EXPECT_EQ(sink.bareLineFeeds, 0u);
 
-    // A line feed first, in the middle or last, in texts of 1 to 25 bytes.
+    // A line feed first, in the middle or last, in texts of 1 to 40 bytes.
     std::vector<std::string> names;
-    for (std::size_t size = 1; size <= 25; ++size) {
+    for (std::size_t size = 1; size <= 40; ++size) {
         for (std::size_t at : {std::size_t(0), size / 2, size - 1}) {
             std::string name(size, 'n');
             name[at] = '\n';
