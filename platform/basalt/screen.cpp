@@ -31,11 +31,13 @@ Screen &screen()
     return instance;
 }
 
+#if !defined(_WIN32) && !defined(__APPLE__) && !defined(__ANDROID__)
 bool isSet(const char *name)
 {
     const char *value = std::getenv(name);
     return value != NULL && value[0] != '\0';
 }
+#endif
 
 bool isHeadlessDriver(const char *driver)
 {
