@@ -13,6 +13,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifndef _WIN32
 #include <sys/types.h>
 #include <unistd.h>
@@ -141,6 +144,53 @@ void *allocateLarge(std::size_t bytes)
 void releaseLarge(void *block)
 {
     std::free(block);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define XOC_FOREIGN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define XOC_FOREIGN_ALLOCATOR 1
+#endif
+#endif
+
+void backHeapWithHugePages()
+{
+#if defined(__linux__) && defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && \
+    !defined(XOC_FOREIGN_ALLOCATOR)
+    // The heap grows by this much at once, and blocks up to a megabyte come
+    // from it rather than from mappings of their own, so the heap holds a
+    // few huge pages that serve them all; it is only as resident as what
+    // is touched, two megabytes at a time.
+    constexpr std::size_t kHugePage = std::size_t(1) << 21;
+    constexpr std::size_t kGrowth = 4 * kHugePage;
+    constexpr std::size_t kLargestHeapBlock = std::size_t(1) << 20;
+    const std::size_t top = mallinfo2().keepcost; // the free end of the heap
+    const std::uintptr_t brk = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (top >= kLargestHeapBlock || brk == static_cast<std::uintptr_t>(-1) || brk < top)
+        return;
+    // One block that is never freed runs from the free end to just before
+    // the next huge page boundary past the break, so the heap grows once,
+    // by the padding, and every later block lies on the whole pages of the
+    // growth. The heap's free end starts a few bytes before the boundary:
+    // the allocator writes its header there, in the page below, as a page
+    // first touched before it is marked stays a small one.
+    constexpr std::size_t kEndHeader = 4 * sizeof(std::size_t);
+    const std::uintptr_t from = (brk + kHugePage) & ~(kHugePage - 1);
+    const std::size_t head = static_cast<std::size_t>(from - (brk - top)) - kEndHeader - sizeof(std::size_t);
+    if (mallopt(M_TOP_PAD, static_cast<int>(kGrowth)) == 0 ||
+        mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * kHugePage)) == 0)
+        return;
+    static void *headBlock = nullptr;
+    headBlock = std::malloc(head);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestHeapBlock));
+    if (headBlock == nullptr || last == static_cast<std::uintptr_t>(-1))
+        return;
+    const std::uintptr_t to = last & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#endif
 }
 
 } // namespace xoc

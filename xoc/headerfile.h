@@ -29,6 +29,13 @@ constexpr std::size_t kStreamHeaderLimit = std::size_t(1) << 30;
 void *allocateLarge(std::size_t bytes);
 void releaseLarge(void *block);
 
+// Makes the small blocks of the process (tokens' lists, spans, descriptions,
+// generated text) come from a few huge pages where the system offers them,
+// instead of from hundreds of small ones, each of which costs a page fault
+// that clears it. For a program that runs once over one header; it does
+// nothing where the allocator or the system is another.
+void backHeapWithHugePages();
+
 struct FreeHeaderBytes {
     void operator()(char *bytes) const { releaseLarge(bytes); }
 };
