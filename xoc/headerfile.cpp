@@ -126,11 +126,20 @@ bool readHeaderFile(const std::string &path, HeaderBytes &bytes, std::size_t &si
     return true;
 }
 
+namespace {
+
+// Set once the heap is backed by huge pages: blocks up to this size are
+// then taken from it, where they share the pages already touched, instead
+// of each clearing huge pages of its own.
+std::size_t heapBlocksUpTo = 0;
+
+} // namespace
+
 void *allocateLarge(std::size_t bytes)
 {
 #ifdef __linux__
     constexpr std::size_t kHugePage = std::size_t(1) << 21;
-    if (bytes >= kHugePage / 8 && bytes <= static_cast<std::size_t>(-1) - kHugePage) {
+    if (bytes >= kHugePage / 8 && bytes >= heapBlocksUpTo && bytes <= static_cast<std::size_t>(-1) - kHugePage) {
         const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
         void *block = std::aligned_alloc(kHugePage, rounded);
         if (block != nullptr)
@@ -188,8 +197,8 @@ void backHeapWithHugePages()
     if (headBlock == nullptr || last == static_cast<std::uintptr_t>(-1))
         return;
     const std::uintptr_t to = last & ~(kHugePage - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    if (to > from && madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE) == 0)
+        heapBlocksUpTo = kLargestHeapBlock;
 #endif
 }
 
