@@ -447,7 +447,8 @@ public:
             m_spans.push_back({m_starts[m_unclosed].first, p + 1, m_starts[m_unclosed].second, bytes + 1});
     }
 
-    const std::vector<TokenSpan> &spans() const { return m_spans; }
+    // The spans found, handed over: the survey ends with this.
+    std::vector<TokenSpan> takeSpans() { return std::move(m_spans); }
 
 private:
     std::vector<TokenSpan> m_spans;
@@ -513,7 +514,7 @@ SplitSurvey survey(const LargeArray<CToken> &t, LargeArray<TokenKind> &kinds, st
     }
     SplitSurvey found;
     found.blocks = blocks.finish(bytes);
-    found.properties = properties.spans();
+    found.properties = properties.takeSpans();
     found.bytes = bytes;
     return found;
 }
