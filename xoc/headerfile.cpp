@@ -126,6 +126,7 @@ bool readHeaderFile(const std::string &path, HeaderBytes &bytes, std::size_t &si
     return true;
 }
 
+#ifdef __linux__
 namespace {
 
 // Set once the heap is backed by huge pages: blocks up to this size are
@@ -134,6 +135,7 @@ namespace {
 std::size_t heapBlocksUpTo = 0;
 
 } // namespace
+#endif
 
 void *allocateLarge(std::size_t bytes)
 {
