@@ -3,6 +3,7 @@
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
 #include "packer/pack/textconvert.h"
+#include "packer/pack/samefile.h"
 #include "platform/win32/crtfile.h"
 #include "platform/win32/fileapi.h"
 #include "platform/win32/findfile.h"
@@ -84,27 +85,6 @@ bool sameNameIgnoringCase(const std::string &a, const std::string &b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-bool fileIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info)
-{
-    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL ok = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    return ok != FALSE;
-}
-
-// Whether both paths name one existing file.
-bool isSameFile(const std::string &a, const std::string &b)
-{
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return fileIdentity(a, first) && fileIdentity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 // The 2-byte-unit coder cannot carry the last byte of an odd-length file;

@@ -2,6 +2,7 @@
 
 #include "packer/format/decodedsize.h"
 #include "packer/format/packmethod.h"
+#include "packer/pack/samefile.h"
 #include "platform/win32/crtfile.h"
 #include "platform/win32/fileapi.h"
 
@@ -41,27 +42,6 @@ bool isNonRegularFile(const std::string &path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
-
-bool fileIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info)
-{
-    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const BOOL ok = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    return ok != FALSE;
-}
-
-// Whether both paths name one existing file.
-bool isSameFile(const std::string &a, const std::string &b)
-{
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return fileIdentity(a, first) && fileIdentity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 // True when some level of prefix + name below the prefix, the file
