@@ -143,8 +143,10 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
-# Runtime libraries from the system's own packages; SDL's headers for the
-# code that includes platform/basalt/sdl.h, and CMake's config needs them.
+# SDL's headers for the code that includes platform/basalt/sdl.h, and
+# CMake's config needs them; the runtime libraries (also found by
+# dpkg-shlibdeps, with their versions) and the font every text is drawn
+# with, which no library links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-dev, libsdl2-image-dev, libsdl2-ttf-dev")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-dev, libsdl2-image-dev, libsdl2-ttf-dev, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libpugixml1v5, fonts-dejavu-core")
 include(CPack)

@@ -30,4 +30,5 @@ function(zt_check_symbols target list)
   add_test(NAME ${target}.exports
     COMMAND "${CMAKE_COMMAND}" -DNM=${ZT_NM} -DLIBRARY=$<TARGET_FILE:${target}> -DEXPECTED=${list}
             -P "${PROJECT_SOURCE_DIR}/cmake/ZtCheckSymbols.cmake")
+  set_tests_properties(${target}.exports PROPERTIES TIMEOUT ${ZT_TEST_TIMEOUT})
 endfunction()

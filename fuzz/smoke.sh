@@ -23,6 +23,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 out="$build/fuzz-smoke"
 rm -rf "$out"
+echo "fuzzing $(echo $targets | wc -w) targets at once: each its stored corpus, then ${seconds} s of new inputs"
 for t in $targets; do
   (
     dir="$out/$t"

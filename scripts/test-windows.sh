@@ -15,52 +15,61 @@
 # skips, when something is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/steps.sh
 cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
 jobs=$(nproc 2>/dev/null || echo 2)
 win=build/windows
 host=build/windows-host
 out=build/windows-checks
 
-bash scripts/deps.sh
-t0=$(date +%s)
-deps=$(bash scripts/windows-deps.sh | tail -n 1)
+bash scripts/deps.sh test
+steps_start build/logs/windows
+mkdir -p build
+step "dependencies (scripts/windows-deps.sh)" bash -c 'bash scripts/windows-deps.sh > build/windows-deps.prefix' ||
+  { echo "test-windows: the dependencies could not be built" >&2; exit 1; }
+deps=$(tail -n 1 build/windows-deps.prefix)
 [ -d "$deps" ] || { echo "test-windows: no dependency prefix" >&2; exit 1; }
-t_deps=$(( $(date +%s) - t0 ))
 
-export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix}
+# Wine maps file names through the locale's character set: without a UTF-8
+# one, names that are not ASCII do not reach the programs whole.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# One prefix per wine version: a prefix made by another version is
+# converted at start, slowly and not always well.
+export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix-$(wine --version 2>/dev/null | head -n 1 | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')}
 export WINEDEBUG=-all
-wine cmd /c exit >/dev/null 2>&1 || { echo "test-windows: wine does not start" >&2; exit 1; }
+# One wine server for the whole leg, started here with its output going
+# nowhere. A server, or a wine service, that a test's process started would
+# hold that test's output open, and ctest would wait on it until the last
+# test ends; and a process that starts while an idle server is going away
+# fails at once.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || { echo "test-windows: the wine server does not start" >&2; exit 1; }
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+step "wine starts (prefix $WINEPREFIX)" bash -c 'wine cmd /c exit </dev/null >/dev/null 2>&1' ||
+  { echo "test-windows: wine does not start" >&2; exit 1; }
 
 failed=()
-check() { # check <what> <command>...: runs it, notes a failure
-  local what=$1; shift
-  if "$@"; then
-    echo "--- ok: $what"
-  else
-    echo "--- FAILED: $what"
-    failed+=("$what")
-  fi
+check() { # check <what> <command>...: runs it as a step, notes a failure
+  local what=$1
+  step "$@" || failed+=("$what")
 }
 
-echo "=== Windows cross build (dependencies: $deps) ==="
-t0=$(date +%s)
-cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$deps" \
-  -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF >/dev/null
+echo "--- the Windows cross build (dependencies: $deps)"
+step "configure $win" cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$deps" \
+  -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF || failed+=("configure the Windows build")
 # -k: what builds is still tested below.
 check "the whole Windows build" cmake --build "$win" -j "$jobs" -- -k
-t_build=$(( $(date +%s) - t0 ))
 
-echo "=== The test suite under wine ==="
-t0=$(date +%s)
-check "every test under wine" ctest --test-dir "$win" -j "$jobs" --output-on-failure
-t_tests=$(( $(date +%s) - t0 ))
+echo "--- the test suite under wine"
+ctest_step "every test under wine" --test-dir "$win" -j "$jobs" --output-on-failure || failed+=("every test under wine")
 
-echo "=== Same output as on Linux ==="
-t0=$(date +%s)
-cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
-  -DZT_BUILD_EXAMPLES=OFF -DZT_INSTALL=OFF >/dev/null
-cmake --build "$host" -j "$jobs" --target xocwin VemPackerWin >/dev/null
+echo "--- the same output as on Linux"
+host_tools() {
+  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+    -DZT_BUILD_EXAMPLES=OFF -DZT_INSTALL=OFF &&
+    cmake --build "$host" -j "$jobs" --target xocwin VemPackerWin
+}
+check "the Linux xocwin and VemPackerWin to compare with" host_tools
 rm -rf "$out" && mkdir -p "$out/linux" "$out/windows"
 winbin=$PWD/$win/bin
 hostxoc=$PWD/$host/xoc/xocwin
@@ -109,17 +118,15 @@ for f in a.txt B.txt _x.txt Z.txt a/Q.txt a/q2.txt C/x.txt b/y.txt; do
   echo "$f" > "$out/mixed/$f"
 done
 check "VemPackerWin: same pack of a tree with mixed-case names" same_pack "$out/mixed" mixed
-t_same=$(( $(date +%s) - t0 ))
 
-echo "=== The HMI example, off screen ==="
+echo "--- the HMI example, off screen"
 hmi_example() {
   (cd "$win/examples/hmi" && wine "$winbin/hmiview.exe" 'hmi\main.xml' --offscreen --screenshot screen.png) &&
     [ -s "$win/examples/hmi/screen.png" ]
 }
 check "hmiview loads the HMI example in full" hmi_example
 
-echo "=== The Windows install and examples/consumer ==="
-t0=$(date +%s)
+echo "--- the Windows install and examples/consumer"
 prefix=$PWD/$out/prefix
 consumer_windows() {
   local dir=$out/consumer
@@ -131,9 +138,6 @@ consumer_windows() {
     ctest --test-dir "$dir" --output-on-failure
 }
 check "examples/consumer against the Windows install" consumer_windows
-t_consumer=$(( $(date +%s) - t0 ))
-
-echo "=== Times (s): dependencies $t_deps, build $t_build, tests $t_tests, comparisons $t_same, consumer $t_consumer ==="
 if [ ${#failed[@]} -gt 0 ]; then
   echo "=== Windows leg: ${#failed[@]} checks failed:"
   printf '  %s\n' "${failed[@]}"

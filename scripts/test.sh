@@ -1,49 +1,86 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a plain Debug build, then an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; then the threaded
-# suites once more under ThreadSanitizer, a fuzz smoke, and the Windows leg
-# (scripts/test-windows.sh: the cross build and every test under wine). The Debug build is also installed
-# into a temporary prefix, and an application is built against it
-# (scripts/check-install.sh) and with the framework's tree added to its own
-# (scripts/check-subproject.sh).
+# Builds and runs every test, in legs: a plain Debug build, installed into a
+# temporary prefix with an application built against it and its .deb
+# checked in a fresh root (scripts/check-install.sh); the framework as a
+# subproject of an application (scripts/check-subproject.sh); an
+# AddressSanitizer + UndefinedBehaviorSanitizer build; a ThreadSanitizer
+# build of the threaded suites; a fuzz smoke; and the Windows leg
+# (scripts/test-windows.sh: the cross build and every test under wine).
+# Each step's output is kept in build/logs/; the terminal gets a line per
+# step, progress every 10 s, what failed, and a table of the legs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+. scripts/steps.sh
+bash scripts/deps.sh test
+
+# What the legs below call. Checked before the first leg, so that a machine
+# without one of them fails at once, naming it.
+needs_commands=(cmake ctest cpack make c++ g++ cc clang clang++ pkg-config readelf nm
+                file dpkg-deb dpkg-shlibdeps dpkg-source apt-get apt-cache
+                debootstrap zstd unshare chroot findmnt
+                x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix wine wineserver)
+needs_files=(/usr/include/gtest/gtest.h /usr/include/gmock/gmock.h
+             /usr/include/SDL2/SDL.h /usr/include/SDL2/SDL_image.h /usr/include/SDL2/SDL_ttf.h
+             /usr/include/pugixml.hpp
+             /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+             '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
+             /usr/share/keyrings/debian-archive-keyring.gpg)
+missing=()
+for c in "${needs_commands[@]}"; do
+  command -v "$c" >/dev/null 2>&1 || missing+=("the command $c")
+done
+for f in "${needs_files[@]}"; do
+  # shellcheck disable=SC2086 # a pattern, expanded here
+  compgen -G "$f" >/dev/null || missing+=("the file $f")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "test.sh: the legs need what this machine does not have:" >&2
+  printf '  %s\n' "${missing[@]}" >&2
+  exit 1
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+steps_start build/logs
 
-run() {
+build_and_test() { # build_and_test <dir> [<ctest args>] -- <cmake args>...
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF "$@"
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  local ctest_args=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do ctest_args+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  step "configure $dir" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF "$@" &&
+    step "build $dir" cmake --build "$dir" -j "$jobs" &&
+    ctest_step "tests of $dir" --test-dir "$dir" --output-on-failure -j "$jobs" "${ctest_args[@]}"
 }
 
-echo "=== Debug build ==="
-run build/test
-echo "=== Installed package: headers, pkg-config, examples/consumer, the .deb ==="
-bash scripts/check-install.sh build/test
-echo "=== The framework as a subproject of examples/consumer ==="
-bash scripts/check-subproject.sh build/subproject
-echo "=== AddressSanitizer + UndefinedBehaviorSanitizer build ==="
-run build/sanitize -DZT_SANITIZE=ON
-
+debug_leg() { build_and_test build/test; }
+install_leg() { step "install, package and build against it" bash scripts/check-install.sh build/test; }
+subproject_leg() { step "examples/consumer with the framework added" bash scripts/check-subproject.sh build/subproject; }
+sanitize_leg() { build_and_test build/sanitize -- -DZT_SANITIZE=ON; }
 # The suites whose code runs on two threads: the runtime's thread and
 # connection tests, and the loader with its flash thread.
-echo "=== ThreadSanitizer build (threaded suites) ==="
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DZT_SANITIZE_THREAD=ON
-cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
-  -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|CompactExampleTest|FlashPlayTest|LoaderTest)\.'
-
+tsan_leg() {
+  step "configure build/tsan" cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DZT_SANITIZE_THREAD=ON &&
+    step "build build/tsan" cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests &&
+    ctest_step "tests of build/tsan" --test-dir build/tsan --output-on-failure -j "$jobs" \
+      -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|CompactExampleTest|FlashPlayTest|LoaderTest)\.'
+}
 # Every input reader's fuzz target on its stored corpus, then briefly on new inputs.
-echo "=== Fuzz smoke ==="
-bash fuzz/smoke.sh build/fuzz
-
+fuzz_leg() { step "fuzz smoke" bash fuzz/smoke.sh build/fuzz; }
 # The cross build for 64-bit Windows and the whole suite under wine; it
-# installs what it needs and fails, never skips, when something is missing.
-echo "=== Windows leg ==="
-bash scripts/test-windows.sh
+# fails, never skips, when something is missing.
+windows_leg() { bash scripts/test-windows.sh; }
+
+if leg "Debug build and tests" debug_leg; then
+  leg "Installed package, .deb in a fresh root" install_leg || true
+else
+  leg_not_run "Installed package, .deb in a fresh root" "the Debug build failed"
+fi
+leg "The framework as a subproject" subproject_leg || true
+leg "AddressSanitizer + UndefinedBehaviorSanitizer" sanitize_leg || true
+leg "ThreadSanitizer (threaded suites)" tsan_leg || true
+leg "Fuzz smoke" fuzz_leg || true
+leg "Windows: cross build, tests under wine" windows_leg || true
+steps_summary

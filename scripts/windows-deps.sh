@@ -23,20 +23,15 @@ sources=(googletest libsdl2 freetype libsdl2-image libsdl2-ttf pugixml)
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
 
-# The cross compilers, wine, and what apt-get source and the builds use.
+# The cross compilers, wine, and what apt-get source and the builds use:
+# installed by scripts/deps.sh.
 host_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake make
                fonts-dejavu-core)
 missing=()
 for p in "${host_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  [ "$(id -u)" -eq 0 ] || fail "missing packages: ${missing[*]} (install them with: sudo apt-get install ${missing[*]})"
-  say "installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >&2
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-fi
+[ ${#missing[@]} -eq 0 ] || fail "missing packages: ${missing[*]} (bash scripts/deps.sh installs them)"
 
 # A private apt: the machine's entries for its own release, as deb-src.
 apt=$cache/apt

@@ -46,6 +46,17 @@ unsigned pixel(int x, int y)
     return (unsigned(r) << 16) | (unsigned(g) << 8) | b;
 }
 
+// How many pixels of the rectangle are exactly the colour: a text drawn in
+// it leaves some, a font that cannot be opened none.
+int pixelsOf(unsigned colour, int x, int y, int width, int height)
+{
+    int found = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            found += pixel(column, row) == colour ? 1 : 0;
+    return found;
+}
+
 } // namespace
 
 int main()
@@ -75,6 +86,7 @@ int main()
         check(pixel(30, 30) == 0x101820u, "the logo is drawn at its own size");
         check(pixel(125, 220) == 0x20c040u, "three steps of the bar are drawn");
         check(pixel(135, 220) == 0x202020u, "the fourth step is not");
+        check(pixelsOf(0xffffffu, 400, 200, 80, 40) > 20, "the button's title is drawn (a font was found)");
 
         // The button's clicked() reaches the gauge's raise() through the
         // description's connection, and the gauge draws itself again.

@@ -2,6 +2,7 @@
 
 #include "platform/basalt/sdl.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -48,6 +49,8 @@ struct FontCache {
     bool started = false;
     bool startFailed = false;
     std::string file = CFontRegistry::defaultFontFile();
+    // Whether a failure to open file has been told, so it is told once.
+    bool missingTold = false;
     std::map<std::pair<zt_int32, bool>, TTF_Font *> fonts;
 
     ~FontCache()
@@ -94,6 +97,16 @@ struct FontCache {
         TTF_Font *opened = TTF_OpenFont(file.c_str(), size);
         if (opened != NULL && spec.bold)
             TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        if (opened == NULL && !missingTold) {
+            // Texts drawn blank in silence look like a fault of the
+            // application's own; the package that holds the default font is
+            // not always installed.
+            std::fprintf(stderr,
+                         "vitrine: cannot open the font file %s: texts are drawn blank. Install it "
+                         "(Debian: fonts-dejavu-core) or choose another with CFontRegistry::setFontFile.\n",
+                         file.c_str());
+            missingTold = true;
+        }
         fonts[key] = opened;
         return opened;
     }
@@ -126,6 +139,7 @@ bool CFontRegistry::setFontFile(const zt_char *path)
     TTF_CloseFont(probe);
     c.closeAll();
     c.file = path;
+    c.missingTold = false;
     return true;
 }
 

@@ -15,7 +15,8 @@ ZT_BEGIN_NAMESPACE
 // The one font file every widget's text is rendered from, opened at the
 // sizes the widgets ask for (SDL2_ttf, started once). The file is chosen
 // by a call, never by the environment. Without a usable file, text draws
-// as nothing and measures 0 x 0.
+// as nothing and measures 0 x 0, and the first text that cannot be drawn
+// says so on standard error, naming the file.
 class ZT_VITRINE_DLL CFontRegistry
 {
 public:

@@ -14,8 +14,12 @@
 
 #include "tests/platform/vitrine/widgets/widgettest.h"
 
+#include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/tempdir.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 ZT_USE_NAMESPACE
@@ -259,6 +263,36 @@ TEST_F(DrawingTest, TheFontFileIsChosenByACall)
     ASSERT_TRUE(CFontRegistry::textSize("Wide text", font, &boldWidth, nullptr));
     EXPECT_GT(boldWidth, regularWidth);
     ASSERT_TRUE(CFontRegistry::setFontFile(regular.c_str()));
+}
+
+// A font file that goes away after it was chosen draws texts blank, and
+// says so once, naming the file and the call that chooses another.
+TEST_F(DrawingTest, AFontFileThatCannotBeOpenedIsToldOnce)
+{
+    const std::string regular = CFontRegistry::defaultFontFile();
+    zttest::TempDir dir("zt_vitrine_font");
+    const std::string copy = dir.write("gone.ttf", zttest::readFile(regular));
+    ASSERT_TRUE(CFontRegistry::setFontFile(copy.c_str()));
+    ASSERT_EQ(0, std::remove(copy.c_str()));
+
+    CFontSpec font;
+    zt_int32 width = -1;
+    testing::internal::CaptureStderr();
+    font.pixelSize = 31;
+    EXPECT_FALSE(CFontRegistry::textSize("text", font, &width, nullptr));
+    font.pixelSize = 32;
+    EXPECT_FALSE(CFontRegistry::textSize("text", font, &width, nullptr));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, width);
+    EXPECT_EQ("vitrine: cannot open the font file " + copy +
+                  ": texts are drawn blank. Install it (Debian: fonts-dejavu-core) or choose another with "
+                  "CFontRegistry::setFontFile.\n",
+              told);
+
+    ASSERT_TRUE(CFontRegistry::setFontFile(regular.c_str()));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(CFontRegistry::textSize("text", font, &width, nullptr));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(DrawingTest, UpdateRedrawsOnlyTheWidgetAndKeepsUpperFormsOnTop)
