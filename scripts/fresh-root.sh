@@ -220,7 +220,7 @@ run() {
   # mount point to change, and the mounts copied are private already.
   local propagation=private
   mountpoint -q / || propagation=unchanged
-  unshare --mount --pid --fork --propagation "$propagation" -- bash "$here" _inside "$root" "$@"
+  unshare --mount --pid --fork --kill-child --propagation "$propagation" -- bash "$here" _inside "$root" "$@"
 }
 
 command=${1:-}

@@ -4,7 +4,7 @@
 # checked in a fresh root (scripts/check-install.sh); the framework as a
 # subproject of an application (scripts/check-subproject.sh); an
 # AddressSanitizer + UndefinedBehaviorSanitizer build; a ThreadSanitizer
-# build of the threaded suites; a fuzz smoke; and the Windows leg
+# build; a fuzz smoke; and the Windows leg
 # (scripts/test-windows.sh: the cross build and every test under wine).
 # Each step's output is kept in build/logs/; the terminal gets a line per
 # step, progress every 10 s, what failed, and a table of the legs.
@@ -59,14 +59,8 @@ debug_leg() { build_and_test build/test; }
 install_leg() { step "install, package and build against it" bash scripts/check-install.sh build/test; }
 subproject_leg() { step "examples/consumer with the framework added" bash scripts/check-subproject.sh build/subproject; }
 sanitize_leg() { build_and_test build/sanitize -- -DZT_SANITIZE=ON; }
-# The suites whose code runs on two threads: the runtime's thread and
-# connection tests, and the loader with its flash thread.
-tsan_leg() {
-  step "configure build/tsan" cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DZT_SANITIZE_THREAD=ON &&
-    step "build build/tsan" cmake --build build/tsan -j "$jobs" --target basalt_tests formloom_tests &&
-    ctest_step "tests of build/tsan" --test-dir build/tsan --output-on-failure -j "$jobs" \
-      -R '^(Threads|CThreadTest|SlidePlayerTest|ObjectThreads|CompactTest|CompactExampleTest|FlashPlayTest|LoaderTest)\.'
-}
+# Every suite, so that no threaded test is left out.
+tsan_leg() { build_and_test build/tsan -- -DZT_SANITIZE_THREAD=ON; }
 # Every input reader's fuzz target on its stored corpus, then briefly on new inputs.
 fuzz_leg() { step "fuzz smoke" bash fuzz/smoke.sh build/fuzz; }
 # The cross build for 64-bit Windows and the whole suite under wine; it
@@ -80,7 +74,7 @@ else
 fi
 leg "The framework as a subproject" subproject_leg || true
 leg "AddressSanitizer + UndefinedBehaviorSanitizer" sanitize_leg || true
-leg "ThreadSanitizer (threaded suites)" tsan_leg || true
+leg "ThreadSanitizer" tsan_leg || true
 leg "Fuzz smoke" fuzz_leg || true
 leg "Windows: cross build, tests under wine" windows_leg || true
 steps_summary

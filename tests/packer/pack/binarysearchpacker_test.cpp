@@ -4,6 +4,7 @@
 #include "tests/packer/pack/packtestsupport.h"
 
 #include "tests/packer/pack/recordingconsole.h"
+#include "tests/support/zttest/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// An address-space limit cannot be set under AddressSanitizer, whose
-// shadow memory alone is far larger. GCC says __SANITIZE_ADDRESS__, clang
-// answers __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define PACKTEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PACKTEST_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -403,8 +393,8 @@ TEST(PackReaderCoded, Rle16EntryOfOddLengthReadsItsWholeUnits)
 // before anything of that size is allocated. Each stored region is 4 MiB.
 TEST(PackReaderHostile, OriginalSizeBeyondWhatTheStreamFillsAllocatesNothing)
 {
-#if defined(PACKTEST_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#if ZTTEST_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "no address-space limit under a sanitizer's shadow memory";
 #elif defined(_WIN32)
     GTEST_SKIP() << "a POSIX fact: RLIMIT_AS";
 #else

@@ -6,6 +6,7 @@
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/sanitizer.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// GCC says __SANITIZE_ADDRESS__, clang answers __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define XOCTEST_HAS_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef XOCTEST_HAS_ADDRESS_SANITIZER
-#define XOCTEST_HAS_ADDRESS_SANITIZER 0
-#endif
 
 namespace {
 
@@ -248,7 +239,7 @@ TEST_F(XocwinProgram, HeaderLargerThanMemoryIsNotRead)
 {
     if (!fs::exists("/dev/zero"))
         GTEST_SKIP() << "no /dev/zero";
-#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+#if ZTTEST_NO_ADDRESS_LIMIT
     const std::size_t addressLimits[] = {0};
 #else
     const std::size_t addressLimits[] = {std::size_t(64) << 20, std::size_t(2560) << 20};
@@ -304,7 +295,7 @@ TEST_F(XocwinProgram, NestedBlocksOfHugeTokens)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         zttest::writeFile(m_work.file("huge.h"), c.text);
-#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+#if ZTTEST_NO_ADDRESS_LIMIT
         const std::size_t limit = 0;
 #else
         const std::size_t limit = zttest::kWindows ? 0 : 4 * c.text.size() + (std::size_t(64) << 20);
@@ -385,7 +376,7 @@ TEST_F(XocwinProgram, LargeClassesInBoundedMemory)
         for (int i = 0; i < c.signals; ++i)
             header += "void a(int x);\n";
         zttest::writeFile(m_work.file("big.h"), header + "};\n");
-#if defined(__SANITIZE_ADDRESS__) || XOCTEST_HAS_ADDRESS_SANITIZER
+#if ZTTEST_NO_ADDRESS_LIMIT
         const std::size_t limit = 0;
 #else
         const std::size_t limit = zttest::kWindows ? 0 : c.limit;

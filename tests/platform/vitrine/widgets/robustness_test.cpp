@@ -9,6 +9,8 @@
 
 #include "tests/platform/vitrine/widgets/widgettest.h"
 
+#include "tests/support/zttest/sanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -21,17 +23,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
-
-// An address space limit cannot be set under AddressSanitizer, whose
-// shadow memory alone is far larger. GCC says __SANITIZE_ADDRESS__, clang
-// answers __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define VWTEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VWTEST_ADDRESS_SANITIZER 1
-#endif
 #endif
 
 ZT_USE_NAMESPACE
@@ -167,8 +158,8 @@ TEST_F(RobustnessTest, OddTextsDrawWithoutHarm)
 // shows.
 TEST_F(RobustnessTest, AHugeTitleIsDrawnWithinAnAddressSpaceLimit)
 {
-#if defined(VWTEST_ADDRESS_SANITIZER)
-    GTEST_SKIP() << "no address space limit under AddressSanitizer";
+#if ZTTEST_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "no address space limit under a sanitizer's shadow memory";
 #elif defined(_WIN32)
     GTEST_SKIP() << "a POSIX fact: fork and RLIMIT_AS";
 #else
