@@ -37,14 +37,23 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # converted at start, slowly and not always well.
 export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix-$(wine --version 2>/dev/null | head -n 1 | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')}
 export WINEDEBUG=-all
-# One wine server for the whole leg, started here with its output going
-# nowhere. A server, or a wine service, that a test's process started would
-# hold that test's output open, and ctest would wait on it until the last
-# test ends; and a process that starts while an idle server is going away
-# fails at once.
+# A wine process of the leg's own lives as long as the leg, started here
+# with its output going nowhere: the first process of a wine server starts
+# the server, wine's services and its desktop process, which inherit its
+# output; started by a test, they would hold that test's output open, and
+# ctest would wait on it until the last of them ends (a test that passed in
+# a second would time out). And when a server's last process ends, it shuts
+# its services down and two seconds later ends every process it still has:
+# a test starting in between would be ended at once.
 wineserver -k >/dev/null 2>&1 || true
-wineserver -p </dev/null >/dev/null 2>&1 || { echo "test-windows: the wine server does not start" >&2; exit 1; }
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+keeper=$(mktemp -d)
+mkfifo "$keeper/input"
+# cmd waits on its input, which nothing writes to, until the leg closes it.
+wine cmd <"$keeper/input" >/dev/null 2>&1 &
+# shellcheck disable=SC2034 # closed by the trap below
+exec {keeper_fd}>"$keeper/input"
+rm -rf "$keeper"
+trap 'exec {keeper_fd}>&-; wineserver -k >/dev/null 2>&1 || true' EXIT
 step "wine starts (prefix $WINEPREFIX)" bash -c 'wine cmd /c exit </dev/null >/dev/null 2>&1' ||
   { echo "test-windows: wine does not start" >&2; exit 1; }
 
