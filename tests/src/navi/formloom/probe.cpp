@@ -74,6 +74,16 @@ void CProbe::setTint(CColor *colour)
         m_tint = *colour;
 }
 
+void CProbe::setNameAtCapacity(const string &)
+{
+    calls.push_back("capacityNameOfTwentyNineBytes");
+}
+
+void CProbe::setNameOverCapacity(const string &)
+{
+    calls.push_back("capacityNameOfTwentyNineBytesX");
+}
+
 void CProbe::onTimer()
 {
     calls.push_back("onTimer");

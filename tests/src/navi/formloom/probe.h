@@ -20,6 +20,10 @@ class CProbe : public CWidget
     ZT_PROPERTY(int level READ level WRITE setLevel)
     ZT_PROPERTY(CHMIImage* picture READ picture WRITE setPicture)
     ZT_PROPERTY(CColor* tint READ tint WRITE setTint)
+    // Names as long as the compact text's property name field, and one
+    // byte longer: the one set tells whether the name was cut.
+    ZT_PROPERTY(string capacityNameOfTwentyNineBytes WRITE setNameAtCapacity)
+    ZT_PROPERTY(string capacityNameOfTwentyNineBytesX WRITE setNameOverCapacity)
 
 public:
     CProbe();
@@ -31,6 +35,9 @@ public:
     void setPicture(CHMIImage *image);
     CColor *tint() const;
     void setTint(CColor *colour);
+    // Each records its property's name in calls.
+    void setNameAtCapacity(const string &text);
+    void setNameOverCapacity(const string &text);
 
     std::vector<std::string> calls;
     int writes;
