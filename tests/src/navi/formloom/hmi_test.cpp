@@ -1,8 +1,13 @@
-// The facade, and the contract checks of the diagnostic build.
+// The facade and what its loader owns, and the contract checks of the
+// diagnostic build.
 #include "tests/src/navi/formloom/loaderfixture.h"
 #include "tests/src/navi/formloom/probe.h"
+#include "tests/src/navi/formloom/testproducer.h"
 
 #include "platform/basalt/contract.h"
+#include "platform/vitrine/hmiimage.h"
+#include "platform/vitrine/resmanage.h"
+#include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/hmi.h"
 
 #include <functional>
@@ -84,6 +89,53 @@ TEST_F(HmiTest, AddedFormsAndShowForm)
     EXPECT_EQ(std::vector<std::string>({"the form was not added as a form!"}), asserted);
 #endif
     EXPECT_FALSE(hmi.showForm("nobody"));
+}
+
+TEST_F(HmiTest, TheFormListHoldsWhatWasAddedAsAFormUntilUnload)
+{
+#if !defined(ZT_DIAGNOSTIC_BUILD)
+    GTEST_SKIP() << "only the contract check of showForm reads the form list";
+#endif
+    CHMI hmi("c.xml");
+    ASSERT_NE(nullptr, hmi.addHMIObject("added", "CProbe", CHMI::HMI_FORM));
+    ASSERT_NE(nullptr, hmi.addHMIObject("plain", "CProbe", CHMI::HMI_OBJECT));
+    const auto listed = [&hmi](const char *name) {
+        asserted.clear();
+        EXPECT_TRUE(hmi.showForm(name)) << name;
+        return asserted.empty();
+    };
+    EXPECT_TRUE(listed("added"));
+    EXPECT_FALSE(listed("plain"));
+    hmi.unload();
+    EXPECT_FALSE(listed("added"));
+    // The object itself stays; added again as a form, it is listed again.
+    EXPECT_NE(nullptr, hmi.addHMIObject("added", "CProbe", CHMI::HMI_FORM));
+    EXPECT_TRUE(listed("added"));
+}
+
+TEST_F(LoaderTest, ObjectsAreReleasedBeforeTheImageManager)
+{
+    // A widget may still measure or draw its image as it goes.
+    Formloom *watched = NULL;
+    std::vector<std::string> seen;
+    fltest::CTestProducer<> holders("CPictureHolder");
+    ASSERT_TRUE(holders.registered);
+    holders.onRelease = [&](CProbe *probe) {
+        CResManage *images = watched->imageResources();
+        const bool there = images != NULL && images->findImageRes("p.png") == probe->picture() &&
+                           probe->picture() != NULL && probe->picture()->width() == 3;
+        seen.push_back(there ? "image manager there" : "image manager gone");
+    };
+    pack("img.pak", {{"p.png", vrtest::patternPng(3, 3)}});
+    write("c.xml", xml("<imagepacket name=\"img.pak\"/><file name=\"f.xml\"/>"));
+    write("f.xml", xml("<widget name=\"w\" class=\"CPictureHolder\">"
+                       "<property class=\"image\" name=\"picture\">p.png</property></widget>"));
+    {
+        Formloom loader("c.xml");
+        watched = &loader;
+        ASSERT_TRUE(loader.load());
+    }
+    EXPECT_EQ(std::vector<std::string>{"image manager there"}, seen);
 }
 
 TEST_F(HmiTest, RegisteredEntities)

@@ -1,4 +1,5 @@
 #include "src/navi/formloom/objectmanager.h"
+#include "tests/src/navi/formloom/testproducer.h"
 
 #include "platform/basalt/classfactory.h"
 #include "platform/basalt/contract.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,40 @@ TEST_F(ObjectManagerTest, MadeAndNamedObjectsAreReleasedOnDestructionAppendedOne
     EXPECT_EQ(3, producer().released);
     EXPECT_TRUE(CClassFactory::releaseClassObject(&appendedMade, "CObject"));
     EXPECT_TRUE(asserted.empty());
+}
+
+TEST_F(ObjectManagerTest, ANameTakenKeepsItsFirstObject)
+{
+    CObject *first = CClassFactory::createClassObject("CManagedThing");
+    CObject *second = CClassFactory::createClassObject("CManagedThing");
+    {
+        CObjectManager manager;
+        manager.registerObject("dial", first);
+        manager.registerObject("dial", second);
+        EXPECT_EQ(first, manager.findObject("dial"));
+    }
+    // The first went with the manager; the second was never its own.
+    EXPECT_EQ(1, producer().released);
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&second, "CObject"));
+}
+
+TEST_F(ObjectManagerTest, ObjectsAreReleasedInNameOrder)
+{
+    std::map<CObject *, std::string> names;
+    std::vector<std::string> released;
+    fltest::CTestProducer<CObject> things("COrderedThing");
+    ASSERT_TRUE(things.registered);
+    things.onRelease = [&](CObject *object) { released.push_back(names[object]); };
+    CObject *handedIn = CClassFactory::createClassObject("COrderedThing");
+    {
+        CObjectManager manager;
+        for (const char *name : {"b", "ab", "c", "B", "a"})
+            names[manager.createObject(name, "COrderedThing")] = name;
+        manager.registerObject("aa", handedIn);
+        names[handedIn] = "aa";
+        ASSERT_EQ(6u, names.size());
+    }
+    EXPECT_EQ(std::vector<std::string>({"B", "a", "aa", "ab", "b", "c"}), released);
 }
 
 TEST_F(ObjectManagerTest, ContractChecksCarryTheirTexts)
