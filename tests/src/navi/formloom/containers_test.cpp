@@ -2,10 +2,12 @@
 #include "tests/src/navi/formloom/loaderfixture.h"
 #include "tests/src/navi/formloom/probe.h"
 
+#include "platform/vitrine/button.h"
 #include "platform/vitrine/buttongroup.h"
 #include "platform/vitrine/listbox.h"
 #include "platform/vitrine/map.h"
 #include "platform/vitrine/mappanel.h"
+#include "platform/vitrine/panel.h"
 #include "platform/vitrine/scrollable.h"
 #include "platform/vitrine/scrollbar.h"
 #include "platform/vitrine/tabcontrol.h"
@@ -96,8 +98,17 @@ TEST_F(LoaderTest, ContainerEntries)
          "<page button=\"b1\" panel=\"p1\"/><map name=\"city\" class=\"CMap\"/></widget>",
          [](Formloom &l) { EXPECT_EQ(nullptr, l.objectManager()->findObject("city")); }},
         {"a name taken by an object of another class gets no container handling",
-         "<widget name=\"plain\" class=\"CTabControl\"><page button=\"b1\" panel=\"p1\" active=\"1\"/></widget>",
-         [](Formloom &l) { EXPECT_NE(nullptr, l.objectManager()->findObject("plain")); }},
+         "<widget name=\"plain\" class=\"CTabControl\"><page button=\"b1\" panel=\"p1\" active=\"1\"/>"
+         "<page button=\"b2\" panel=\"p2\"/></widget>",
+         [](Formloom &l) {
+             // Still the probe made first; no page was added, which would
+             // have checked the active page's button and hidden the other
+             // page's panel.
+             ASSERT_NE(nullptr, as<CProbe>(l, "plain", "CProbe"));
+             EXPECT_FALSE(l.objectManager()->findObject("plain")->inherits("CTabControl"));
+             EXPECT_FALSE(as<CButton>(l, "b1", "CButton")->isChecked());
+             EXPECT_TRUE(as<CPanel>(l, "p2", "CPanel")->isVisible());
+         }},
         {"three child-widget blocks address positions 0, 1 and 2",
          "<widget name=\"c\" class=\"CScrollBar\"><widget><property class=\"int\" name=\"borderWidth\">5"
          "</property></widget><widget/><widget><property class=\"int\" name=\"borderWidth\">7</property>"

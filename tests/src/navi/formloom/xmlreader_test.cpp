@@ -130,7 +130,14 @@ TEST_F(DescriptionTest, ReadingRules)
              EXPECT_EQ(nullptr, find(l, "late")); // the file stopped there
              EXPECT_NE(nullptr, find(l, "b"));
          }},
-        {"active: \"True\" does not count, \"TRUE\" and \"1\" do, the last wins",
+        {"active: \"True\" after \"TRUE\" does not count, nor \"1\" under a parent",
+         {{"c.xml", xml("<file name=\"f.xml\"/>")},
+          {"f.xml", xml("<widget name=\"a\" class=\"CProbe\" active=\"TRUE\"/>"
+                        "<widget name=\"b\" class=\"CProbe\" active=\"True\"/>"
+                        "<widget name=\"d\" class=\"CProbe\" parent=\"b\" active=\"1\"/>")}},
+         "c.xml", true,
+         [](Formloom &l) { EXPECT_EQ(find(l, "a"), static_cast<CObject *>(l.getActiveForm())); }},
+        {"active: \"TRUE\" and \"1\" count, the last wins",
          {{"c.xml", xml("<file name=\"f.xml\"/>")},
           {"f.xml", xml("<widget name=\"a\" class=\"CProbe\" active=\"TRUE\"/>"
                         "<widget name=\"b\" class=\"CProbe\" active=\"True\"/>"
