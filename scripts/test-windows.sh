@@ -3,7 +3,8 @@
 # Windows with Debian's mingw-w64 compilers (cmake/mingw-w64-x86_64.cmake),
 # over dependencies built from Debian's source packages
 # (scripts/windows-deps.sh), and runs it under wine:
-#   - the whole build and the whole test suite (ctest, through the emulator);
+#   - the whole build and the whole test suite (ctest, through the emulator),
+#     with a drive D: of the leg's own for VemPackerWin's fixed output;
 #   - xocwin gives the same files as on Linux (LF and CR LF headers), and a
 #     0x1A byte ends a header, as text mode reads it there;
 #   - VemPackerWin gives the same packs as on Linux (also for mixed-case
@@ -50,12 +51,37 @@ keeper=$(mktemp -d)
 mkfifo "$keeper/input"
 # cmd waits on its input, which nothing writes to, until the leg closes it.
 wine cmd <"$keeper/input" >/dev/null 2>&1 &
-# shellcheck disable=SC2034 # closed by the trap below
+# shellcheck disable=SC2034 # closed by leave_wine
 exec {keeper_fd}>"$keeper/input"
 rm -rf "$keeper"
-trap 'exec {keeper_fd}>&-; wineserver -k >/dev/null 2>&1 || true' EXIT
+ddrive=
+ddrive_link=$WINEPREFIX/dosdevices/d:
+ddrive_before=
+# What the leg starts and maps, it takes away: its wine process and the
+# server, drive D: and its folder; a mapping the prefix had before comes back.
+leave_wine() {
+  exec {keeper_fd}>&-
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$ddrive" ]; then
+    rm -f "$ddrive_link"
+    [ -n "$ddrive_before" ] && ln -s "$ddrive_before" "$ddrive_link"
+    rm -rf "$ddrive"
+  fi
+}
+trap leave_wine EXIT
 step "wine starts (prefix $WINEPREFIX)" bash -c 'wine cmd /c exit </dev/null >/dev/null 2>&1' ||
   { echo "test-windows: wine does not start" >&2; exit 1; }
+# Drive D:, where VemPackerWin -s writes d:\sample.jpg: a folder of the
+# leg's own. Wine finds its drives as links in dosdevices, read when a path
+# is opened, so the running server needs nothing. A link left by a leg that
+# was killed is replaced; another one is put back at the end.
+if [ -e "$ddrive_link" ] || [ -L "$ddrive_link" ]; then
+  [ -L "$ddrive_link" ] || { echo "test-windows: $ddrive_link is not a drive link" >&2; exit 1; }
+  ddrive_before=$(readlink "$ddrive_link")
+  case "$ddrive_before" in */zt-windows-d.*) ddrive_before= ;; esac
+fi
+ddrive=$(mktemp -d "${TMPDIR:-/tmp}/zt-windows-d.XXXXXX")
+ln -sfn "$ddrive" "$ddrive_link" || { echo "test-windows: drive D: cannot be mapped" >&2; exit 1; }
 
 failed=()
 check() { # check <what> <command>...: runs it as a step, notes a failure
