@@ -1,5 +1,7 @@
 #include "tests/support/zttest/fileutil.h"
 
+#include "tests/support/zttest/linuxside.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -13,6 +15,8 @@
 #include <windows.h>
 #include <winioctl.h>
 #else
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #endif
 
@@ -61,9 +65,27 @@ std::wstring wideOf(const std::string &text)
     return wide;
 }
 
+std::string utf8Of(const std::wstring &wide)
+{
+    if (wide.empty())
+        return std::string();
+    const int length = static_cast<int>(wide.size());
+    const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    if (needed > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, &text[0], needed, nullptr, nullptr);
+    return text;
+}
+
+bool isLinkHere(const std::wstring &path)
+{
+    const DWORD made = GetFileAttributesW(path.c_str());
+    return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 } // namespace
 
-bool makeSymlink(const std::string &target, const std::string &link)
+bool makeSymlink(const std::string &target, const std::string &link, std::string *whyNot)
 {
     const std::wstring linkPath = wideOf(link);
     const std::wstring targetPath = wideOf(target);
@@ -75,16 +97,42 @@ bool makeSymlink(const std::string &target, const std::string &link)
         resolved = (slash == std::wstring::npos ? std::wstring() : linkPath.substr(0, slash + 1)) + targetPath;
     }
     const DWORD attributes = GetFileAttributesW(resolved.c_str());
-    DWORD flags = 0;
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+    const bool toDirectory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    DWORD flags = toDirectory ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
     // Without the privilege, developer mode still allows it with this flag.
     // Some systems (wine) report success and make nothing: only a link
     // that is there counts.
     if (!CreateSymbolicLinkW(linkPath.c_str(), targetPath.c_str(), flags | 0x2))
         CreateSymbolicLinkW(linkPath.c_str(), targetPath.c_str(), flags);
-    const DWORD made = GetFileAttributesW(linkPath.c_str());
-    return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (isLinkHere(linkPath))
+        return true;
+
+    std::string reason =
+        "no symbolic links can be made on this Windows system (they need a privilege or developer mode)";
+    if (underWine()) {
+        // Wine shows a Linux link to a directory as a directory link; a link
+        // to a file it shows as that file, and deleting it deletes the file,
+        // and a dangling one it does not list at all. Only the first is made.
+        if (toDirectory) {
+            std::string linuxTarget = absolute ? linuxPathOf(target) : utf8Of(targetPath);
+            for (char &c : linuxTarget) {
+                if (c == '\\')
+                    c = '/';
+            }
+            const std::string linuxLink = linuxPathOf(link);
+            if (!linuxTarget.empty() && !linuxLink.empty() &&
+                runLinuxProgram({"ln", "-s", "--", linuxTarget, linuxLink}) && isLinkHere(linkPath))
+                return true;
+            reason = "the Linux side below wine made no link";
+        } else if (attributes != INVALID_FILE_ATTRIBUTES) {
+            reason = "wine shows a symbolic link to a file as the file itself, not as a link";
+        } else {
+            reason = "wine does not list a symbolic link that leads nowhere";
+        }
+    }
+    if (whyNot)
+        *whyNot = reason;
+    return false;
 }
 
 bool resizeFile(const std::string &path, unsigned long long size)
@@ -104,9 +152,13 @@ bool resizeFile(const std::string &path, unsigned long long size)
 
 #else
 
-bool makeSymlink(const std::string &target, const std::string &link)
+bool makeSymlink(const std::string &target, const std::string &link, std::string *whyNot)
 {
-    return ::symlink(target.c_str(), link.c_str()) == 0;
+    if (::symlink(target.c_str(), link.c_str()) == 0)
+        return true;
+    if (whyNot)
+        *whyNot = std::string("the link cannot be made: ") + std::strerror(errno);
+    return false;
 }
 
 bool resizeFile(const std::string &path, unsigned long long size)

@@ -1,6 +1,7 @@
 #include "tests/support/zttest/tempdir.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/linuxside.h"
 
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,15 @@ std::wstring extendedPath(const std::wstring &path)
 // attribute first, since Windows will not delete them otherwise.
 void removeEntry(const std::wstring &path, DWORD attributes)
 {
+    // Under wine every link is a Linux one (zttest::makeSymlink), and wine
+    // removes a directory link's target, when empty, instead of the link:
+    // the link goes on the Linux side.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && underWine()) {
+        const std::string link = linuxPathOf(path);
+        if (!link.empty())
+            runLinuxProgram({"rm", "-f", "--", link});
+        return;
+    }
     if (attributes & FILE_ATTRIBUTE_READONLY)
         SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -146,6 +156,15 @@ void removeTree(const std::string &path)
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         removeEntry(full, attributes);
+    // A link whose target went first is not listed by wine, and keeps its
+    // directory; the Linux side removes what is left, following no link.
+    if (GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES && underWine()) {
+        // Only the directory this object made, by its own name.
+        const std::string name = "/" + path.substr(path.find_last_of("/\\") + 1);
+        const std::string rest = linuxPathOf(full);
+        if (rest.size() > name.size() && rest.compare(rest.size() - name.size(), name.size(), name) == 0)
+            runLinuxProgram({"rm", "-rf", "--", rest});
+    }
 }
 
 // Each missing parent in turn; both separators count.

@@ -90,6 +90,8 @@ TEST(TempDir, RemovesReadOnlyEntriesDeepTreesAndLinksButNothingOutside)
 #else
     const zttest::TempDir outside;
     const std::string victim = outside.write("victim", "keep me");
+    const std::string empty = outside.file("empty");
+    ASSERT_TRUE(fs::create_directory(empty));
     std::string path;
     {
         const zttest::TempDir dir;
@@ -103,16 +105,22 @@ TEST(TempDir, RemovesReadOnlyEntriesDeepTreesAndLinksButNothingOutside)
             ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << i;
         }
         ASSERT_GT(deep.size(), 400u);
-        const std::wstring link = fs::path(dir.file("link")).wstring();
-        const std::wstring fileLink = fs::path(dir.file("filelink")).wstring();
-        const bool linked =
-            CreateSymbolicLinkW(link.c_str(), fs::path(outside.path()).wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) &&
-            CreateSymbolicLinkW(fileLink.c_str(), fs::path(victim).wstring().c_str(), 0);
-        if (!linked) // making links needs a privilege an ordinary user may not hold
-            std::printf("no symbolic links here (error %lu)\n", GetLastError());
+        // Making links may need a privilege an ordinary user does not hold,
+        // and wine makes links to directories only.
+        const struct {
+            std::string name;
+            std::string target;
+        } links[] = {{"link", outside.path()}, {"emptylink", empty}, {"filelink", victim}};
+        for (const auto &link : links) {
+            std::string whyNot;
+            if (!zttest::makeSymlink(link.target, dir.file(link.name), &whyNot))
+                std::printf("no link %s here: %s\n", link.name.c_str(), whyNot.c_str());
+        }
     }
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(zttest::readFile(victim), "keep me");
+    // Removing a link to an empty directory leaves the directory.
+    EXPECT_TRUE(fs::is_directory(empty));
 #endif
 }
 

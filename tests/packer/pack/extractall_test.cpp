@@ -6,6 +6,7 @@
 
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/packer/pack/recordingconsole.h"
+#include "tests/support/zttest/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,9 @@ TEST(PackReaderHostile, ExtractAllRefusesNamesThatLeaveThePrefix)
     EXPECT_EQ(tree, expected);
 }
 
-#if !defined(_WIN32)
-// Links someone left in the output directory, to a directory and to a file
-// outside it: extracting through them would write outside the prefix.
+// Links someone left in the output directory, to directories and to a file
+// outside it: extracting through them would write outside the prefix. Links
+// to directories (which wine can show) and to files (which it cannot) apart.
 TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
 {
     TempDir tmp;
@@ -71,11 +72,10 @@ TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
     writeFile(tmp / "outside/victim", textBytes("keep me"));
     makeDir(tmp / "out");
     makeDir(tmp / "out/real");
-    ASSERT_EQ(::symlink("../outside", (tmp / "out/exc").c_str()), 0);
-    ASSERT_EQ(::symlink("../../outside", (tmp / "out/real/deeper").c_str()), 0);
-    ASSERT_EQ(::symlink("../outside/victim", (tmp / "out/a.txt").c_str()), 0);
-    writeFile(tmp / "l.pak", buildPack({{"a.txt", textBytes("evil")},
-                                        {"exc\\b.png", textBytes("evil")},
+    ZTTEST_SYMLINK_OR_SKIP("../outside", tmp / "out/exc");
+    ZTTEST_SYMLINK_OR_SKIP("../../outside", tmp / "out/real/deeper");
+    writeFile(tmp / "l.pak", buildPack({{"exc\\b.png", textBytes("evil")},
+                                        {"exc\\victim", textBytes("evil")},
                                         {"real\\deeper\\c.png", textBytes("evil")},
                                         {"real\\ok.png", textBytes("fine")}}));
 
@@ -83,15 +83,33 @@ TEST(PackReaderHostile, ExtractAllDoesNotFollowLinksInTheOutput)
     ZT::CZTBinarySearchPacker reader(console);
     ASSERT_TRUE(reader.open(tmp / "l.pak"));
     reader.extractAll(tmp / "out" + "\\");
-    EXPECT_EQ(console.errText, "*****refused, would leave the output directory :a.txt\n"
-                                   "*****refused, would leave the output directory :exc\\b.png\n"
-                                   "*****refused, would leave the output directory :real\\deeper\\c.png\n");
+    EXPECT_EQ(console.errText, "*****refused, would leave the output directory :exc\\b.png\n"
+                               "*****refused, would leave the output directory :exc\\victim\n"
+                               "*****refused, would leave the output directory :real\\deeper\\c.png\n");
     EXPECT_EQ(reader.failedEntries(), 3u);
     const std::vector<std::pair<std::string, Bytes>> outside = {{"victim", textBytes("keep me")}};
     EXPECT_EQ(listTree(tmp / "outside"), outside);
     EXPECT_EQ(readFile(tmp / "out/real/ok.png"), textBytes("fine"));
 }
-#endif
+
+TEST(PackReaderHostile, ExtractAllDoesNotFollowFileLinksInTheOutput)
+{
+    TempDir tmp;
+    makeDir(tmp / "outside");
+    writeFile(tmp / "outside/victim", textBytes("keep me"));
+    makeDir(tmp / "out");
+    ZTTEST_SYMLINK_OR_SKIP("../outside/victim", tmp / "out/a.txt");
+    writeFile(tmp / "l.pak", buildPack({{"a.txt", textBytes("evil")}, {"ok.png", textBytes("fine")}}));
+
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "l.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    EXPECT_EQ(console.errText, "*****refused, would leave the output directory :a.txt\n");
+    EXPECT_EQ(reader.failedEntries(), 1u);
+    EXPECT_EQ(readFile(tmp / "outside/victim"), textBytes("keep me"));
+    EXPECT_EQ(readFile(tmp / "out/ok.png"), textBytes("fine"));
+}
 
 TEST(PackReaderHostile, ExtractAllSkipsDamagedEntriesAndWritesTheRest)
 {

@@ -91,20 +91,35 @@ TEST(FileApi, AttributesTellWhatAnEntryIsWithoutFollowingALink)
 #endif
 }
 
-// Links made on Windows carry the reparse-point bit, a directory link the
-// directory bit too; the attributes are the link's, not its target's.
-TEST(FileApi, LinksCarryTheReparsePointBit)
+// Links carry the reparse-point bit, a directory link the directory bit
+// too; the attributes are the link's, not its target's. Links to
+// directories (which wine can show) and to files (which it cannot) apart.
+TEST(FileApi, DirectoryLinksCarryTheReparsePointBit)
+{
+    const zttest::TempDir dir("zt_win32test");
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    dir.write("sub/inner.txt", "abc");
+    ZTTEST_SYMLINK_OR_SKIP("sub", dir / "dirlink");
+    ZTTEST_SYMLINK_OR_SKIP(dir.path() + "/sub", dir / "absolute");
+    for (const char *name : {"dirlink", "absolute"}) {
+        EXPECT_EQ(GetFileAttributesA((dir.path() + "\\" + name).c_str()) & kKind,
+                  FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)
+            << name;
+        // What is below the link is its target's.
+        EXPECT_EQ(GetFileAttributesA((dir.path() + "\\" + name + "\\inner.txt").c_str()) & kKind, 0u) << name;
+    }
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\sub").c_str()) & kKind, FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(FileApi, FileLinksCarryTheReparsePointBit)
 {
     const zttest::TempDir dir("zt_win32test");
     dir.write("file.txt", "abc");
-    ASSERT_TRUE(fs::create_directory(dir / "sub"));
-    ZTTEST_SYMLINK_OR_SKIP("sub", dir / "dirlink");
     ZTTEST_SYMLINK_OR_SKIP("file.txt", dir / "filelink");
     ZTTEST_SYMLINK_OR_SKIP("nowhere", dir / "dangling");
-    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\dirlink").c_str()) & kKind,
-              FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(GetFileAttributesA((dir.path() + "\\filelink").c_str()) & kKind, FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(GetFileAttributesA((dir.path() + "\\dangling").c_str()) & kKind, FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_EQ(GetFileAttributesA((dir.path() + "\\file.txt").c_str()) & kKind, 0u);
 }
 
 TEST(FileApi, FileIndexIdentifiesAFileUnderEveryName)

@@ -208,31 +208,47 @@ TEST(FindFile, MarksEntriesThatAreNeitherFilesNorDirectories)
 }
 
 // A link is marked as a link beside what it leads to: a walk can then
-// leave a linked directory unfollowed. Over POSIX a file link has its
-// target's size; Windows lists the link itself (size 0).
-TEST(FindFile, MarksLinksBesideWhatTheyLeadTo)
+// leave a linked directory unfollowed. Links to directories (which wine
+// can show) and to files (which it cannot) apart.
+TEST(FindFile, MarksDirectoryLinksBesideWhatTheyLeadTo)
 {
     const zttest::TempDir dir("zt_win32test");
     writeBytes(dir.path() + "/file.bin", 6);
     makeDirectory(dir.path() + "/sub");
-    ZTTEST_SYMLINK_OR_SKIP("file.bin", dir.path() + "/filelink");
     ZTTEST_SYMLINK_OR_SKIP(".", dir.path() + "/loop");
+    ZTTEST_SYMLINK_OR_SKIP("sub", dir.path() + "/sublink");
     const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "\\*.*"));
-    ASSERT_EQ(namesOf(listed), (std::vector<std::wstring>{L".", L"..", L"file.bin", L"filelink", L"loop", L"sub"}));
+    ASSERT_EQ(namesOf(listed), (std::vector<std::wstring>{L".", L"..", L"file.bin", L"loop", L"sub", L"sublink"}));
+    constexpr DWORD kKind = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    EXPECT_EQ(listed[2].attributes & kKind, 0u);
+    EXPECT_EQ(listed[2].sizeLow, 6u);
+    EXPECT_EQ(listed[3].attributes & kKind, kKind);
+    EXPECT_EQ(listed[4].attributes & kKind, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(listed[5].attributes & kKind, kKind);
+    if (!zttest::kWindows) {
+        EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(listed[3].attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+        EXPECT_EQ(listed[4].attributes, FILE_ATTRIBUTE_DIRECTORY);
+        EXPECT_EQ(listed[5].attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+}
+
+// Over POSIX a file link has its target's size; Windows lists the link
+// itself (size 0).
+TEST(FindFile, MarksFileLinksBesideWhatTheyLeadTo)
+{
+    const zttest::TempDir dir("zt_win32test");
+    writeBytes(dir.path() + "/file.bin", 6);
+    ZTTEST_SYMLINK_OR_SKIP("file.bin", dir.path() + "/filelink");
+    const std::vector<Listed> listed = sortedByName(listAll(dir.path() + "\\*.*"));
+    ASSERT_EQ(namesOf(listed), (std::vector<std::wstring>{L".", L"..", L"file.bin", L"filelink"}));
     EXPECT_FALSE(listed[2].attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(listed[2].sizeLow, 6u);
     EXPECT_EQ(listed[3].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
               FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_EQ(listed[3].sizeLow, zttest::kWindows ? 0u : 6u);
-    EXPECT_EQ(listed[4].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
-              FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(listed[5].attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
-              FILE_ATTRIBUTE_DIRECTORY);
     if (!zttest::kWindows) {
-        EXPECT_EQ(listed[2].attributes, FILE_ATTRIBUTE_NORMAL);
         EXPECT_EQ(listed[3].attributes, FILE_ATTRIBUTE_REPARSE_POINT);
-        EXPECT_EQ(listed[4].attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
-        EXPECT_EQ(listed[5].attributes, FILE_ATTRIBUTE_DIRECTORY);
     }
 }
 

@@ -15,9 +15,11 @@ void writeFile(const std::string &path, const std::string &bytes);
 
 // A symbolic link at link to target (relative to the link's directory, or
 // absolute; '/' separates on both systems). On Windows a link to what is a
-// directory is made a directory link, and making links may need a privilege:
-// false when it cannot be made.
-bool makeSymlink(const std::string &target, const std::string &link);
+// directory is made a directory link, and making links may need a privilege;
+// under wine, which makes none, a link to a directory is made by the Linux
+// side below it (zttest/linuxside.h), and no other kind can be. false when
+// it cannot be made, with the reason in *whyNot.
+bool makeSymlink(const std::string &target, const std::string &link, std::string *whyNot = nullptr);
 
 // Sets the file's size, sparse where the file system allows (a test's 4 GiB
 // file costs nothing). false when it cannot be done.

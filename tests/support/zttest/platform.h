@@ -14,16 +14,18 @@
 
 #include "tests/support/zttest/fileutil.h"
 
-// Makes a symbolic link (zttest::makeSymlink) or, on Windows where links
-// cannot be made (wine has none, Windows wants a privilege or developer
-// mode), skips the test; on POSIX a link that cannot be made fails it.
-#define ZTTEST_SYMLINK_OR_SKIP(target, link)                                                                       \
-    do {                                                                                                           \
-        if (!zttest::makeSymlink((target), (link))) {                                                              \
-            if (zttest::kWindows)                                                                                  \
-                GTEST_SKIP() << "no symbolic links can be made on this Windows system";                           \
-            FAIL() << "cannot make the link " << (link);                                                          \
-        }                                                                                                          \
+// Makes a symbolic link (zttest::makeSymlink) or, on Windows where that
+// kind of link cannot be made (wine makes only links to directories,
+// Windows wants a privilege or developer mode), skips the test with the
+// reason; on POSIX a link that cannot be made fails it.
+#define ZTTEST_SYMLINK_OR_SKIP(target, link)                                                                           \
+    do {                                                                                                               \
+        std::string whyNoLink;                                                                                         \
+        if (!zttest::makeSymlink((target), (link), &whyNoLink)) {                                                      \
+            if (zttest::kWindows)                                                                                      \
+                GTEST_SKIP() << whyNoLink;                                                                             \
+            FAIL() << "cannot make the link " << (link) << ": " << whyNoLink;                                          \
+        }                                                                                                              \
     } while (false)
 
 #include <string>
