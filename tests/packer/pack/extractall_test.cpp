@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -202,43 +202,49 @@ TEST(ExtractAll, EntriesThatCannotBeWrittenAreNamed)
     }
 }
 
-#if !defined(_WIN32)
 // What already stands at an entry's name: a regular file is replaced, and
 // a hard link to a file elsewhere leaves that file as it was; a directory
 // or a FIFO is refused and left alone (writing into a FIFO would block).
+// Windows file systems hold no FIFOs.
 TEST(ExtractAll, ExistingNamesAreReplacedNeverWrittenInto)
 {
     TempDir tmp;
     makeDir(tmp / "outside");
     writeText(tmp / "outside/victim", "keep me");
     makeDir(tmp / "out");
-    ASSERT_EQ(::link((tmp / "outside/victim").c_str(), (tmp / "out/linked.txt").c_str()), 0);
+    std::filesystem::create_hard_link(tmp / "outside/victim", tmp / "out/linked.txt");
+    ASSERT_EQ(hardLinkCount(tmp / "outside/victim"), 2u);
     writeText(tmp / "out/plain.txt", "old bytes, longer than the new");
-    ASSERT_EQ(::mkfifo((tmp / "out/pipe.txt").c_str(), 0666), 0);
     makeDir(tmp / "out/dir.txt");
     writeText(tmp / "out/dir.txt/inner", "inner");
-    writeFile(tmp / "e.pak", buildPack({{"dir.txt", textBytes("new")},
-                                        {"linked.txt", textBytes("new")},
-                                        {"pipe.txt", textBytes("new")},
-                                        {"plain.txt", textBytes("new")}}));
+    std::vector<StoredFile> entries = {
+        {"dir.txt", textBytes("new")}, {"linked.txt", textBytes("new")}, {"plain.txt", textBytes("new")}};
+    std::string refused = "*****refused, not a regular file :dir.txt\n";
+#if !defined(_WIN32)
+    ASSERT_EQ(::mkfifo((tmp / "out/pipe.txt").c_str(), 0666), 0);
+    entries.push_back({"pipe.txt", textBytes("new")});
+    refused += "*****refused, not a regular file :pipe.txt\n";
+#endif
+    writeFile(tmp / "e.pak", buildPack(entries));
 
     RecordingConsole console;
     ZT::CZTBinarySearchPacker reader(console);
     ASSERT_TRUE(reader.open(tmp / "e.pak"));
     reader.extractAll(tmp / "out" + "\\");
-    EXPECT_EQ(console.errText, "*****refused, not a regular file :dir.txt\n"
-                               "*****refused, not a regular file :pipe.txt\n");
-    EXPECT_EQ(reader.failedEntries(), 2u);
+    EXPECT_EQ(console.errText, refused);
+    EXPECT_EQ(reader.failedEntries(), static_cast<std::uint32_t>(std::count(refused.begin(), refused.end(), '\n')));
     EXPECT_EQ(readFile(tmp / "outside/victim"), textBytes("keep me"));
     EXPECT_EQ(readFile(tmp / "out/linked.txt"), textBytes("new"));
     EXPECT_EQ(readFile(tmp / "out/plain.txt"), textBytes("new"));
-    struct stat st {};
-    ASSERT_EQ(::lstat((tmp / "out/linked.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(hardLinkCount(tmp / "out/linked.txt"), 1u);
+    EXPECT_EQ(hardLinkCount(tmp / "outside/victim"), 1u);
+#if !defined(_WIN32)
+    struct stat st {
+    };
     ASSERT_EQ(::lstat((tmp / "out/pipe.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
     EXPECT_EQ(readFile(tmp / "out/dir.txt/inner"), textBytes("inner"));
 }
-#endif
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <system_error>
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace packtest {
@@ -52,6 +54,25 @@ void collect(const fs::path &here, const std::string &root, const std::string &r
 }
 
 } // namespace
+
+unsigned hardLinkCount(const std::string &path)
+{
+#if defined(_WIN32)
+    // The C library's stat says 1 whatever the count is.
+    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return known ? static_cast<unsigned>(info.nNumberOfLinks) : 0;
+#else
+    struct stat st {
+    };
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_nlink) : 0;
+#endif
+}
 
 void writeFile(const std::string &path, const Bytes &bytes)
 {

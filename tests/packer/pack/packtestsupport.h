@@ -28,6 +28,9 @@ void makeDir(const std::string &path);
 bool exists(const std::string &path);
 Bytes readFile(const std::string &path);
 Bytes textBytes(const std::string &text);
+// How many names the file at path has (1 for a file without hard links);
+// 0 when it cannot be told.
+unsigned hardLinkCount(const std::string &path);
 // Every file below root as "a/b/c" -> bytes, for comparing trees.
 std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root);
 

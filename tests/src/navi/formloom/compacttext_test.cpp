@@ -9,7 +9,15 @@
 #include <thread>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -156,16 +164,29 @@ TEST(CompactText, FilesAreReadUpToTheirLimitIntoOneBufferForEveryFile)
     EXPECT_EQ('\0', fresh[0]);
 }
 
-#if !defined(_WIN32)
+// A FIFO, or on Windows a named pipe, tells no size: the reader takes what
+// comes, up to the limit. The writer opens after the reader, on a thread
+// of the test.
 TEST(CompactText, AFileWithoutASizeIsReadUpToTheLimit)
 {
-    // A FIFO tells no size: the reader takes what comes, up to the limit.
+    std::string bytes(30, 'x');
+    bytes += "tail";
+#if defined(_WIN32)
+    const std::string path = "\\\\.\\pipe\\zt_compacttext_" + std::to_string(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeA(path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64, 64, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+    std::thread writer([pipe, &bytes] {
+        // Fails with ERROR_PIPE_CONNECTED when the reader came first.
+        ConnectNamedPipe(pipe, NULL);
+        DWORD written = 0;
+        WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, NULL);
+        FlushFileBuffers(pipe);
+        CloseHandle(pipe);
+    });
+#else
     const zttest::TempDir dir("zt_compacttext");
     const std::string path = dir.file("fifo");
     ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
-    std::string bytes(30, 'x');
-    bytes += "tail";
-    // The writer opens after the reader, on a thread of the test.
     std::thread writer([&path, &bytes] {
         std::FILE *file = std::fopen(path.c_str(), "wb");
         if (file != NULL) {
@@ -173,15 +194,20 @@ TEST(CompactText, AFileWithoutASizeIsReadUpToTheLimit)
             std::fclose(file);
         }
     });
+#endif
     std::vector<zt_char> buffer;
     std::size_t length = 0;
     bool cut = false;
-    EXPECT_TRUE(readCompactFile(path.c_str(), buffer, 32, false, &length, &cut));
+    const bool read = readCompactFile(path.c_str(), buffer, 32, false, &length, &cut);
+#if defined(_WIN32)
+    if (!read) // the writer waits for a reader: one that reads nothing
+        CloseHandle(CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL));
+#endif
     writer.join();
+    EXPECT_TRUE(read);
     EXPECT_EQ(32u, length);
     EXPECT_TRUE(cut);
     EXPECT_EQ(bytes.substr(0, 32), std::string(buffer.data(), length));
 }
-#endif
 
 } // namespace
