@@ -368,12 +368,13 @@ void tokenize(const char *begin, const char *end, LargeArray<CToken> &tokens, CS
     }
 }
 
-// Step 2 of the split, without cutting: one span per `class` that opens a
-// block, in header order, through the first "}" that brings the brace depth
-// back to the one the `class` stands at, or to the end of the list. The
-// blocks still open wait in one chain per depth, and a "}" landing on a
-// depth ends that depth's whole chain, so one pass finds every end. Each
-// call gives a token's position and the bytes of the tokens before it.
+// The class blocks, found before anything is cut: one span per `class`
+// that opens a block, in header order, through the first "}" that brings
+// the brace depth back to the one the `class` stands at, or to the end of
+// the list. The blocks still open wait in one chain per depth, and a "}"
+// landing on a depth ends that depth's whole chain, so one pass finds every
+// end. Each call gives a token's position and the bytes of the tokens
+// before it.
 class CBlockSpans {
 public:
     explicit CBlockSpans(std::size_t tokenCount) : m_end(tokenCount) { m_openAtOrAbove.push_back(kNone); }
@@ -468,7 +469,8 @@ constexpr std::uint32_t kSurveyedKinds = 1u << NamespaceToken | 1u << ClassToken
                                          1u << CloseBraceToken | 1u << ZtPropertyToken | 1u << CloseParenToken;
 
 // Sorts every token into `kinds` first, in a pass of its own, so that the
-// tests of steps 1 and 2 find the kinds two places ahead already there.
+// namespace and class tests, which look two places ahead, find those kinds
+// already there.
 SplitSurvey survey(const LargeArray<CToken> &t, LargeArray<TokenKind> &kinds, std::vector<std::string> &namespaces)
 {
     const std::size_t n = t.size();
@@ -487,7 +489,7 @@ SplitSurvey survey(const LargeArray<CToken> &t, LargeArray<TokenKind> &kinds, st
         const std::uint64_t bytesBefore = bytes - t[p].size();
         switch (kind) {
         case NamespaceToken:
-            // Step 1: a `namespace` with a `{` two places further opens the
+            // A `namespace` with a `{` two places further opens the
             // namespace named between them.
             if (kindAt(p + 2) == OpenBraceToken)
                 namespaces.emplace_back(std::string_view(t[p + 1]));
@@ -714,10 +716,9 @@ void CHeaderScanner::splitClasses()
     std::vector<CTokenRange> collected;
     std::vector<TokenSpan> declRuns;
     for (std::size_t j = 0; within && j < spans.size(); ++j) {
-        // Steps 2.1 and 2.2 of the split for one block: its tokens and the
-        // declarations the three collectors find in them. The signal and
-        // channel declarations are taken from the budget as they are
-        // collected.
+        // One block: its tokens, and the property, signal and channel
+        // declarations the collectors find in them. The signal and channel
+        // declarations are taken from the budget as they are collected.
         const TokenSpan &span = spans[j];
         CClassBlock &block = m_blocks[kept + j];
         block.tokens = all.sub(span.begin, span.end - span.begin);
