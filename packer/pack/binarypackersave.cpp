@@ -2,8 +2,9 @@
 
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
-#include "packer/pack/textconvert.h"
+#include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
+#include "packer/pack/textconvert.h"
 #include "platform/win32/crtfile.h"
 #include "platform/win32/fileapi.h"
 #include "platform/win32/findfile.h"
@@ -549,7 +550,7 @@ bool CZTBinaryPackerSave::writeAt(std::uint64_t position, const void *bytes, std
 
 bool CZTBinaryPackerSave::writeHere(const void *bytes, std::size_t length)
 {
-    if (length != 0 && std::fwrite(bytes, 1, length, stream) != length) {
+    if (!writeFileBytes(stream, bytes, length)) {
         failedWrite = true;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "packer/format/decodedsize.h"
 #include "packer/format/packmethod.h"
+#include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
 #include "platform/win32/crtfile.h"
 #include "platform/win32/fileapi.h"
@@ -369,7 +370,7 @@ bool CZTBinarySearchPacker::writeEntryFile(const std::string &path, const char *
     }
     if (!file)
         return false;
-    bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    bool written = writeFileBytes(file, data, size);
     written = std::fclose(file) == 0 && written;
     if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;

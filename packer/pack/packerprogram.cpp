@@ -4,6 +4,7 @@
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/binarysearchpacker.h"
 #include "packer/pack/commandline.h"
+#include "packer/pack/filewrite.h"
 #include "platform/win32/crtfile.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ bool searchAction(const CCommandLine &commandLine, IPackConsole &console)
     bool written = false;
     _mkdir(kSearchOutputDirectory);
     if (std::FILE *file = _fsopen(kSearchOutput, "wb", _SH_DENYNO)) {
-        written = !data || size == 0 || std::fwrite(data, 1, size, file) == size;
+        written = !data || writeFileBytes(file, data, size);
         written = std::fclose(file) == 0 && written;
     }
     if (!written)

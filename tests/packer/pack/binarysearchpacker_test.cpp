@@ -4,6 +4,7 @@
 #include "tests/packer/pack/packtestsupport.h"
 
 #include "tests/packer/pack/recordingconsole.h"
+#include "tests/support/zttest/allocationlimit.h"
 #include "tests/support/zttest/sanitizer.h"
 
 #include <gtest/gtest.h>
@@ -389,16 +390,16 @@ TEST(PackReaderCoded, Rle16EntryOfOddLengthReadsItsWholeUnits)
 }
 
 // Damaged coded entries whose original size no stream of their stored size
-// could fill, read by "-s" with 128 MiB of address space: refused as damaged
-// before anything of that size is allocated. Each stored region is 4 MiB.
+// could fill, read with 128 MiB to allocate: refused as damaged before
+// anything of that size is asked for. Each stored region is 4 MiB. The
+// limit is the reader's C++ allocator in this process (every system), and
+// on POSIX also the address space of VemPackerWin reading them with "-s",
+// the C allocator included (not under AddressSanitizer, whose shadow memory
+// alone is far larger).
 TEST(PackReaderHostile, OriginalSizeBeyondWhatTheStreamFillsAllocatesNothing)
 {
-#if ZTTEST_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "no address-space limit under a sanitizer's shadow memory";
-#elif defined(_WIN32)
-    GTEST_SKIP() << "a POSIX fact: RLIMIT_AS";
-#else
     constexpr std::uint32_t kStored = 4u << 20;
+    constexpr std::size_t kLimit = 128u << 20;
     const struct {
         const char *what;
         std::uint8_t method;
@@ -420,16 +421,42 @@ TEST(PackReaderHostile, OriginalSizeBeyondWhatTheStreamFillsAllocatesNothing)
         Bytes pack = buildPack({{"x.bin", Bytes(kStored, row.fill), row.method}});
         putU32(pack, 276 + 16, row.originalSize);
         writeFile(tmp / "d.pak", pack);
+        {
+            RecordingConsole console;
+            ZT::CZTBinarySearchPacker reader(console);
+            ASSERT_TRUE(reader.open(tmp / "d.pak"));
+            char *data = nullptr;
+            std::uint32_t size = 0;
+            ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+            bool read = true;
+            bool readInto = true;
+            std::size_t largest = 0;
+            {
+                const zttest::AllocationLimit limit(kLimit);
+                read = reader.read("x.bin", &data, &size);
+                readInto = reader.readInto("x.bin", buffer);
+                largest = limit.largestRequest();
+            }
+            EXPECT_FALSE(read);
+            EXPECT_EQ(data, nullptr);
+            EXPECT_FALSE(readInto);
+            EXPECT_EQ(buffer.size(), 0u);
+            // A damaged entry costs at most its stored size.
+            EXPECT_LE(largest, kStored);
+            EXPECT_EQ(console.errText, "*****damaged entry, not read :x.bin\n*****damaged entry, not read :x.bin\n");
+            EXPECT_EQ(console.outText, "");
+        }
+#if !defined(_WIN32) && !ZTTEST_NO_ADDRESS_LIMIT
         zttest::RunOptions options;
         options.cwd = tmp.path();
-        options.addressLimit = 128u << 20;
+        options.addressLimit = kLimit;
         const RunResult r = zttest::runProgram(VEMPACKERWIN_PATH, {"-s", "d.pak", "x.bin"}, options);
         EXPECT_EQ(r.status, 255);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "*****damaged entry, not read :x.bin\n");
         EXPECT_EQ(readFile(tmp / "d:/sample.jpg"), Bytes{});
-    }
 #endif
+    }
 }
 
 TEST(PackReaderHostile, ConfinedNameTable)

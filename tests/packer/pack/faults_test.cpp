@@ -1,35 +1,26 @@
 // VemPackerWin under faults: the disk fills while packing or unpacking (a
-// file size limit set in the child that runs the program), a file shrinks,
-// grows or goes while being packed and a directory disappears mid-walk
-// (through the console the program prints on, which hears each step as it
-// happens), and a pack cut short at every boundary of its records. After
-// each: a message that names the fault, exit status -1, and nothing
-// reported or found as written that was not.
+// file size limit, fulldisk.h), a file shrinks, grows or goes while being
+// packed and a directory disappears mid-walk (through the console the
+// program prints on, which hears each step as it happens), and a pack cut
+// short at every boundary of its records. After each: a message that names
+// the fault, exit status -1, and nothing reported or found as written that
+// was not.
 #include "packer/format/packrecords.h"
 #include "packer/pack/binarysearchpacker.h"
 #include "packer/pack/packconsole.h"
 #include "packer/pack/packerprogram.h"
+#include "tests/packer/pack/fulldisk.h"
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/support/zttest/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -40,63 +31,6 @@ bool contains(const std::string &text, const std::string &part)
 {
     return text.find(part) != std::string::npos;
 }
-
-#if !defined(_WIN32)
-// Runs VemPackerWin in cwd with every file it writes limited to
-// fileSizeLimit bytes: a write past it fails (EFBIG) as on a full disk.
-// The program's output goes to pipes, which the limit does not touch.
-packtest::RunResult runWithFileSizeLimit(const std::vector<std::string> &args, const std::string &cwd,
-                                         rlim_t fileSizeLimit)
-{
-    packtest::RunResult result;
-    int out[2];
-    int err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        close(out[0]);
-        close(err[0]);
-        const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
-        std::signal(SIGXFSZ, SIG_IGN);
-        if (chdir(cwd.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(126);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(VEMPACKERWIN_PATH));
-        for (const std::string &arg : args)
-            argv.push_back(const_cast<char *>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(VEMPACKERWIN_PATH, argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string *texts[2] = {&result.out, &result.err};
-    int open = 2;
-    while (open > 0 && poll(fds, 2, -1) > 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : zttest::kKilledBySignal;
-    return result;
-}
-#endif
 
 // Every entry of the pack at path that reads, by name; empty when it does
 // not open.
@@ -157,12 +91,9 @@ constexpr std::size_t kPackSize = kIndexEnd + 3000 + 5 + 5000;
 
 TEST_F(PackFaults, DiskFullWhilePackingFailsAndReportsNoIndexWritten)
 {
-#if defined(_WIN32)
-    GTEST_SKIP() << "a POSIX fact: the full disk is RLIMIT_FSIZE in a forked child";
-#else
     const struct {
         const char *where;
-        rlim_t limit;
+        std::uint64_t limit;
     } cases[] = {
         {"before the first byte", 0},
         {"inside the head", 100},
@@ -176,54 +107,61 @@ TEST_F(PackFaults, DiskFullWhilePackingFailsAndReportsNoIndexWritten)
     // A pack already at the target, a few bytes shorter than any limit
     // above but the first, so that the limit alone does not decide.
     const Bytes previous = packtest::textBytes("an earlier pack, kept");
-    for (const bool hadPrevious : {false, true}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.where) + (hadPrevious ? ", over an earlier pack" : ""));
-            fs::remove(tmp / "t.pak");
-            if (hadPrevious)
-                packtest::writeFile(tmp / "t.pak", previous);
-            const packtest::RunResult r = runWithFileSizeLimit({"-p", "tree", "t.pak"}, tmp.path(), c.limit);
-            EXPECT_EQ(255, r.status);
-            EXPECT_TRUE(contains(r.err, "----write pack file failed !\n")) << r.err;
-            EXPECT_TRUE(contains(r.err, "----pack file not written : t.pak \n")) << r.err;
-            // The index is reported as saved only once it is.
-            EXPECT_FALSE(contains(r.out, "Successed save FileAttrib !")) << r.out;
-            // No part of the new pack is left anywhere: the target is as it
-            // was and no temporary file stays beside it.
-            std::vector<std::string> names;
-            for (const auto &item : fs::directory_iterator(tmp.path()))
-                names.push_back(item.path().filename().string());
-            std::sort(names.begin(), names.end());
-            const std::vector<std::string> expected =
-                hadPrevious ? std::vector<std::string>{"t.pak", "tree"} : std::vector<std::string>{"tree"};
-            EXPECT_EQ(names, expected);
-            if (hadPrevious) {
-                EXPECT_EQ(packtest::readFile(tmp / "t.pak"), previous);
+    for (const packtest::FullDisk way : packtest::fullDiskWays()) {
+        for (const bool hadPrevious : {false, true}) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.where) + (hadPrevious ? ", over an earlier pack" : "") + ", by " +
+                             packtest::nameOf(way));
+                fs::remove(tmp / "t.pak");
+                if (hadPrevious)
+                    packtest::writeFile(tmp / "t.pak", previous);
+                const packtest::RunResult r =
+                    packtest::runPackerOnFullDisk(way, {"-p", "tree", "t.pak"}, tmp.path(), c.limit);
+                EXPECT_EQ(255, r.status);
+                EXPECT_TRUE(contains(r.err, "----write pack file failed !\n")) << r.err;
+                EXPECT_TRUE(contains(r.err, "----pack file not written : t.pak \n")) << r.err;
+                // The index is reported as saved only once it is.
+                EXPECT_FALSE(contains(r.out, "Successed save FileAttrib !")) << r.out;
+                // No part of the new pack is left anywhere: the target is as it
+                // was and no temporary file stays beside it.
+                std::vector<std::string> names;
+                for (const auto &item : fs::directory_iterator(tmp.path()))
+                    names.push_back(item.path().filename().string());
+                std::sort(names.begin(), names.end());
+                const std::vector<std::string> expected =
+                    hadPrevious ? std::vector<std::string>{"t.pak", "tree"} : std::vector<std::string>{"tree"};
+                EXPECT_EQ(names, expected);
+                if (hadPrevious) {
+                    EXPECT_EQ(packtest::readFile(tmp / "t.pak"), previous);
+                }
             }
         }
+        // With room for the whole pack it is written whole.
+        SCOPED_TRACE(std::string("room for the pack, by ") + packtest::nameOf(way));
+        const packtest::RunResult whole =
+            packtest::runPackerOnFullDisk(way, {"-p", "tree", "t.pak"}, tmp.path(), kPackSize);
+        EXPECT_EQ(0, whole.status) << whole.err;
+        EXPECT_TRUE(contains(whole.out, "Successed save FileAttrib !\n"));
+        EXPECT_EQ(kPackSize, fs::file_size(tmp / "t.pak"));
+        EXPECT_EQ(treeEntries(), readableEntries(tmp / "t.pak"));
     }
-    // With room for the whole pack it is written whole.
-    const packtest::RunResult whole = runWithFileSizeLimit({"-p", "tree", "t.pak"}, tmp.path(), kPackSize);
-    EXPECT_EQ(0, whole.status) << whole.err;
-    EXPECT_TRUE(contains(whole.out, "Successed save FileAttrib !\n"));
-    EXPECT_EQ(kPackSize, fs::file_size(tmp / "t.pak"));
-    EXPECT_EQ(treeEntries(), readableEntries(tmp / "t.pak"));
-#endif
 }
 
 TEST_F(PackFaults, DiskFullWhileUnpackingNamesTheEntryAndLeavesNoPartFile)
 {
-#if defined(_WIN32)
-    GTEST_SKIP() << "a POSIX fact: the full disk is RLIMIT_FSIZE in a forked child";
-#else
     ASSERT_EQ(0, packtest::runPacker({"-p", "tree", "t.pak"}, tmp.path()).status);
-    // Each file may hold 4000 bytes: sub\b.bin (5000) does not fit.
-    const packtest::RunResult r = runWithFileSizeLimit({"-u", "t.pak"}, tmp.path(), 4000);
-    EXPECT_EQ(255, r.status);
-    EXPECT_EQ("*****cannot write entry :sub\\b.bin\n", r.err);
-    EXPECT_EQ((std::vector<std::pair<std::string, Bytes>>{{"a.bin", first}, {"c.txt", packtest::textBytes("hello")}}),
-              packtest::listTree(tmp / "t"));
-#endif
+    for (const packtest::FullDisk way : packtest::fullDiskWays()) {
+        SCOPED_TRACE(packtest::nameOf(way));
+        fs::remove_all(tmp / "t");
+        // Each file may hold 4000 bytes: sub\b.bin (5000) does not fit.
+        const packtest::RunResult r = packtest::runPackerOnFullDisk(way, {"-u", "t.pak"}, tmp.path(), 4000);
+        EXPECT_EQ(255, r.status);
+        EXPECT_EQ("", r.out);
+        EXPECT_EQ("*****cannot write entry :sub\\b.bin\n", r.err);
+        EXPECT_EQ(
+            (std::vector<std::pair<std::string, Bytes>>{{"a.bin", first}, {"c.txt", packtest::textBytes("hello")}}),
+            packtest::listTree(tmp / "t"));
+    }
 }
 
 // Runs VemPackerWin in this process in dir, its console calling fault
@@ -303,28 +241,28 @@ TEST_F(PackFaults, FileChangedAfterTheWalkIsLeftOutAndThePackStaysConsistent)
 
 TEST_F(PackFaults, DirectoryGoneMidWalkIsNamedAndLeftOut)
 {
-#if defined(_WIN32)
-    GTEST_SKIP() << "a POSIX fact: the walk's trigger is a FIFO";
-#else
-    // The walk reads a\ first; the FIFO in it is reported while the root's
-    // listing, which holds b\, is in hand; then b\ goes.
+    // The walk reads a\ first; the file in it whose entry name would be too
+    // long is reported while the root's listing, which holds b\, is in
+    // hand; then b\ goes.
+    const std::string tooLong(126, 'n'); // "a\" and it: 128 bytes
     packtest::makeDir(tmp / "tree/a");
     packtest::writeText(tmp / "tree/a/x.txt", "x");
-    ASSERT_EQ(0, mkfifo((tmp / "tree/a/pipe").c_str(), 0600));
+    packtest::writeText(tmp / "tree/a/" + tooLong, "too long a name");
     packtest::makeDir(tmp / "tree/b");
     packtest::writeText(tmp / "tree/b/y.txt", "y");
     const std::string gone = tmp / "tree/b";
-    CFaultConsole console("not a regular file", [gone] { fs::remove_all(gone); });
+    CFaultConsole console("name of 128 bytes or more", [gone] { fs::remove_all(gone); });
     EXPECT_EQ(-1, packInProcess(tmp.path(), console));
-    EXPECT_EQ("----not a regular file, left out of the pack : tree\\a\\pipe \n"
-              "----search dir failed : tree\\b \n",
+    EXPECT_EQ("----name of 128 bytes or more, left out of the pack : tree\\a\\" + tooLong +
+                  " \n"
+                  "----search dir failed : tree\\b \n",
               console.errText);
+    EXPECT_FALSE(fs::exists(gone));
     EXPECT_EQ((std::vector<std::pair<std::string, Bytes>>{{"a.bin", first},
                                                           {"a\\x.txt", packtest::textBytes("x")},
                                                           {"c.txt", packtest::textBytes("hello")},
                                                           {"sub\\b.bin", last}}),
               readableEntries(tmp / "t.pak"));
-#endif
 }
 
 TEST_F(PackFaults, PackCutShortAtEveryRecordBoundary)

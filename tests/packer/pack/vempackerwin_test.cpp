@@ -1,3 +1,4 @@
+#include "tests/packer/pack/fulldisk.h"
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/unopenablefile.h"
@@ -221,25 +222,24 @@ TEST_F(VemPackerWin, PackWrittenInsideThePackedTreeIsLeftOut)
     }
 }
 
-// A full disk, as a limit on the size of files the program may write makes
-// one (the shell ignores the limit's signal, so the write fails instead):
-// the entry that does not fit is named and leaves no file cut short, not
-// even under a temporary name; the others are written whole.
+// A full disk (fulldisk.h): the entry that does not fit is named and
+// leaves no file cut short, not even under a temporary name; the others
+// are written whole.
 TEST_F(VemPackerWin, UnpackOnAFullDiskLeavesNoFileCutShort)
 {
-    ZTTEST_POSIX_ONLY("the full disk is the shell's ulimit -f");
     Bytes big(200000);
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<unsigned char>(i % 251);
     writeFile(tmp / "full.pak", buildPack({{"big.bin", big}, {"small.txt", textBytes("fits")}}));
-    const RunResult r = zttest::runProgram(
-        "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64 && exec \"$0\" \"$@\"", VEMPACKERWIN_PATH, "-u", "full.pak"},
-        tmp.path());
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, zttest::consoleText("*****cannot write entry :big.bin\n"));
-    const std::vector<std::pair<std::string, Bytes>> written = {{"small.txt", textBytes("fits")}};
-    EXPECT_EQ(listTree(tmp / "full"), written);
+    for (const FullDisk way : fullDiskWays()) {
+        SCOPED_TRACE(nameOf(way));
+        const RunResult r = runPackerOnFullDisk(way, {"-u", "full.pak"}, tmp.path(), 64 * 1024);
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "*****cannot write entry :big.bin\n");
+        const std::vector<std::pair<std::string, Bytes>> written = {{"small.txt", textBytes("fits")}};
+        EXPECT_EQ(listTree(tmp / "full"), written);
+    }
 }
 
 TEST_F(VemPackerWin, UnpackRefusesEntriesOutsideAndEndsWithFailure)
