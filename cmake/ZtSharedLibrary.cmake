@@ -20,6 +20,16 @@ function(zt_shared_library target define)
   endif()
 endfunction()
 
+# zt_export_inline_members(<source>...): the units that emit and export
+# inline members (ZT_FORMLOOM_INLINE). With hidden inlines GCC for Windows
+# (-fno-keep-inline-dllexport) exports no inline function, dllexport or
+# not; these units keep theirs. Called where their target is made.
+function(zt_export_inline_members)
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fkeep-inline-dllexport)
+  endif()
+endfunction()
+
 # zt_check_symbols(<target> <symbol file>): a test that fails when the
 # library's exported names differ from the list, in either direction.
 function(zt_check_symbols target list)
