@@ -31,14 +31,30 @@ function(zt_export_inline_members)
 endfunction()
 
 # zt_check_symbols(<target> <symbol file>): a test that fails when the
-# library's exported names differ from the list, in either direction.
+# library's exported names differ from the list, in either direction: on
+# ELF its dynamic symbols (nm -D), on Windows its DLL's export table
+# (objdump -p), held against the same list (ZtCheckSymbols.cmake says where
+# the two systems differ).
 function(zt_check_symbols target list)
-  if(WIN32 OR APPLE OR NOT ZT_BUILD_TESTS)
+  if(APPLE OR NOT ZT_BUILD_TESTS)
     return()
   endif()
-  find_program(ZT_NM NAMES nm REQUIRED)
+  if(WIN32)
+    # The target's own binutils: the objdump CMake found, its c++filt beside it.
+    if(NOT CMAKE_OBJDUMP)
+      message(FATAL_ERROR "zt_check_symbols: no objdump for ${target}")
+    endif()
+    get_filename_component(tools "${CMAKE_OBJDUMP}" DIRECTORY)
+    get_filename_component(objdump "${CMAKE_OBJDUMP}" NAME)
+    string(REPLACE "objdump" "c++filt" cxxfilt "${objdump}")
+    find_program(ZT_CXXFILT NAMES ${cxxfilt} c++filt HINTS "${tools}" REQUIRED)
+    set(tool -DOBJDUMP=${CMAKE_OBJDUMP} -DCXXFILT=${ZT_CXXFILT})
+  else()
+    find_program(ZT_NM NAMES nm REQUIRED)
+    set(tool -DNM=${ZT_NM})
+  endif()
   add_test(NAME ${target}.exports
-    COMMAND "${CMAKE_COMMAND}" -DNM=${ZT_NM} -DLIBRARY=$<TARGET_FILE:${target}> -DEXPECTED=${list}
+    COMMAND "${CMAKE_COMMAND}" ${tool} -DLIBRARY=$<TARGET_FILE:${target}> -DEXPECTED=${list}
             -P "${PROJECT_SOURCE_DIR}/cmake/ZtCheckSymbols.cmake")
   set_tests_properties(${target}.exports PROPERTIES TIMEOUT ${ZT_TEST_TIMEOUT})
 endfunction()
