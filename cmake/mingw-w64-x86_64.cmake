@@ -22,7 +22,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# wine without address-space randomisation, where setarch can turn it off.
+# Debian's wine comes without wine's preloader, which would hold the
+# addresses wine needs before anything else is mapped: with randomisation,
+# about one start in a few thousand finds the page of the shared user data
+# taken and ends at once with status 1 ("failed to map the shared user
+# data", unseen under WINEDEBUG=-all).
 find_program(ZT_WINE NAMES wine wine64)
-if(ZT_WINE)
+find_program(ZT_SETARCH setarch)
+if(ZT_WINE AND ZT_SETARCH)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ZT_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R ${ZT_WINE})
+elseif(ZT_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ZT_WINE})
 endif()

@@ -38,6 +38,11 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # converted at start, slowly and not always well.
 export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix-$(wine --version 2>/dev/null | head -n 1 | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')}
 export WINEDEBUG=-all
+# Every wine program runs without address-space randomisation, as the build's
+# emulator does (cmake/mingw-w64-x86_64.cmake): with it, now and then wine
+# finds an address it needs taken and the program ends at once.
+wine_program=$(type -P wine) || { echo "test-windows: no wine" >&2; exit 1; }
+wine() { setarch "$(uname -m)" -R "$wine_program" "$@"; }
 # A wine process of the leg's own lives as long as the leg, started here
 # with its output going nowhere: the first process of a wine server starts
 # the server, wine's services and its desktop process, which inherit its
@@ -69,7 +74,7 @@ leave_wine() {
   fi
 }
 trap leave_wine EXIT
-step "wine starts (prefix $WINEPREFIX)" bash -c 'wine cmd /c exit </dev/null >/dev/null 2>&1' ||
+step "wine starts (prefix $WINEPREFIX)" wine cmd /c exit ||
   { echo "test-windows: wine does not start" >&2; exit 1; }
 # Drive D:, where VemPackerWin -s writes d:\sample.jpg: a folder of the
 # leg's own. Wine finds its drives as links in dosdevices, read when a path
