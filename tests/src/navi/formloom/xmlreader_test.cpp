@@ -137,6 +137,15 @@ TEST_F(DescriptionTest, ReadingRules)
                         "<widget name=\"d\" class=\"CProbe\" parent=\"b\" active=\"1\"/>")}},
          "c.xml", true,
          [](Formloom &l) { EXPECT_EQ(find(l, "a"), static_cast<CObject *>(l.getActiveForm())); }},
+        {"active: an object that is no widget is no form",
+         {{"c.xml", xml("<file name=\"f.xml\"/>")},
+          {"f.xml", xml("<widget name=\"a\" class=\"CProbe\" active=\"1\"/>"
+                        "<widget name=\"m\" class=\"CMap\" active=\"1\"/>")}},
+         "c.xml", true,
+         [](Formloom &l) {
+             ASSERT_NE(nullptr, find(l, "m"));
+             EXPECT_EQ(find(l, "a"), static_cast<CObject *>(l.getActiveForm()));
+         }},
         {"active: \"TRUE\" and \"1\" count, the last wins",
          {{"c.xml", xml("<file name=\"f.xml\"/>")},
           {"f.xml", xml("<widget name=\"a\" class=\"CProbe\" active=\"TRUE\"/>"
