@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,8 +73,70 @@ void CCompactText::noteCut(std::size_t from, std::size_t length, std::size_t cap
     m_observer->fieldCut(record);
 }
 
+namespace {
+
+// The file at path opened for reading when it is a regular file: not
+// waiting on a FIFO, which would keep the open waiting for a writer, and
+// not taking a directory or a device (a directory reads as nothing, a
+// link to /dev/zero as endless NUL bytes) for an empty text.
+#if defined(_WIN32)
+std::FILE *openRegular(const zt_char *path, CFileRecord::Status *status)
+{
+    struct _stat64 info;
+    if (_stat64(path, &info) == 0 && (info.st_mode & _S_IFMT) != _S_IFREG) {
+        *status = CFileRecord::Unreadable;
+        return NULL;
+    }
+    std::FILE *file = std::fopen(path, "rb");
+    if (file == NULL) {
+        *status = CFileRecord::Missing;
+        return NULL;
+    }
+    if (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+        std::fclose(file);
+        *status = CFileRecord::Unreadable;
+        return NULL;
+    }
+    *status = CFileRecord::Read;
+    return file;
+}
+#else
+int openRegular(const zt_char *path, CFileRecord::Status *status, struct stat *info)
+{
+    const int file = ::open(toPosixPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) {
+        *status = CFileRecord::Missing;
+        return -1;
+    }
+    if (::fstat(file, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(file);
+        *status = CFileRecord::Unreadable;
+        return -1;
+    }
+    // Reading a regular file never waits; the flag only served the open.
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags != -1)
+        ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+    *status = CFileRecord::Read;
+    return file;
+}
+
+// One read, again when a signal came in first: bytes read, 0 at the end,
+// -1 on a failure.
+ssize_t readSome(int file, zt_char *into, std::size_t count)
+{
+    ssize_t got = 0;
+    do
+        got = ::read(file, into, count);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+#endif
+
+} // namespace
+
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
-                     bool lastByteIsTerminator, std::size_t *length, bool *cut)
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut, CFileRecord::Status *status)
 {
     if (buffer.empty())
         buffer.resize(1);
@@ -79,35 +144,38 @@ bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer,
     *length = 0;
     if (cut != NULL)
         *cut = false;
+    CFileRecord::Status opened = CFileRecord::Read;
+    if (status == NULL)
+        status = &opened;
 #if defined(_WIN32)
-    if (buffer.size() < limit + 1)
-        buffer.resize(limit + 1);
-    std::FILE *file = std::fopen(path.getString(), "rb");
+    std::FILE *file = openRegular(path.getString(), status);
     if (file == NULL)
         return false;
+    if (buffer.size() < limit + 1)
+        buffer.resize(limit + 1);
     std::size_t n = std::fread(buffer.data(), 1, limit, file);
     const bool more = n == limit && std::fgetc(file) != EOF;
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
 #else
-    const int file = ::open(toPosixPath(path.getString()).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    const int file = openRegular(path.getString(), status, &info);
     if (file < 0)
         return false;
     // The buffer takes what the file's size promises and one byte more,
     // so that a file that grew meanwhile is read on up to the limit; a
     // buffer of the full limit is made only when a file needs it.
     std::size_t want = limit;
-    struct stat info;
-    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-        static_cast<unsigned long long>(info.st_size) < limit)
+    if (info.st_size >= 0 && static_cast<unsigned long long>(info.st_size) < limit)
         want = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t n = 0;
+    bool failed = false;
     for (;;) {
         if (buffer.size() < want + 1)
             buffer.resize(want + 1);
         while (n < want) {
-            const ssize_t got = ::read(file, buffer.data() + n, want - n);
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got = readSome(file, buffer.data() + n, want - n);
+            failed = got < 0;
             if (got <= 0)
                 break;
             n += static_cast<std::size_t>(got);
@@ -117,16 +185,20 @@ bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer,
         want = limit;
     }
     bool more = false;
-    if (n == limit) {
+    if (n == limit && !failed) {
         zt_char extra = 0;
-        ssize_t got = 0;
-        do
-            got = ::read(file, &extra, 1);
-        while (got < 0 && errno == EINTR);
+        const ssize_t got = readSome(file, &extra, 1);
+        failed = got < 0;
         more = got > 0;
     }
     ::close(file);
 #endif
+    // What a failed read left is not the file's text.
+    if (failed) {
+        *status = CFileRecord::Unreadable;
+        buffer[0] = '\0';
+        return false;
+    }
     if (cut != NULL)
         *cut = more || (lastByteIsTerminator && n > 0);
     if (lastByteIsTerminator && n > 0)

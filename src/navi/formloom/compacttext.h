@@ -3,6 +3,7 @@
 
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
+#include "src/navi/formloom/descriptionrecords.h"
 
 #include <cstddef>
 #include <cstring>
@@ -159,12 +160,15 @@ private:
 // buffer: at most limit bytes, then a terminator. The buffer grows to what
 // the file needs, at most limit + 1 bytes, and is never shrunk here. With
 // lastByteIsTerminator the last byte read is overwritten by the terminator
-// instead (the configuration's rule). False when the file cannot be
-// opened; an empty or unreadable file then reads as an empty text. With
-// cut, also tells whether the file holds bytes that were not kept (past
-// limit, or the overwritten last byte).
+// instead (the configuration's rule). Only a regular file is read, and
+// opening one never waits (a FIFO would wait for a writer for ever). False
+// when nothing can be read: status says Missing (the file cannot be opened)
+// or Unreadable (no regular file, or a read failed), and the text is then
+// empty. With cut, also tells whether the file holds bytes that were not
+// kept (past limit, or the overwritten last byte).
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
-                     bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL);
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL,
+                     CFileRecord::Status *status = NULL);
 
 template <std::size_t Capacity>
 bool CCompactField<Capacity>::operator==(const char *literal) const

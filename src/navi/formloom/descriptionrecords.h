@@ -27,6 +27,8 @@ enum DescriptionFileKind { ConfigurationFile, FlashFile, FormFile };
 
 // A file a reader opened, or tried to.
 struct CFileRecord {
+    // Missing: it cannot be opened; Unreadable: it is no regular file (a
+    // directory, a FIFO, a device), or reading it failed.
     enum Status { Read, Missing, Unreadable, Malformed };
 
     const zt_char *path;

@@ -41,7 +41,7 @@ public:
     // Reads one XML form file.
     bool loadForms(const CMultiByteString &path);
     // Reads one compact form file (below the current directory); false
-    // only when it cannot be opened.
+    // only when it cannot be opened or read (no regular file).
     bool loadFormsEx(const zt_char *name);
 
     // Sets a property from its three texts on target (XML: images by name).

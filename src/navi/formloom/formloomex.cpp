@@ -54,18 +54,19 @@ bool Formloom::readCompactFileEx(const CMultiByteString &path, zt_int32 kind, st
     if (m_observer == NULL)
         return readCompactFile(path, buffer, limit, lastByteIsTerminator, length);
     bool cut = false;
-    const bool opened = readCompactFile(path, buffer, limit, lastByteIsTerminator, length, &cut);
+    CFileRecord::Status status = CFileRecord::Read;
+    const bool read = readCompactFile(path, buffer, limit, lastByteIsTerminator, length, &cut, &status);
     const CFileRecord record = {path.getString(),
                                 static_cast<DescriptionFileKind>(kind),
                                 true,
-                                opened ? CFileRecord::Read : CFileRecord::Missing,
+                                status,
                                 -1,
                                 "",
                                 buffer.data(),
                                 *length,
                                 cut};
     m_observer->fileRead(record);
-    return opened;
+    return read;
 }
 
 void Formloom::notePassedEx(const CMultiByteString &file, std::size_t pos, zt_int32 context) const
@@ -81,7 +82,7 @@ bool Formloom::loadEx()
     CStartupFlash flash;
     std::vector<zt_char> buffer;
     std::size_t length = 0;
-    // A configuration that cannot be opened is a failed load, not an empty one.
+    // A configuration that cannot be read is a failed load, not an empty one.
     bool result =
         readCompactFileEx(configPath, ConfigurationFile, buffer, CompactBuffer::kConfiguration, true, &length);
     CCompactText text(buffer.data(), length);
@@ -176,7 +177,7 @@ bool Formloom::loadFormsEx(const zt_char *name)
 {
     std::size_t length = 0;
     formPath = CDir::currentPath() + name;
-    const bool opened = readCompactFileEx(formPath, FormFile, formBuffer, CompactBuffer::kForm, false, &length);
+    const bool read = readCompactFileEx(formPath, FormFile, formBuffer, CompactBuffer::kForm, false, &length);
     CCompactText text(formBuffer.data(), length);
     text.observe(m_observer, formPath.getString());
     // Entries begin only at a "<": the bytes before one are passed at once.
@@ -193,7 +194,7 @@ bool Formloom::loadFormsEx(const zt_char *name)
         }
         pos = text.findByte(pos, '<');
     }
-    return opened;
+    return read;
 }
 
 std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)

@@ -2,6 +2,8 @@
 // removed or put back, a packet replaced; the reload, the form shown, and
 // the findings told.
 #include "tests/platform/vitrine/resources/testpacks.h"
+#include "tests/src/navi/formloom/fifoguard.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 #include "tests/tools/typedpaths.h"
 
@@ -18,6 +20,10 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
 
 ZT_USE_NAMESPACE
 
@@ -222,6 +228,55 @@ TEST_F(DescriptionWatchTest, CompactTextIsWatchedToo)
     };
     EXPECT_EQ(expected, told());
     EXPECT_EQ("1", watch.shownName());
+}
+
+// A compact form file that is a directory or a FIFO is a file that cannot
+// be read: told, and never waited on, neither by the load nor by a turn of
+// the watch.
+TEST_F(DescriptionWatchTest, AFormFileThatIsNoPlainFileIsToldAndKeepsNothingWaiting)
+{
+    const struct {
+        const char *what;
+        bool fifo;
+    } rows[] = {{"a directory", false}, {"a FIFO", true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.fifo && zttest::kWindows)
+            continue; // FIFOs are a POSIX fact
+        std::filesystem::remove_all(dir / "forms.txt");
+        dir.write("main.txt", "<imagepacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"forms.txt\">\n");
+        dir.write("intro.txt", "");
+#if !defined(_WIN32)
+        if (row.fifo) {
+            ASSERT_EQ(0, ::mkfifo((dir / "forms.txt").c_str(), 0600));
+        }
+#endif
+        if (!row.fifo)
+            std::filesystem::create_directory(dir / "forms.txt");
+        CDescriptionWatch::Options options;
+        options.configuration = "main.txt";
+        options.compact = true;
+        CDescriptionWatch watch(options, report());
+        bool loaded = true;
+        bool polled = true;
+        const auto loadAndPoll = [&] {
+            loaded = watch.load();
+            polled = watch.pollOnce();
+        };
+#if !defined(_WIN32)
+        EXPECT_FALSE(fltest::letGoOfFifo(dir / "forms.txt", loadAndPoll)) << "the watch waited on the FIFO";
+#else
+        loadAndPoll();
+#endif
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(polled);
+        const std::vector<std::string> expected = {
+            "hmiview: main.txt did not load in full: 1 error, 0 warnings",
+            "main.txt:3:1: error: the form file forms.txt cannot be read",
+            "hmiview: the description has no active form",
+        };
+        EXPECT_EQ(expected, told());
+    }
 }
 
 } // namespace

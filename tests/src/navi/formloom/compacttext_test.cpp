@@ -1,12 +1,13 @@
 #include "src/navi/formloom/compacttext.h"
 
+#include "tests/src/navi/formloom/fifoguard.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -16,9 +17,12 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <chrono>
+#include <future>
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 ZT_USE_NAMESPACE
@@ -164,50 +168,86 @@ TEST(CompactText, FilesAreReadUpToTheirLimitIntoOneBufferForEveryFile)
     EXPECT_EQ('\0', fresh[0]);
 }
 
-// A FIFO, or on Windows a named pipe, tells no size: the reader takes what
-// comes, up to the limit. The writer opens after the reader, on a thread
-// of the test.
-TEST(CompactText, AFileWithoutASizeIsReadUpToTheLimit)
+// What is no regular file is not read: a FIFO (whose open would wait for a
+// writer), a directory (which reads as nothing), a device (a link to
+// /dev/zero reads endless NUL bytes). The buffer is left an empty text.
+TEST(CompactText, OnlyARegularFileIsRead)
 {
-    std::string bytes(30, 'x');
-    bytes += "tail";
+    const zttest::TempDir dir("zt_compacttext");
+    struct Row {
+        const char *what;
+        std::string path;
+        bool posixOnly;
+    } rows[] = {
+        {"a directory", dir.path(), false},
+        {"a FIFO", dir.file("fifo"), true},
+        {"a link to /dev/zero", dir.file("zero"), true},
+    };
+#if !defined(_WIN32)
+    ASSERT_EQ(0, ::mkfifo(rows[1].path.c_str(), 0600));
+    ASSERT_EQ(0, ::symlink("/dev/zero", rows[2].path.c_str()));
+#endif
+    for (const Row &row : rows) {
+        if (zttest::kWindows && row.posixOnly)
+            continue; // FIFOs and /dev/zero are POSIX facts
+        SCOPED_TRACE(row.what);
+        std::vector<zt_char> buffer(8, 'x');
+        std::size_t length = 99;
+        bool cut = true;
+        CFileRecord::Status status = CFileRecord::Read;
+        bool read = true;
+        const auto readRow = [&] {
+            read = readCompactFile(row.path.c_str(), buffer, 32, false, &length, &cut, &status);
+        };
+#if !defined(_WIN32)
+        EXPECT_FALSE(fltest::letGoOfFifo(row.path, readRow)) << "the reader waited on the FIFO";
+#else
+        readRow();
+#endif
+        EXPECT_FALSE(read);
+        EXPECT_EQ(CFileRecord::Unreadable, status);
+        EXPECT_EQ(0u, length);
+        EXPECT_FALSE(cut);
+        EXPECT_EQ('\0', buffer[0]);
+    }
+    std::vector<zt_char> buffer;
+    std::size_t length = 0;
+    CFileRecord::Status status = CFileRecord::Read;
+    EXPECT_FALSE(readCompactFile(dir.file("none.txt").c_str(), buffer, 32, false, &length, NULL, &status));
+    EXPECT_EQ(CFileRecord::Missing, status);
+    EXPECT_TRUE(readCompactFile(dir.write("f.txt", "<w>").c_str(), buffer, 32, false, &length, NULL, &status));
+    EXPECT_EQ(CFileRecord::Read, status);
+    EXPECT_EQ(3u, length);
+}
+
 #if defined(_WIN32)
+// A named pipe stands where a FIFO would on POSIX: no regular file, refused
+// without waiting for what its server might send.
+TEST(CompactText, ANamedPipeIsRefusedWithoutWaiting)
+{
     const std::string path = "\\\\.\\pipe\\zt_compacttext_" + std::to_string(GetCurrentProcessId());
     HANDLE pipe = CreateNamedPipeA(path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64, 64, 0, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
-    std::thread writer([pipe, &bytes] {
-        // Fails with ERROR_PIPE_CONNECTED when the reader came first.
-        ConnectNamedPipe(pipe, NULL);
-        DWORD written = 0;
-        WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, NULL);
-        FlushFileBuffers(pipe);
-        CloseHandle(pipe);
-    });
-#else
-    const zttest::TempDir dir("zt_compacttext");
-    const std::string path = dir.file("fifo");
-    ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
-    std::thread writer([&path, &bytes] {
-        std::FILE *file = std::fopen(path.c_str(), "wb");
-        if (file != NULL) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
-    });
-#endif
     std::vector<zt_char> buffer;
-    std::size_t length = 0;
-    bool cut = false;
-    const bool read = readCompactFile(path.c_str(), buffer, 32, false, &length, &cut);
-#if defined(_WIN32)
-    if (!read) // the writer waits for a reader: one that reads nothing
-        CloseHandle(CreateFileA(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL));
-#endif
-    writer.join();
-    EXPECT_TRUE(read);
-    EXPECT_EQ(32u, length);
-    EXPECT_TRUE(cut);
-    EXPECT_EQ(bytes.substr(0, 32), std::string(buffer.data(), length));
+    std::size_t length = 99;
+    CFileRecord::Status status = CFileRecord::Read;
+    bool read = true;
+    std::future<void> done = std::async(std::launch::async, [&] {
+        read = readCompactFile(path.c_str(), buffer, 32, false, &length, NULL, &status);
+    });
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reader waited on the named pipe";
+        // Its read ends once the server lets go of the pipe.
+        CloseHandle(pipe);
+        pipe = NULL;
+        done.wait();
+    }
+    if (pipe != NULL)
+        CloseHandle(pipe);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(CFileRecord::Unreadable, status);
+    EXPECT_EQ(0u, length);
 }
+#endif
 
 } // namespace
