@@ -4,12 +4,24 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <new>
+#include <limits>
 #include <string>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 ZT_BEGIN_NAMESPACE
 
@@ -67,35 +79,124 @@ struct ParsedFile
 
 enum ReadResult { ReadDone, ReadMissing, ReadFailed };
 
-// Only a regular file is read: pugixml would take a directory's size for a
-// huge allocation, and a pipe could keep it waiting for ever. The size the
-// system gives is not trusted; the file is read to its end.
-ReadResult readWhole(const std::string &name, std::shared_ptr<ParsedFile> &parsed)
+// Pieces in which a file is read.
+const std::size_t kReadPiece = 65536;
+
+std::atomic<ZtXmlReadHook> readHook(NULL);
+
+// A regular file open for reading, and the size it had then.
+class CRegularFile
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(name, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return ReadMissing;
-    if (status.type() != std::filesystem::file_type::regular)
+public:
+    // Refuses at once what is no regular file: pugixml would take a
+    // directory's size for a huge allocation, and a FIFO would keep the
+    // open waiting for a writer for ever.
+    ReadResult open(const std::string &name)
+    {
+#if defined(_WIN32)
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(name, error);
+        if (status.type() == std::filesystem::file_type::not_found)
+            return ReadMissing;
+        if (status.type() != std::filesystem::file_type::regular)
+            return ReadFailed;
+        m_file = std::fopen(name.c_str(), "rb");
+        if (m_file == NULL)
+            return ReadFailed;
+        struct _stat64 info;
+        if (_fstat64(_fileno(m_file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+            return ReadFailed;
+        m_size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+#else
+        m_file = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_file < 0)
+            return errno == ENOENT || errno == ENOTDIR ? ReadMissing : ReadFailed;
+        struct stat info;
+        if (::fstat(m_file, &info) != 0 || !S_ISREG(info.st_mode))
+            return ReadFailed;
+        // Reading a regular file never waits; the flag only served the open.
+        const int flags = ::fcntl(m_file, F_GETFL);
+        if (flags != -1)
+            ::fcntl(m_file, F_SETFL, flags & ~O_NONBLOCK);
+        m_size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+#endif
+        return ReadDone;
+    }
+
+    ~CRegularFile()
+    {
+#if defined(_WIN32)
+        if (m_file != NULL)
+            std::fclose(m_file);
+#else
+        if (m_file >= 0)
+            ::close(m_file);
+#endif
+    }
+
+    std::uint64_t size() const { return m_size; }
+
+    // Up to count bytes into bytes; how many, 0 at the end, -1 on a failure.
+    std::ptrdiff_t read(char *bytes, std::size_t count)
+    {
+#if defined(_WIN32)
+        const std::size_t got = std::fread(bytes, 1, count, m_file);
+        return got == 0 && std::ferror(m_file) ? -1 : static_cast<std::ptrdiff_t>(got);
+#else
+        ssize_t got = 0;
+        do
+            got = ::read(m_file, bytes, count);
+        while (got < 0 && errno == EINTR);
+        return static_cast<std::ptrdiff_t>(got);
+#endif
+    }
+
+private:
+#if defined(_WIN32)
+    std::FILE *m_file = NULL;
+#else
+    int m_file = -1;
+#endif
+    std::uint64_t m_size = 0;
+};
+
+// The file up to the size it had when opened. A file that holds more by
+// the end grew meanwhile (another process appending to it): what it held
+// when opened is what is read, and grew tells.
+ReadResult readAsOpened(const std::string &name, std::shared_ptr<ParsedFile> &parsed, bool &grew)
+{
+    CRegularFile file;
+    const ReadResult opened = file.open(name);
+    if (opened != ReadDone)
+        return opened;
+    if (file.size() > static_cast<std::uint64_t>(std::numeric_limits<std::size_t>::max()))
         return ReadFailed;
-    std::FILE *file = std::fopen(name.c_str(), "rb");
-    if (file == NULL)
-        return ReadFailed;
-    bool ok = true;
+    const std::size_t size = static_cast<std::size_t>(file.size());
     try {
         parsed = std::make_shared<ParsedFile>();
-        char chunk[65536];
-        std::size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            parsed->bytes.append(chunk, got);
-        ok = std::ferror(file) == 0;
-    } catch (const std::bad_alloc &) {
-        ok = false;
-    }
-    std::fclose(file);
-    if (!ok)
+        parsed->bytes.resize(size);
+    } catch (const std::exception &) {
+        // No memory for it.
         parsed.reset();
-    return ok ? ReadDone : ReadFailed;
+        return ReadFailed;
+    }
+    std::size_t got = 0;
+    while (got < size) {
+        const std::ptrdiff_t piece = file.read(&parsed->bytes[got], std::min(kReadPiece, size - got));
+        if (piece < 0) {
+            parsed.reset();
+            return ReadFailed;
+        }
+        if (piece == 0)
+            break; // it shrank: what is there is the file
+        got += static_cast<std::size_t>(piece);
+        if (const ZtXmlReadHook hook = readHook.load())
+            hook(name.c_str());
+    }
+    parsed->bytes.resize(got);
+    char extra = 0;
+    grew = got == size && file.read(&extra, 1) > 0;
+    return ReadDone;
 }
 
 const pugi::xml_document *documentOf(const std::shared_ptr<const void> &document)
@@ -112,8 +213,13 @@ zt_int32 clampOffset(std::ptrdiff_t offset)
 
 } // namespace
 
+ZtXmlReadHook zt_setXmlReadHook(ZtXmlReadHook hook)
+{
+    return readHook.exchange(hook);
+}
+
 CXmlFile::CXmlFile(const CMultiByteString &path, zt_int32 encoding)
-    : m_status(Missing), m_errorOffset(-1), m_errorText("File not found")
+    : m_status(Missing), m_errorOffset(-1), m_errorText("File not found"), m_readSize(0), m_grew(false)
 {
     if (encoding != EncodingUtf8) {
         m_status = UnsupportedEncoding;
@@ -125,7 +231,7 @@ CXmlFile::CXmlFile(const CMultiByteString &path, zt_int32 encoding)
         return;
 
     std::shared_ptr<ParsedFile> parsed;
-    switch (readWhole(name, parsed)) {
+    switch (readAsOpened(name, parsed, m_grew)) {
     case ReadMissing:
         return;
     case ReadFailed:
@@ -138,6 +244,7 @@ CXmlFile::CXmlFile(const CMultiByteString &path, zt_int32 encoding)
 
     // In place: the document points into the bytes, which live beside it.
     std::string &bytes = parsed->bytes;
+    m_readSize = bytes.size();
     const pugi::xml_parse_result result =
         parsed->document.load_buffer_inplace(bytes.empty() ? NULL : &bytes[0], bytes.size(),
                                              pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);

@@ -5,9 +5,18 @@
 #include "platform/basalt/multibytestring.h"
 #include "platform/basalt/xmlelement.h"
 
+#include <cstddef>
 #include <memory>
 
 ZT_BEGIN_NAMESPACE
+
+// Called after each piece of an XML file is read, with the file's path as
+// the system names it: a test makes a file grow under the reader with it,
+// as another process appending to the file would.
+typedef void (*ZtXmlReadHook)(const zt_char *path);
+// Installs hook for every later read and gives the one it replaces; NULL,
+// the default, for none.
+ZT_BASALT_DLL ZtXmlReadHook zt_setXmlReadHook(ZtXmlReadHook hook);
 
 // An XML file, read and parsed whole when it is constructed. A file that
 // could not be parsed has an empty root element, so a reader walking it
@@ -15,6 +24,11 @@ ZT_BEGIN_NAMESPACE
 //
 // On systems whose separator is "/", a backslash in the path is read as a
 // separator too: the loader joins paths with backslashes.
+//
+// Only a regular file is read, and opening one never waits (a FIFO would
+// keep the open waiting for a writer). It is read up to the size it had
+// when it was opened: a file that another process keeps appending to would
+// otherwise be read for as long as it grows.
 class ZT_BASALT_DLL CXmlFile
 {
 public:
@@ -25,7 +39,7 @@ public:
     enum Status {
         Loaded,               // parsed; the root element is there
         Missing,              // no file can be opened at the path
-        Unreadable,           // the file was opened but could not be read whole
+        Unreadable,           // no regular file, or one that could not be read
         Malformed,            // not one well-formed document with one root
         UnsupportedEncoding,  // an encoding kind other than EncodingUtf8
         Unloaded              // unload() was called
@@ -40,6 +54,11 @@ public:
     // what was wrong there; -1 and a short text for the other states.
     zt_int32 getErrorOffset() const { return m_errorOffset; }
     const zt_char *getErrorText() const { return m_errorText; }
+    // The bytes read from the file (0 unless it was read), and whether it
+    // held more by the end of the reading: it grew meanwhile, and what was
+    // parsed is what it held when it was opened.
+    std::size_t getReadSize() const { return m_readSize; }
+    bool grewWhileRead() const { return m_grew; }
 
     // The root element; empty unless the file is loaded.
     CXmlElement getRoot() const;
@@ -55,6 +74,8 @@ private:
     Status m_status;
     zt_int32 m_errorOffset;
     const zt_char *m_errorText;
+    std::size_t m_readSize;
+    bool m_grew;
 };
 
 ZT_END_NAMESPACE

@@ -7,6 +7,7 @@
 #define ZT_HMICHECK_CHECKS(X)                                                                                          \
     X(FileMissing, "file-missing", Error, "a configuration, flash or form file that cannot be opened or read")         \
     X(FileMalformed, "file-malformed", Error, "an XML file that does not parse (at the parser's place)")               \
+    X(FileGrew, "file-grew", Error, "an XML file that grew while it was read: only what it held when opened is read")  \
     X(TextTooLong, "text-too-long", Error, "compact text past what the loader reads of the file")                      \
     X(ConfigLastByte, "config-last-byte", Warning, "a compact configuration whose last byte is no blank")              \
     X(PacketMissing, "packet-missing", Error, "an image or flash packet that cannot be opened")                        \

@@ -309,11 +309,17 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
     }
     case CFileRecord::Malformed:
         add(CheckFileMalformed, file.path, file.errorOffset, std::string("does not parse: ") + file.errorText);
-        return;
+        break;
     case CFileRecord::Read:
         break;
     }
-    if (file.compact)
+    // What another process appends while the loader reads is not read:
+    // the loader reads what the file held when it opened it.
+    if (!file.compact && file.cut)
+        add(CheckFileGrew, file.path, static_cast<zt_int32>(std::min<std::size_t>(file.length, 0x7FFFFFFF)),
+            "the file grew while it was read: the loader read the " + number(file.length) +
+                " bytes it held when opened, and nothing from here on");
+    if (file.compact && file.status == CFileRecord::Read)
         checkCompactText(file);
 }
 

@@ -40,6 +40,8 @@ struct CFileRecord {
     const zt_char *errorText;
     // Compact text: the bytes walked, and whether the file holds bytes
     // that were not (past the buffer, or the configuration's last byte).
+    // XML: text is "", length the bytes read, and cut tells that the file
+    // grew while it was read, which stopped at the size it had when opened.
     const zt_char *text;
     std::size_t length;
     bool cut;

@@ -118,8 +118,8 @@ bool Formloom::reportFile(const CMultiByteString &path, zt_int32 kind, const CXm
                                     file.getErrorOffset(),
                                     file.getErrorText(),
                                     "",
-                                    0,
-                                    false};
+                                    file.getReadSize(),
+                                    file.grewWhileRead()};
         m_observer->fileRead(record);
     }
     return file.isLoaded();

@@ -1,9 +1,11 @@
 // hmicheck on description files that are no plain file of text: a
 // directory, a FIFO or a device in place of a configuration, flash or form
-// file. Each is an error the program names, and none keeps it waiting.
+// file, and an XML file that grows while it is read. Each is an error the
+// checker names, and none keeps it waiting or reading.
 #include "tests/tools/hmicheck/checkfixture.h"
 
 #include "tests/src/navi/formloom/fifoguard.h"
+#include "tests/src/navi/formloom/growingfile.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/tools/typedpaths.h"
@@ -65,8 +67,9 @@ const FileRow kRows[] = {
 class HmicheckFiles : public CheckTest
 {
 protected:
-    // The description of kRows, with row's file taken away.
-    void describe(const FileRow &row) const
+    // The description of kRows, with row's file taken away (none for
+    // NULL).
+    void describe(const FileRow *row) const
     {
         writePacket();
         for (const char *name : {"main.txt", "intro.txt", "forms.txt", "hmi"})
@@ -77,7 +80,8 @@ protected:
         write("hmi/main.xml", kXmlConfig);
         write("hmi/intro.xml", kXmlFlash);
         write("hmi/forms.xml", kXmlForms);
-        std::filesystem::remove(dir / row.file);
+        if (row != NULL)
+            std::filesystem::remove(dir / row->file);
     }
     zttest::ProgramResult run(const FileRow &row) const
     {
@@ -98,7 +102,7 @@ TEST_F(HmicheckFiles, ADirectoryIsAFileThatCannotBeRead)
 {
     for (const FileRow &row : kRows) {
         SCOPED_TRACE(row.name);
-        describe(row);
+        describe(&row);
         std::filesystem::create_directory(dir / row.file);
         expectNamed(row, run(row));
     }
@@ -110,7 +114,7 @@ TEST_F(HmicheckFiles, AFifoIsAFileThatCannotBeReadAndKeepsNothingWaiting)
 #if !defined(_WIN32)
     for (const FileRow &row : kRows) {
         SCOPED_TRACE(row.name);
-        describe(row);
+        describe(&row);
         const std::string fifo = dir / row.file;
         ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
         zttest::ProgramResult result;
@@ -118,6 +122,20 @@ TEST_F(HmicheckFiles, AFifoIsAFileThatCannotBeReadAndKeepsNothingWaiting)
         expectNamed(row, result);
     }
 #endif
+}
+
+TEST_F(HmicheckFiles, AnXmlFileThatGrowsWhileReadIsNamed)
+{
+    describe(NULL);
+    std::string findings;
+    {
+        const fltest::CGrowingFile growing(dir / "hmi/forms.xml");
+        findings = check(typed("hmi/main.xml"), false);
+    }
+    // Where the 63 bytes of kXmlForms end.
+    EXPECT_EQ(tooltest::shownPaths("hmi/forms.xml:4:1: error: the file grew while it was read: the loader read the 63 "
+                                   "bytes it held when opened, and nothing from here on\n"),
+              findings);
 }
 
 } // namespace

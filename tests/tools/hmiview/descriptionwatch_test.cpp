@@ -3,6 +3,7 @@
 // the findings told.
 #include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/src/navi/formloom/fifoguard.h"
+#include "tests/src/navi/formloom/growingfile.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 #include "tests/tools/typedpaths.h"
@@ -277,6 +278,32 @@ TEST_F(DescriptionWatchTest, AFormFileThatIsNoPlainFileIsToldAndKeepsNothingWait
         };
         EXPECT_EQ(expected, told());
     }
+}
+
+// A form file that another process appends to while the watch loads it is
+// named, read as it was when opened; what it grew by is seen as it stands
+// afterwards, not as a change.
+TEST_F(DescriptionWatchTest, AFormFileThatGrowsWhileLoadedIsNamed)
+{
+    dir.write("hmi/main.xml", kConfig);
+    const std::string path = dir.write("hmi/forms.xml", forms("Old"));
+    CDescriptionWatch::Options options;
+    options.configuration = tooltest::typed("hmi/main.xml");
+    CDescriptionWatch watch(options, report());
+    {
+        const fltest::CGrowingFile growing(path);
+        ASSERT_TRUE(watch.load());
+    }
+    // The 236 bytes of the two forms end on line 8.
+    const std::vector<std::string> expected = {
+        "hmiview: hmi/main.xml loaded: 1 error, 0 warnings",
+        "hmi/forms.xml:8:1: error: the file grew while it was read: the loader read the 236 bytes it held when "
+        "opened, and nothing from here on",
+    };
+    EXPECT_EQ(shown(expected), told());
+    EXPECT_EQ("main", watch.shownName());
+    EXPECT_FALSE(watch.pollOnce());
+    EXPECT_TRUE(told().empty());
 }
 
 } // namespace

@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
 
 ZT_USE_NAMESPACE
 
@@ -240,5 +250,62 @@ TEST_F(CXmlFileTest, ElementsOutliveUnloadAndTheFile)
     ASSERT_TRUE(root.getChild(2, connection));
     EXPECT_EQ(4, connection.getChildCount());
 }
+
+// A file another process appends to while it is read: after each piece the
+// reader takes, as many bytes again, up to a bound far above what the file
+// held when it was opened.
+std::string growingPath;
+std::size_t grownBy = 0;
+const std::size_t kGrowthBound = 8 * 1024 * 1024;
+
+void growWhileRead(const zt_char *path)
+{
+    if (growingPath != path || grownBy >= kGrowthBound)
+        return;
+    if (std::FILE *file = std::fopen(path, "ab")) {
+        const std::string blanks(64 * 1024, ' ');
+        grownBy += std::fwrite(blanks.data(), 1, blanks.size(), file);
+        std::fclose(file);
+    }
+}
+
+TEST_F(CXmlFileTest, AFileIsReadUpToTheSizeItHadWhenOpened)
+{
+    growingPath = dir.write("forms.xml", goodXml);
+    grownBy = 0;
+    const ZtXmlReadHook previous = zt_setXmlReadHook(&growWhileRead);
+    CXmlFile grown(growingPath.c_str(), CXmlFile::EncodingUtf8);
+    zt_setXmlReadHook(previous);
+    EXPECT_TRUE(grown.isLoaded()) << grown.getErrorText();
+    EXPECT_EQ(sizeof goodXml - 1, grown.getReadSize());
+    EXPECT_TRUE(grown.grewWhileRead());
+    EXPECT_EQ(64u * 1024, grownBy); // once, after the one piece the file held
+
+    // Read again, it has stopped growing and is read whole.
+    CXmlFile still(growingPath.c_str(), CXmlFile::EncodingUtf8);
+    EXPECT_TRUE(still.isLoaded()) << still.getErrorText();
+    EXPECT_EQ(sizeof goodXml - 1 + grownBy, still.getReadSize());
+    EXPECT_FALSE(still.grewWhileRead());
+}
+
+#if !defined(_WIN32)
+TEST_F(CXmlFileTest, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    const std::string fifo = dir.file("forms.xml");
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    std::future<CXmlFile::Status> status =
+        std::async(std::launch::async, [&fifo] { return CXmlFile(fifo.c_str(), CXmlFile::EncodingUtf8).getStatus(); });
+    if (status.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reader waited on the FIFO";
+        // Its open goes on once a writer comes.
+        while (status.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+    EXPECT_EQ(CXmlFile::Unreadable, status.get());
+}
+#endif
 
 } // namespace

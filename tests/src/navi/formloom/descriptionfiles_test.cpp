@@ -1,7 +1,9 @@
 // Description files that are no plain file of text: a directory, a FIFO or a
-// device in place of a configuration, flash or form file. Each is told to
-// the observer as a file that cannot be read, and none keeps a load waiting.
+// device in place of a configuration, flash or form file, and an XML file
+// that grows while the loader reads it. Each is told to the observer as it
+// stands, and none keeps a load waiting or reading.
 #include "tests/src/navi/formloom/fifoguard.h"
+#include "tests/src/navi/formloom/growingfile.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "src/navi/formloom/descriptionobserver.h"
@@ -162,6 +164,39 @@ TEST_F(LoaderTest, AFifoOrADeviceIsRefusedWithoutWaiting)
         std::filesystem::remove(path);
     }
 #endif
+}
+
+TEST_F(LoaderTest, AnXmlFileThatGrowsWhileReadIsReadAsItWasWhenOpened)
+{
+    writeDescriptions(dir);
+    const std::string form = xml("<widget name=\"a\" class=\"CPanel\" active=\"1\"/>");
+    const std::string path = write("hmi/forms.xml", form);
+    CFileLog log;
+    Formloom loader(typedPath("hmi/main.xml").c_str());
+    loader.setObserver(&log);
+    bool loaded = false;
+    {
+        const fltest::CGrowingFile growing(path);
+        loaded = loader.load();
+        // The reader stopped where the file ended when it was opened; the
+        // file grew once, while that was read.
+        EXPECT_EQ(fltest::CGrowingFile::kPiece, fltest::CGrowingFile::appended());
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(nullptr, loader.objectManager()->findObject("a"));
+    const CFileLog::File *file = log.of(FormFile);
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(CFileRecord::Read, file->status);
+    EXPECT_EQ(form.size(), file->length);
+    EXPECT_TRUE(file->cut);
+    // The files that did not grow are read whole, and said to be.
+    for (DescriptionFileKind kind : {ConfigurationFile, FlashFile}) {
+        const CFileLog::File *other = log.of(kind);
+        ASSERT_NE(nullptr, other);
+        EXPECT_EQ(std::filesystem::file_size(dir / (kind == FlashFile ? "hmi/intro.xml" : "hmi/main.xml")),
+                  other->length);
+        EXPECT_FALSE(other->cut);
+    }
 }
 
 } // namespace
