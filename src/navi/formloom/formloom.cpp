@@ -13,6 +13,7 @@
 #include "src/navi/formloom/startupflash.h"
 #include "src/navi/formloom/widgetassembly.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 ZT_BEGIN_NAMESPACE
@@ -192,6 +193,9 @@ bool Formloom::loadFlash(const CMultiByteString &path)
     CHMIConfigFile file(path);
     if (!reportFile(path, FlashFile, file))
         return false;
+    // A flash plays the frames of this description: one made by an earlier
+    // load is found again with the images it was given then.
+    std::vector<CStartupFlash *> emptied;
     const CHMIElement root = file.getRoot();
     const zt_int32 count = root.getChildCount();
     for (zt_int32 i = 0; i < count; ++i) {
@@ -224,6 +228,13 @@ bool Formloom::loadFlash(const CMultiByteString &path)
         }
         if (object == NULL)
             return false;
+        if (object->inherits("CStartupFlash")) {
+            CStartupFlash *flash = static_cast<CStartupFlash *>(object);
+            if (std::find(emptied.begin(), emptied.end(), flash) == emptied.end()) {
+                flash->images.clear();
+                emptied.push_back(flash);
+            }
+        }
         const zt_int32 children = entry.getChildCount();
         for (zt_int32 c = 0; c < children; ++c) {
             CHMIElement child;
