@@ -294,6 +294,12 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
         m_compact = file.compact;
     m_filesRead.push_back(file.path);
     fileOrder(file.path);
+    // The checker reads a file no further than the loader did: a compact
+    // file up to the loader's buffer, an XML file up to what was read of it.
+    static const std::size_t compactLimits[] = {CompactBuffer::kConfiguration, CompactBuffer::kFlash,
+                                                CompactBuffer::kForm};
+    if (file.status == CFileRecord::Read || file.status == CFileRecord::Malformed)
+        m_sources.read(file.path, file.compact ? compactLimits[file.kind] : file.length);
     static const char *const kinds[] = {"configuration file", "flash description", "form file"};
     const std::string kind = kinds[file.kind];
     switch (file.status) {
@@ -326,6 +332,7 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
 void CDescriptionChecker::checkCompactText(const CFileRecord &file)
 {
     const std::string &bytes = m_sources.bytes(file.path);
+    const bool goesOn = m_sources.goesOn(file.path);
     if (file.kind == FlashFile)
         m_flashTexts.insert(file.path);
     const std::size_t walked = std::min(file.length, bytes.size());
@@ -335,14 +342,16 @@ void CDescriptionChecker::checkCompactText(const CFileRecord &file)
             "a NUL byte ends the text here: the rest is never read");
         return;
     }
+    // Past the loader's buffer nothing is read here either: a file that goes
+    // on past it is reported where the buffer ends, blanks or not.
     std::size_t unread = walked;
     while (unread < bytes.size() && isBlank(bytes[unread]))
         ++unread;
-    if (unread >= bytes.size())
+    if (unread >= bytes.size() && !goesOn)
         return;
     const zt_int32 at = static_cast<zt_int32>(std::min<std::size_t>(unread, 0x7FFFFFFF));
     if (file.kind == ConfigurationFile) {
-        if (unread + 1 == bytes.size() && unread < CompactBuffer::kConfiguration - 1)
+        if (unread + 1 == bytes.size() && !goesOn && unread < CompactBuffer::kConfiguration - 1)
             add(CheckConfigLastByte, file.path, at,
                 "the last byte of a configuration is never read: end the file with a line break");
         else

@@ -2,9 +2,9 @@
 
 #include "platform/basalt/dir.h"
 #include "platform/win32/posixpath.h"
+#include "src/navi/formloom/compacttext.h"
 
 #include <algorithm>
-#include <cstdio>
 
 ZT_BEGIN_NAMESPACE
 
@@ -30,33 +30,39 @@ std::string CSourceFiles::displayPath(const std::string &loaderPath)
     return path;
 }
 
-CSourceFiles::File &CSourceFiles::file(const std::string &loaderPath)
+void CSourceFiles::read(const std::string &loaderPath, std::size_t limit)
 {
-    const std::map<std::string, File>::iterator found = m_files.find(loaderPath);
-    if (found != m_files.end())
-        return found->second;
+    if (m_files.count(loaderPath) != 0)
+        return;
     File &entry = m_files[loaderPath];
-    if (std::FILE *in = std::fopen(systemPath(loaderPath).c_str(), "rb")) {
-        char chunk[65536];
-        std::size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-            entry.bytes.append(chunk, got);
-        std::fclose(in);
-    }
-    entry.lineStarts.push_back(0);
+    std::vector<zt_char> buffer;
+    std::size_t length = 0;
+    if (readCompactFile(loaderPath.c_str(), buffer, limit, false, &length, &entry.goesOn))
+        entry.bytes.assign(buffer.data(), length);
     for (std::size_t i = 0; i < entry.bytes.size(); ++i) {
         if (entry.bytes[i] == '\n')
             entry.lineStarts.push_back(i + 1);
     }
-    return entry;
 }
 
-const std::string &CSourceFiles::bytes(const std::string &loaderPath)
+const CSourceFiles::File &CSourceFiles::file(const std::string &loaderPath) const
+{
+    static const File none;
+    const std::map<std::string, File>::const_iterator found = m_files.find(loaderPath);
+    return found != m_files.end() ? found->second : none;
+}
+
+const std::string &CSourceFiles::bytes(const std::string &loaderPath) const
 {
     return file(loaderPath).bytes;
 }
 
-void CSourceFiles::position(const std::string &loaderPath, zt_int32 offset, zt_int32 *line, zt_int32 *column)
+bool CSourceFiles::goesOn(const std::string &loaderPath) const
+{
+    return file(loaderPath).goesOn;
+}
+
+void CSourceFiles::position(const std::string &loaderPath, zt_int32 offset, zt_int32 *line, zt_int32 *column) const
 {
     *line = 1;
     *column = 1;

@@ -3,14 +3,16 @@
 
 #include "platform/basalt/global.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
 
-// The description files as the checker shows them: their bytes, read once,
-// and the line and column of a byte offset.
+// The description files as the checker shows them: their bytes, read once
+// and no further than the loader reads, and the line and column of a byte
+// offset.
 class CSourceFiles
 {
 public:
@@ -19,18 +21,26 @@ public:
     // with '/' between folders on POSIX.
     static std::string displayPath(const std::string &loaderPath);
 
-    // Every byte of the file; empty when it cannot be read.
-    const std::string &bytes(const std::string &loaderPath);
+    // Takes the file's bytes as the loader's reader would: at most limit
+    // bytes, of a regular file only (a FIFO is never waited on, a device
+    // never read). A file taken once keeps its first bytes.
+    void read(const std::string &loaderPath, std::size_t limit);
+
+    // The bytes taken of the file; empty for one not read.
+    const std::string &bytes(const std::string &loaderPath) const;
+    // Whether the file held more than the bytes taken of it.
+    bool goesOn(const std::string &loaderPath) const;
     // Line and column, from 1, of the byte at offset (columns count bytes);
-    // 1 and 1 for a negative offset, the end for one past it.
-    void position(const std::string &loaderPath, zt_int32 offset, zt_int32 *line, zt_int32 *column);
+    // 1 and 1 for a negative offset, the end for one past the bytes taken.
+    void position(const std::string &loaderPath, zt_int32 offset, zt_int32 *line, zt_int32 *column) const;
 
 private:
     struct File {
         std::string bytes;
-        std::vector<std::size_t> lineStarts;
+        bool goesOn = false;
+        std::vector<std::size_t> lineStarts = {0};
     };
-    File &file(const std::string &loaderPath);
+    const File &file(const std::string &loaderPath) const;
 
     std::map<std::string, File> m_files;
 };

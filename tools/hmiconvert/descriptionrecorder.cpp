@@ -57,6 +57,9 @@ CRecordedWidget *CDescriptionRecorder::currentWidget()
 void CDescriptionRecorder::fileRead(const CFileRecord &file)
 {
     m_inWidget = false;
+    // For places in messages: the file no further than the loader read it.
+    if (file.status == CFileRecord::Read || file.status == CFileRecord::Malformed)
+        m_sources.read(file.path, file.length);
     if (file.status == CFileRecord::Malformed) {
         const CEntryPlace place = {file.path, file.errorOffset};
         problem(place, std::string("does not parse: ") + file.errorText);

@@ -4,15 +4,16 @@
 #include "platform/basalt/sdl.h"
 #include "platform/vitrine/widget.h"
 #include "platform/win32/posixpath.h"
+#include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "tools/hmicheck/descriptionchecker.h"
 #include "tools/hmicheck/findingwriter.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 ZT_BEGIN_NAMESPACE
 
@@ -32,19 +33,18 @@ std::string systemPath(const std::string &path)
 #endif
 }
 
-std::uint64_t digestOf(const std::string &path)
+// The digest of the file's first size bytes: no further than its size
+// when it was looked at, through the loader's reader, which takes a regular
+// file only and never waits on a FIFO.
+std::uint64_t digestOf(const std::string &loaderPath, std::uintmax_t size)
 {
-    std::uint64_t digest = 1469598103934665603ull;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == NULL)
+    std::vector<zt_char> bytes;
+    std::size_t length = 0;
+    if (!readCompactFile(loaderPath.c_str(), bytes, static_cast<std::size_t>(size), false, &length))
         return 0;
-    unsigned char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        for (std::size_t i = 0; i < got; ++i)
-            digest = (digest ^ chunk[i]) * 1099511628211ull;
-    }
-    std::fclose(file);
+    std::uint64_t digest = 1469598103934665603ull;
+    for (std::size_t i = 0; i < length; ++i)
+        digest = (digest ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
     return digest;
 }
 
@@ -79,7 +79,7 @@ CDescriptionWatch::Stamp CDescriptionWatch::stampOf(const std::string &loaderPat
     stamp.modified = static_cast<std::int64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
     if (stamp.size <= kLargestDigested)
-        stamp.digest = digestOf(path);
+        stamp.digest = digestOf(loaderPath, stamp.size);
     return stamp;
 }
 

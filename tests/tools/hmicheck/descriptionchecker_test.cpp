@@ -83,6 +83,18 @@ const Row kRows[] = {
      "main.txt:5:713: error: text from here on is never read: the loader scans the first 799 bytes of a "
      "configuration\n",
      kCompactConfig + std::string(712, ' ') + "x\n"},
+    // Past its buffer the checker reads a file no further than the loader:
+    // text that goes on past it is reported where the buffer ends, here in
+    // the middle of blanks (line 5 starts at byte 87 of the configuration,
+    // line 2 at byte 35 of the form file).
+    {"compact configuration going on past its buffer", true, "",
+     "main.txt:5:714: error: text from here on is never read: the loader scans the first 799 bytes of a "
+     "configuration\n",
+     kCompactConfig + std::string(713 + 5000, ' ') + "x\n"},
+    {"compact form file going on past its buffer", true,
+     "<w \"1\" \"CPanel\" \"\" active=\"1\"></w>\n" + std::string(200000, ' ') + "x\n",
+     "forms.txt:2:109966: error: text from here on is never read: the loader reads the first 110000 bytes of a "
+     "form file\n"},
     {"compact configuration ending on its last entry", true, "",
      "main.txt:4:18: warning: the last byte of a configuration is never read: end the file with a line break\n",
      kCompactConfig.substr(0, kCompactConfig.size() - 1)},

@@ -8,6 +8,7 @@
 #include "tests/src/navi/formloom/growingfile.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
+#include "tests/support/zttest/sanitizer.h"
 #include "tests/tools/typedpaths.h"
 
 #include <filesystem>
@@ -136,6 +137,28 @@ TEST_F(HmicheckFiles, AnXmlFileThatGrowsWhileReadIsNamed)
     EXPECT_EQ(tooltest::shownPaths("hmi/forms.xml:4:1: error: the file grew while it was read: the loader read the 63 "
                                    "bytes it held when opened, and nothing from here on\n"),
               findings);
+}
+
+// A compact form file that is a link to /dev/zero, endless NUL bytes: the
+// loader refuses it, and the checker reads no more of it than the loader,
+// so hmicheck ends within a small address space (none where a sanitizer
+// maps its shadow memory, whose size no limit allows).
+TEST_F(HmicheckFiles, ALinkToDevZeroIsRefusedWithinASmallAddressSpace)
+{
+    ZTTEST_POSIX_ONLY("/dev/zero and address-space limits");
+#if ZTTEST_NO_ADDRESS_LIMIT
+    GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any limit allows";
+#endif
+    describe(&kRows[2]);
+    zttest::makeSymlink("/dev/zero", dir / "forms.txt");
+    zttest::RunOptions options;
+    options.cwd = dir.path();
+    options.addressLimit = std::size_t(512) << 20;
+    const zttest::ProgramResult result = zttest::runProgram(ZT_HMICHECK, {"main.txt", "--compact"}, options);
+    EXPECT_EQ(0, result.signal);
+    EXPECT_EQ(2, result.status);
+    EXPECT_EQ("main.txt:4:1: error: the form file forms.txt cannot be read\n", result.out);
+    EXPECT_EQ("hmicheck: main.txt: 1 error, 0 warnings\n", result.err);
 }
 
 } // namespace

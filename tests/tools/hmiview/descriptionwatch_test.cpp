@@ -306,4 +306,27 @@ TEST_F(DescriptionWatchTest, AFormFileThatGrowsWhileLoadedIsNamed)
     EXPECT_TRUE(told().empty());
 }
 
+// The watch reads a compact file no further than the loader does, so text
+// past the form file's buffer is reported where the buffer ends (line 2
+// starts at byte 35), in the middle of the blanks before the x.
+TEST_F(DescriptionWatchTest, ACompactFileIsReadNoFurtherThanTheLoaderReadsIt)
+{
+    dir.write("main.txt", "<imagepacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"forms.txt\">\n");
+    dir.write("intro.txt", "");
+    dir.write("forms.txt", "<w \"1\" \"CPanel\" \"\" active=\"1\"></w>\n" + std::string(200000, ' ') + "x\n");
+    CDescriptionWatch::Options options;
+    options.configuration = "main.txt";
+    options.compact = true;
+    CDescriptionWatch watch(options, report());
+    ASSERT_TRUE(watch.load());
+    const std::vector<std::string> expected = {
+        "hmiview: main.txt loaded: 1 error, 0 warnings",
+        "forms.txt:2:109966: error: text from here on is never read: the loader reads the first 110000 bytes of a "
+        "form file",
+    };
+    EXPECT_EQ(expected, told());
+    EXPECT_EQ("1", watch.shownName());
+    EXPECT_FALSE(watch.pollOnce());
+}
+
 } // namespace
