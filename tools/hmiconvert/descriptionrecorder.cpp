@@ -3,6 +3,7 @@
 #include "platform/basalt/object.h"
 #include "src/navi/formloom/formloom.h"
 
+#include <algorithm>
 #include <cstring>
 
 ZT_BEGIN_NAMESPACE
@@ -60,6 +61,12 @@ void CDescriptionRecorder::fileRead(const CFileRecord &file)
     // For places in messages: the file no further than the loader read it.
     if (file.status == CFileRecord::Read || file.status == CFileRecord::Malformed)
         m_sources.read(file.path, file.length);
+    // The loader read what the file held when it opened it, which another
+    // process was still adding to: not the description to convert.
+    if (file.cut) {
+        const CEntryPlace place = {file.path, static_cast<zt_int32>(std::min<std::size_t>(file.length, 0x7FFFFFFF))};
+        problem(place, "the file grew while it was read: convert it once it is written");
+    }
     if (file.status == CFileRecord::Malformed) {
         const CEntryPlace place = {file.path, file.errorOffset};
         problem(place, std::string("does not parse: ") + file.errorText);

@@ -1,13 +1,16 @@
 // hmiconvert and the files around it: an output folder that holds an
 // earlier conversion when this one cannot write a file (something in the
 // way of a file, of a file written first under another name or of an
-// earlier file kept aside; a full disk), which is left exactly as it was.
+// earlier file kept aside; a full disk), which is left exactly as it was;
+// and an XML file that grows while it is read, which is not converted.
 #include "tests/tools/hmiconvert/convertfixture.h"
 
+#include "tests/src/navi/formloom/growingfile.h"
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/tools/typedpaths.h"
+#include "tools/hmiconvert/convertrun.h"
 
 #include <filesystem>
 #include <map>
@@ -177,6 +180,29 @@ TEST_F(ConvertFiles, AFullDiskLeavesTheEarlierConversionAsItWas)
     EXPECT_EQ("hmiconvert: cannot write fresh/forms.txt\nhmiconvert: nothing written\n", fresh.err);
     EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
 #endif
+}
+
+TEST_F(ConvertFiles, AnXmlFileThatGrowsWhileReadIsNotConverted)
+{
+    writePackets();
+    write("hmi/main.xml", configOf({"forms.xml"}));
+    write("hmi/intro.xml", kFlash);
+    const std::string forms = write("hmi/forms.xml", panels(0, 1));
+    std::vector<std::string> problems;
+    std::vector<std::string> written;
+    bool converted = true;
+    {
+        const fltest::CGrowingFile growing(forms);
+        converted = ZT::convertDescription(typed("hmi/main.xml"), "fresh", 0, &problems, &written);
+    }
+    EXPECT_FALSE(converted);
+    // The 61 bytes of the panel's three lines end on line 4.
+    EXPECT_EQ(std::vector<std::string>(
+                  {tooltest::shownPaths("hmi/forms.xml:4:1: the file grew while it was read: convert it once it is "
+                                        "written")}),
+              problems);
+    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
 }
 
 } // namespace
