@@ -131,6 +131,8 @@ make_pristine() {
   rm -rf "$dir/root/var/cache/apt/archives/"*.deb "$dir/root/var/lib/apt/lists/"*
   save "$dir/root" "$tarball"
   remove "$dir"
+  # A root made by another recipe or package list is of no more use.
+  find "$cache" -maxdepth 1 -name 'pristine-*.tar.zst' ! -path "$tarball" -delete
   say "kept as $tarball ($(du -h "$tarball" | cut -f1))"
 }
 

@@ -50,6 +50,7 @@ if [ ! -s "$provisioned" ]; then
     fail "scripts/deps.sh failed in a fresh root"
   rm -rf "$work/provision/src"
   bash "$fresh" save "$work/provision" "$provisioned"
+  find "$cache" -maxdepth 1 -name 'provisioned-*.tar.zst' ! -path "$provisioned" -delete
   say "kept as $provisioned ($(du -h "$provisioned" | cut -f1))"
 fi
 bash "$fresh" remove "$work/provision"

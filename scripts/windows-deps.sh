@@ -159,4 +159,8 @@ rm -rf "$root/src" "$root/build"
 say "dependencies built in $(( $(date +%s) - start )) s"
 touch "$root/.complete"
 echo "$root" > "$cache/last"
+# Builds of other sources or recipes are of no more use.
+for other in "$cache"/*/.complete; do
+  [ -e "$other" ] && [ "$(dirname "$other")" != "$root" ] && rm -rf "$(dirname "$other")"
+done
 echo "$prefix"
