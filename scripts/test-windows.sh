@@ -38,6 +38,12 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 # converted at start, slowly and not always well.
 export WINEPREFIX=${ZT_WINEPREFIX:-$cache/wineprefix-$(wine --version 2>/dev/null | head -n 1 | tr -cs 'A-Za-z0-9.' - | sed 's/-$//')}
 export WINEDEBUG=-all
+# The prefixes of wine versions no longer installed are of no more use.
+if [ -z "${ZT_WINEPREFIX:-}" ]; then
+  for prefix in "$cache"/wineprefix*; do
+    [ -d "$prefix" ] && [ "$prefix" != "$WINEPREFIX" ] && rm -rf "$prefix"
+  done
+fi
 # Every wine program runs without address-space randomisation, as the build's
 # emulator does (cmake/mingw-w64-x86_64.cmake): with it, now and then wine
 # finds an address it needs taken and the program ends at once.
