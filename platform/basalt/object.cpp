@@ -3,6 +3,7 @@
 #include "platform/basalt/classlookup.h"
 #include "platform/basalt/multibytestring.h"
 #include "platform/basalt/spinlock.h"
+#include "platform/basalt/workcount.h"
 
 #include <algorithm>
 #include <memory>
@@ -211,6 +212,7 @@ struct CObjectPrivate {
         CObject *parent = object->d->parent;
         if (!parent)
             return;
+        zt_countWork(ZT_WORK_CHILD_LIST_STEPS, parent->d->children.size());
         parent->d->children.removeIf([object](CObject *sibling) { return sibling == object; });
         object->d->parent = NULL;
     }
@@ -303,14 +305,19 @@ void CObject::setParent(CObject *parent)
         if (parent == d->parent)
             return;
         // An object cannot become its own ancestor.
-        for (CObject *p = parent; p; p = p->d->parent)
-            if (p == this)
+        zt_uint64 steps = 0;
+        for (CObject *p = parent; p; p = p->d->parent, ++steps)
+            if (p == this) {
+                zt_countWork(ZT_WORK_ANCESTOR_STEPS, steps);
                 return;
+            }
+        zt_countWork(ZT_WORK_ANCESTOR_STEPS, steps);
         oldParent = d->parent;
         CObjectPrivate::detachFromParent(this);
         if (parent) {
             d->parent = parent;
             parent->d->children.push_back(this);
+            zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
         }
     }
     if (oldParent) {

@@ -3,14 +3,22 @@
 #include "platform/vitrine/button.h"
 #include "platform/vitrine/memberlink.h"
 
+#include "platform/basalt/workcount.h"
+
 #include <algorithm>
 
 ZT_BEGIN_NAMESPACE
 
 namespace {
 
+void countSteps(std::size_t steps)
+{
+    zt_countWork(ZT_WORK_CONTAINER_STEPS, steps);
+}
+
 void dropDeadLinks(std::vector<std::unique_ptr<CMemberLink>> &links)
 {
+    countSteps(links.size());
     links.erase(std::remove_if(links.begin(), links.end(),
                                [](const std::unique_ptr<CMemberLink> &l) { return l->member() == NULL; }),
                 links.end());
@@ -120,14 +128,18 @@ void CButtonGroup::memberGone(CObject *member)
         return;
     if (m_checked == m_buttons[static_cast<std::size_t>(index)].button)
         m_checked = NULL;
+    countSteps(m_buttons.size() - static_cast<std::size_t>(index));
     m_buttons.erase(m_buttons.begin() + index);
 }
 
 zt_int32 CButtonGroup::indexOf(const CObject *member) const
 {
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i].identity == member)
+        if (m_buttons[i].identity == member) {
+            countSteps(i + 1);
             return static_cast<zt_int32>(i);
+        }
+    countSteps(m_buttons.size());
     return -1;
 }
 

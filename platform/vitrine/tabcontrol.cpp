@@ -4,6 +4,8 @@
 #include "platform/vitrine/memberlink.h"
 #include "platform/vitrine/widgetevents.h"
 
+#include "platform/basalt/workcount.h"
+
 #include <algorithm>
 
 ZT_BEGIN_NAMESPACE
@@ -12,8 +14,14 @@ namespace {
 
 const zt_int32 defaultBarHeight = 40;
 
+void countSteps(std::size_t steps)
+{
+    zt_countWork(ZT_WORK_CONTAINER_STEPS, steps);
+}
+
 void dropDeadLinks(std::vector<std::unique_ptr<CMemberLink>> &links)
 {
+    countSteps(links.size());
     links.erase(std::remove_if(links.begin(), links.end(),
                                [](const std::unique_ptr<CMemberLink> &l) { return l->member() == NULL; }),
                 links.end());
@@ -44,6 +52,7 @@ bool CTabControl::addPage(CObject *button, CObject *panel)
     CWidget *panelWidget = CWidget::fromObject(panel);
     if (pageButtonWidget == NULL || panelWidget == NULL || button == panel)
         return false;
+    countSteps(m_pages.size());
     for (const Page &page : m_pages)
         if (page.panelIdentity == panel || page.buttonIdentity == button || page.panelIdentity == button ||
             page.buttonIdentity == panel)
@@ -82,6 +91,7 @@ bool CTabControl::addDecoration(CObject *panel, CObject *widget)
     if (index < 0 || decoration == NULL)
         return false;
     Page &page = m_pages[static_cast<std::size_t>(index)];
+    countSteps(page.decorations.size());
     for (const Decoration &deco : page.decorations)
         if (deco.identity == widget)
             return false;
@@ -155,8 +165,11 @@ zt_int32 CTabControl::pageOfPanel(const CObject *panel) const
     if (panel == NULL)
         return -1;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].panelIdentity == panel)
+        if (m_pages[i].panelIdentity == panel) {
+            countSteps(i + 1);
             return static_cast<zt_int32>(i);
+        }
+    countSteps(m_pages.size());
     return -1;
 }
 
@@ -177,6 +190,7 @@ void CTabControl::activate(zt_int32 index, bool redraw)
 
 void CTabControl::applyVisibility()
 {
+    countSteps(m_pages.size());
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
         const bool active = static_cast<zt_int32>(i) == m_current;
         m_pages[i].panel->setVisible(active);
@@ -194,6 +208,7 @@ void CTabControl::applyVisibility()
 
 void CTabControl::buttonClicked(CObject *button)
 {
+    countSteps(m_pages.size());
     for (std::size_t i = 0; i < m_pages.size(); ++i)
         if (m_pages[i].buttonIdentity == button) {
             activate(static_cast<zt_int32>(i), true);
@@ -203,6 +218,7 @@ void CTabControl::buttonClicked(CObject *button)
 
 void CTabControl::buttonGone(CObject *button)
 {
+    countSteps(m_pages.size());
     for (Page &page : m_pages)
         if (page.buttonIdentity == button) {
             page.button = NULL;
@@ -215,6 +231,7 @@ void CTabControl::panelGone(CObject *panel)
     const zt_int32 index = pageOfPanel(panel);
     if (index < 0)
         return;
+    countSteps(m_pages.size() - static_cast<std::size_t>(index));
     m_pages.erase(m_pages.begin() + index);
     const zt_int32 was = m_current;
     if (index < m_current)
@@ -228,10 +245,12 @@ void CTabControl::panelGone(CObject *panel)
 
 void CTabControl::decorationGone(CObject *widget)
 {
-    for (Page &page : m_pages)
+    for (Page &page : m_pages) {
+        countSteps(1 + page.decorations.size());
         page.decorations.erase(std::remove_if(page.decorations.begin(), page.decorations.end(),
                                               [widget](const Decoration &deco) { return deco.identity == widget; }),
                                page.decorations.end());
+    }
 }
 
 ZT_END_NAMESPACE
