@@ -1,6 +1,7 @@
 #include "platform/basalt/object.h"
 
 #include "platform/basalt/classlookup.h"
+#include "platform/basalt/contract.h"
 #include "platform/basalt/multibytestring.h"
 #include "platform/basalt/spinlock.h"
 #include "platform/basalt/workcount.h"
@@ -114,14 +115,88 @@ void eraseConnection(ConnectionList &list, const CConnection *c)
     list.removeIf([c](const ConnectionPtr &p) { return p.get() == c; });
 }
 
-// Signals forwarded in a cycle (a to b, b to a) would nest deliveries until
-// the stack ran out; deeper than this a delivery is dropped instead.
-const int deliveryDepthLimit = 256;
-thread_local int deliveryDepth = 0;
+// Every connection in the process, under the registry lock: the size of
+// the delivery budget below.
+std::size_t connectionCount = 0;
 
-struct DepthGuard {
-    DepthGuard() { ++deliveryDepth; }
-    ~DepthGuard() { --deliveryDepth; }
+// What this thread is delivering: one entry per emission in progress,
+// outermost first. A signal is not emitted again while an earlier
+// emission of it is still being delivered on this thread, so a loop of
+// connections (a's signal to b's channel, b's signal to a's channel) ends
+// where it closes. Emissions one after another are all delivered.
+//
+// Cutting loops bounds the nesting, not the fan-out: every path through a
+// dense web of connections would still be walked. So one emission from
+// outside, with everything it leads to, makes at most a budget of
+// deliveries, enough for each connection in the process many times over.
+//
+// A delivery nested deeper than the depth limit is dropped: a chain of
+// that many distinct signals would otherwise run the stack out.
+const int deliveryDepthLimit = 256;
+const zt_uint64 budgetFloor = 65536;
+const zt_uint64 budgetPerConnection = 64;
+
+struct CEmission {
+    const CObject *sender = NULL; // NULL once the sender was destroyed
+    zt_int32 signalIndex = -1;
+};
+
+struct CDeliveryState {
+    CEmission emissions[deliveryDepthLimit];
+    int depth = 0;
+    zt_uint64 budgetLeft = 0;
+    // One report of each kind per emission from outside.
+    bool loopReported = false;
+    bool budgetReported = false;
+
+    bool delivering(const CObject *sender, zt_int32 signalIndex) const
+    {
+        for (int i = 0; i < depth; ++i)
+            if (emissions[i].sender == sender && emissions[i].signalIndex == signalIndex)
+                return true;
+        return false;
+    }
+    void forget(const CObject *sender)
+    {
+        for (int i = 0; i < depth; ++i)
+            if (emissions[i].sender == sender)
+                emissions[i].sender = NULL;
+    }
+    // False, reporting once, when the budget is spent.
+    bool takeDelivery()
+    {
+        const bool spent = budgetLeft == 0;
+        ZT_ASSERT(!spent || budgetReported, "one emission led to too many deliveries: the rest are dropped!");
+        if (spent) {
+            budgetReported = true;
+            return false;
+        }
+        --budgetLeft;
+        return true;
+    }
+};
+
+thread_local CDeliveryState delivery;
+
+// Notes an emission for as long as its delivery runs.
+class CEmissionScope
+{
+public:
+    CEmissionScope(const CObject *sender, zt_int32 signalIndex, std::size_t connections)
+    {
+        CDeliveryState &state = delivery;
+        if (state.depth == 0) {
+            state.budgetLeft = budgetFloor + budgetPerConnection * connections;
+            state.loopReported = false;
+            state.budgetReported = false;
+        }
+        state.emissions[state.depth].sender = sender;
+        state.emissions[state.depth].signalIndex = signalIndex;
+        ++state.depth;
+    }
+    ~CEmissionScope() { --delivery.depth; }
+    CEmissionScope(const CEmissionScope &) = delete;
+    CEmissionScope &operator=(const CEmissionScope &) = delete;
 };
 
 // The event as T, or NULL. Nearly every event is of exactly the class its
@@ -202,6 +277,7 @@ struct CObjectPrivate {
     static void remove(const ConnectionPtr &c)
     {
         c->alive = false;
+        --connectionCount;
         eraseConnection(c->sender->d->outgoing, c.get());
         eraseConnection(c->receiver->d->incoming, c.get());
     }
@@ -239,6 +315,9 @@ CObject &CObject::operator=(const CObject &)
 CObject::~CObject()
 {
     destroyed(this);
+    // A later object at this address is another sender.
+    if (delivery.depth > 0)
+        delivery.forget(this);
 
     std::vector<CObject *> orphans;
     {
@@ -375,6 +454,7 @@ bool CObject::connect(CObject *sender, const zt_char *signal, CObject *receiver,
     std::lock_guard<CSpinLock> lock(registryLock());
     sender->d->outgoing.push_back(c);
     receiver->d->incoming.push_back(c);
+    ++connectionCount;
     return true;
 }
 
@@ -415,17 +495,28 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
         return;
     const zt_int32 signalIndex = m->methodOffset() + localSignalIndex;
     std::vector<ConnectionPtr> targets;
+    std::size_t connections = 0;
     {
         std::lock_guard<CSpinLock> lock(registryLock());
         for (const ConnectionPtr &c : sender->d->outgoing)
             if (c->signalIndex == signalIndex)
                 targets.push_back(c);
+        connections = connectionCount;
     }
-    // Most signals (every object's destroyed()) reach nobody: the depth
-    // is looked at, and counted, only for a delivery.
-    if (targets.empty() || deliveryDepth >= deliveryDepthLimit)
+    // Most signals (every object's destroyed()) reach nobody: the thread's
+    // deliveries are looked at only for a signal that reaches someone.
+    if (targets.empty())
         return;
-    DepthGuard guard;
+    CDeliveryState &state = delivery;
+    const bool again = state.delivering(sender, signalIndex);
+    ZT_ASSERT(!again || state.loopReported, "a signal emitted again while it is being delivered is not delivered!");
+    if (again) {
+        state.loopReported = true;
+        return;
+    }
+    if (state.depth >= deliveryDepthLimit)
+        return;
+    CEmissionScope scope(sender, signalIndex, connections);
     // The snapshot keeps each record alive; alive tells whether a channel
     // called earlier in this delivery removed it or destroyed its objects.
     // sender is not touched again: a channel may have destroyed it.
@@ -439,6 +530,8 @@ void CMetaClass::activate(CObject *sender, const CMetaClass *m, zt_int32 localSi
             receiver = c->receiver;
             memberIndex = c->memberIndex;
         }
+        if (!state.takeDelivery())
+            return;
         receiver->callTransmit(memberIndex, argv, CMetaClass::InvokeMetaMethod);
     }
 }

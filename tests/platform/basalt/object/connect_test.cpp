@@ -300,13 +300,20 @@ TEST_F(Reentrancy, ConnectionMadeDuringDeliveryWaitsForTheNextSignal)
 
 TEST_F(Reentrancy, ChannelEmitsTheSameSignalAgain)
 {
+    // The signal is still being delivered: emitting it again from one of
+    // its channels delivers nothing (a loop ends where it closes), and the
+    // first delivery goes on to the later receivers.
     first.reaction = [this] {
         first.reaction = nullptr;
         sender->fired();
     };
     sender->fired();
+    EXPECT_EQ(Calls({"onReact"}), first.calls);
+    EXPECT_EQ(Calls({"onFired"}), second->calls);
+    EXPECT_EQ(Calls({"onFired"}), third.calls);
+    // Once that delivery has ended, the signal is delivered again.
+    sender->fired();
     EXPECT_EQ(Calls({"onReact", "onReact"}), first.calls);
-    EXPECT_EQ(Calls({"onFired", "onFired"}), second->calls);
 }
 
 TEST(ReentrancyAlone, ChannelDestroysItsOwnObject)
@@ -331,8 +338,8 @@ TEST(ReentrancyAlone, SignalsForwardedInACycleStop)
     ASSERT_TRUE(CObject::connect(&b, "0relayed(int)", &a, "0relayed(int)"));
     ASSERT_TRUE(CObject::connect(&b, "0relayed(int)", &b, "1onValue(int)"));
     a.relayed(1);
-    // Delivered as deep as the nesting limit allows, then dropped, not a
-    // stack overflow; b's own channel ran once per level that reached b.
+    // Cut where the cycle closes, not a stack overflow: a's signal, still
+    // being delivered, is not emitted again, and b's own channel ran once.
     EXPECT_FALSE(b.calls.empty());
     EXPECT_LT(b.calls.size(), 1000u);
     // Deliveries work as before afterwards.
