@@ -1,5 +1,7 @@
 #include "platform/vitrine/button.h"
 
+#include "platform/vitrine/buttongroup.h"
+
 #include "platform/vitrine/painter.h"
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/widgetevents.h"
@@ -21,7 +23,7 @@ CColor rgb(zt_uint8 r, zt_uint8 g, zt_uint8 b)
 
 CButton::CButton(CWidget *parent)
     : CWidget(parent), m_checkable(false), m_checked(false), m_down(false), m_checkedBackground(rgb(0xA0, 0xC4, 0xF0)),
-      m_pressX(0), m_pressY(0)
+      m_pressX(0), m_pressY(0), m_group(NULL)
 {
     CColor face = rgb(0xDC, 0xDC, 0xDC);
     CColor frame = rgb(0x50, 0x50, 0x50);
@@ -34,7 +36,7 @@ CButton::~CButton() {}
 
 CButton::CButton(const CButton &other)
     : CWidget(other), m_checkable(other.m_checkable), m_checked(other.m_checked), m_down(false),
-      m_checkedBackground(other.m_checkedBackground), m_pressX(0), m_pressY(0)
+      m_checkedBackground(other.m_checkedBackground), m_pressX(0), m_pressY(0), m_group(NULL)
 {}
 
 CButton &CButton::operator=(const CButton &other)
@@ -54,6 +56,10 @@ void CButton::setCheckable(bool checkable)
 void CButton::setChecked(bool checked)
 {
     if (checked == m_checked)
+        return;
+    // Refused here rather than checked again by the group from inside this
+    // button's own toggled(), which would not be delivered.
+    if (!checked && m_group != NULL && m_group->checkedButton() == this)
         return;
     m_checked = checked;
     notifyChange(CWidgetEvent::StyleChange);

@@ -5,6 +5,8 @@
 
 ZT_BEGIN_NAMESPACE
 
+class CButtonGroup;
+
 // A push button: pressed with the mouse (or Space or Return while it has
 // the focus), it emits clicked() when released inside. A checkable button
 // toggles its checked state on each click; a checked or pressed button is
@@ -29,7 +31,8 @@ public:
     bool isCheckable() const { return m_checkable; }
     void setCheckable(bool checkable);
     bool isChecked() const { return m_checked; }
-    // Emits toggled() when the state changes; draws nothing.
+    // Emits toggled() when the state changes; draws nothing. The checked
+    // button of a CButtonGroup stays checked (see there).
     void setChecked(bool checked);
     CColor *checkedBackground() const;
     void setCheckedBackground(CColor *colour);
@@ -61,12 +64,17 @@ protected:
     const CColor *faceColour() const;
 
 private:
+    friend class CButtonGroup;
+
     bool m_checkable;
     bool m_checked;
     bool m_down;
     CColor m_checkedBackground;
     zt_int32 m_pressX;
     zt_int32 m_pressY;
+    // The group that keeps this button checked while it is the group's
+    // checked button; set by the group.
+    const CButtonGroup *m_group;
 };
 
 ZT_END_NAMESPACE

@@ -32,6 +32,9 @@ CButtonGroup::~CButtonGroup()
 {
     for (auto &link : m_links)
         link->detach();
+    for (const Member &m : m_buttons)
+        if (m.button->m_group == this)
+            m.button->m_group = NULL;
 }
 
 bool CButtonGroup::addButton(CObject *object)
@@ -48,6 +51,7 @@ bool CButtonGroup::addButton(CObject *object)
     m_buttons.push_back(Member{button, object});
     if (button->isChecked())
         m_checked = button;
+    button->m_group = this;
 
     std::unique_ptr<CMemberLink> toggledLink(new CMemberLink(button, [this](CObject *m) { memberGone(m); }));
     toggledLink->onSignal("0toggled(bool)", [this](CObject *m) { memberToggled(m); });
@@ -105,7 +109,8 @@ void CButtonGroup::memberToggled(CObject *member)
                 other->setChecked(false);
         checkedChanged(index);
     } else if (button == m_checked) {
-        // Only checking another button unchecks the checked one.
+        // Only checking another button unchecks the checked one. The
+        // button refuses that itself unless another group took it since.
         button->setChecked(true);
     }
 }

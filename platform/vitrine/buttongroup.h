@@ -13,10 +13,11 @@ class CMemberLink;
 
 // Keeps one button of a set checked at a time: checking one (by a click
 // or through its checked property) unchecks the others, and the checked
-// button stays checked when clicked again. The buttons stay where their
-// parents put them; the group itself is a widget like a panel (it draws
-// only its own background, image and frame, if any are set). A button
-// destroyed while in the group leaves it.
+// button stays checked when clicked again or told to uncheck, without
+// toggling. The buttons stay where their parents put them; the group
+// itself is a widget like a panel (it draws only its own background, image
+// and frame, if any are set). A button destroyed while in the group leaves
+// it.
 class ZT_VITRINE_DLL CButtonGroup : public CWidget
 {
     ZT_OBJECT
