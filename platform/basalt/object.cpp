@@ -35,8 +35,8 @@ CSpinLock &registryLock()
 }
 
 // A list that holds its first N entries in place and only more of them in
-// an allocation: most objects have a few children, and send and receive a
-// connection or two, which then cost nothing beyond the object itself.
+// an allocation: most objects send and receive a connection or two, which
+// then cost nothing beyond the object itself.
 template <typename T, std::size_t N>
 class SmallList
 {
@@ -108,7 +108,6 @@ private:
 };
 
 typedef SmallList<ConnectionPtr, 2> ConnectionList;
-typedef SmallList<CObject *, 4> ChildList;
 
 void eraseConnection(ConnectionList &list, const CConnection *c)
 {
@@ -269,7 +268,13 @@ CZTVariant readProperty(CObject *object, zt_int32 index, zt_int32 type)
 
 struct CObjectPrivate {
     CObject *parent = NULL;
-    ChildList children;
+    // The children in the order they got this parent, listed through the
+    // children themselves: one joins or leaves in constant time, however
+    // many siblings it has.
+    CObject *firstChild = NULL;
+    CObject *lastChild = NULL;
+    CObject *previousSibling = NULL;
+    CObject *nextSibling = NULL;
     ConnectionList outgoing; // this object sends
     ConnectionList incoming; // this object receives
 
@@ -283,14 +288,41 @@ struct CObjectPrivate {
     }
 
     // Caller holds the registry lock.
+    static void attach(CObject *object, CObject *parent)
+    {
+        CObjectPrivate *child = object->d;
+        CObjectPrivate *p = parent->d;
+        child->parent = parent;
+        child->previousSibling = p->lastChild;
+        child->nextSibling = NULL;
+        if (p->lastChild != NULL)
+            p->lastChild->d->nextSibling = object;
+        else
+            p->firstChild = object;
+        p->lastChild = object;
+        zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
+    }
+
+    // Caller holds the registry lock.
     static void detachFromParent(CObject *object)
     {
-        CObject *parent = object->d->parent;
+        CObjectPrivate *child = object->d;
+        CObject *parent = child->parent;
         if (!parent)
             return;
-        zt_countWork(ZT_WORK_CHILD_LIST_STEPS, parent->d->children.size());
-        parent->d->children.removeIf([object](CObject *sibling) { return sibling == object; });
-        object->d->parent = NULL;
+        CObjectPrivate *p = parent->d;
+        if (child->previousSibling != NULL)
+            child->previousSibling->d->nextSibling = child->nextSibling;
+        else
+            p->firstChild = child->nextSibling;
+        if (child->nextSibling != NULL)
+            child->nextSibling->d->previousSibling = child->previousSibling;
+        else
+            p->lastChild = child->previousSibling;
+        child->previousSibling = NULL;
+        child->nextSibling = NULL;
+        child->parent = NULL;
+        zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
     }
 };
 
@@ -319,7 +351,6 @@ CObject::~CObject()
     if (delivery.depth > 0)
         delivery.forget(this);
 
-    std::vector<CObject *> orphans;
     {
         std::lock_guard<CSpinLock> lock(registryLock());
         // Taken out of the object: remove() edits the lists it walks.
@@ -332,9 +363,8 @@ CObject::~CObject()
         for (const ConnectionPtr &c : incoming)
             CObjectPrivate::remove(c);
         CObjectPrivate::detachFromParent(this);
-        for (CObject *child : d->children)
-            child->d->parent = NULL;
-        d->children.clear();
+        while (d->firstChild != NULL)
+            CObjectPrivate::detachFromParent(d->firstChild);
     }
     delete d;
     d = NULL;
@@ -393,11 +423,8 @@ void CObject::setParent(CObject *parent)
         zt_countWork(ZT_WORK_ANCESTOR_STEPS, steps);
         oldParent = d->parent;
         CObjectPrivate::detachFromParent(this);
-        if (parent) {
-            d->parent = parent;
-            parent->d->children.push_back(this);
-            zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
-        }
+        if (parent)
+            CObjectPrivate::attach(this, parent);
     }
     if (oldParent) {
         CChildEvent removed(CEvent::ChildRemoved, this);
@@ -418,7 +445,10 @@ CObject *CObject::parent() const
 std::vector<CObject *> CObject::children() const
 {
     std::lock_guard<CSpinLock> lock(registryLock());
-    return std::vector<CObject *>(d->children.begin(), d->children.end());
+    std::vector<CObject *> list;
+    for (CObject *child = d->firstChild; child != NULL; child = child->d->nextSibling)
+        list.push_back(child);
+    return list;
 }
 
 const zt_char *CObject::className() const
