@@ -114,6 +114,104 @@ void eraseConnection(ConnectionList &list, const CConnection *c)
     list.removeIf([c](const ConnectionPtr &p) { return p.get() == c; });
 }
 
+// The parent relation once more, as a link-cut tree (Sleator and Tarjan),
+// so that setParent can refuse a cycle without walking every ancestor
+// (which made a chain of n objects cost O(n^2) to build, under the
+// lock): each object's node lies in a splay tree of one path of the
+// object tree, ordered from the top down, and the root of each splay
+// tree points up at the parent of its path's top. Linking, cutting and
+// asking whether one object is an ancestor of another take O(log n)
+// steps, amortised over all of them. Steps are counted as ancestor
+// steps. Caller holds the registry lock.
+struct CTreeNode {
+    CTreeNode *up = NULL;    // splay parent; for a splay root, its path's parent
+    CTreeNode *left = NULL;  // towards the top of the path
+    CTreeNode *right = NULL; // towards the bottom
+};
+
+bool isSplayRoot(const CTreeNode *x)
+{
+    return x->up == NULL || (x->up->left != x && x->up->right != x);
+}
+
+void rotate(CTreeNode *x)
+{
+    CTreeNode *p = x->up;
+    CTreeNode *g = p->up;
+    const bool pWasRoot = isSplayRoot(p);
+    if (p->left == x) {
+        p->left = x->right;
+        if (p->left != NULL)
+            p->left->up = p;
+        x->right = p;
+    } else {
+        p->right = x->left;
+        if (p->right != NULL)
+            p->right->up = p;
+        x->left = p;
+    }
+    p->up = x;
+    x->up = g;
+    if (!pWasRoot) {
+        if (g->left == p)
+            g->left = x;
+        else
+            g->right = x;
+    }
+}
+
+void splay(CTreeNode *x, zt_uint64 &steps)
+{
+    while (!isSplayRoot(x)) {
+        CTreeNode *p = x->up;
+        if (!isSplayRoot(p)) {
+            CTreeNode *g = p->up;
+            rotate((g->left == p) == (p->left == x) ? p : x);
+            ++steps;
+        }
+        rotate(x);
+        ++steps;
+    }
+}
+
+// Makes the path from the top of x's tree down to x one splay tree, with
+// x at its root and nothing below x in it.
+void access(CTreeNode *x, zt_uint64 &steps)
+{
+    CTreeNode *below = NULL;
+    for (CTreeNode *y = x; y != NULL; y = y->up) {
+        splay(y, steps);
+        y->right = below;
+        below = y;
+        ++steps;
+    }
+    splay(x, steps);
+}
+
+// Whether ancestor lies on the path from the top of the tree down to x.
+bool isOnPathTo(CTreeNode *ancestor, CTreeNode *x, zt_uint64 &steps)
+{
+    access(x, steps);
+    // In x's splay tree, ancestor's splay moves x off the root.
+    splay(ancestor, steps);
+    return ancestor == x || !isSplayRoot(x);
+}
+
+// Hangs top, which has no parent, below parent.
+void linkBelow(CTreeNode *top, CTreeNode *parent, zt_uint64 &steps)
+{
+    access(top, steps);
+    top->up = parent;
+}
+
+// Detaches x, which has a parent, with everything below it.
+void cutAbove(CTreeNode *x, zt_uint64 &steps)
+{
+    access(x, steps);
+    x->left->up = NULL;
+    x->left = NULL;
+}
+
 // Every connection in the process, under the registry lock: the size of
 // the delivery budget below.
 std::size_t connectionCount = 0;
@@ -275,6 +373,7 @@ struct CObjectPrivate {
     CObject *lastChild = NULL;
     CObject *previousSibling = NULL;
     CObject *nextSibling = NULL;
+    CTreeNode tree;
     ConnectionList outgoing; // this object sends
     ConnectionList incoming; // this object receives
 
@@ -288,7 +387,7 @@ struct CObjectPrivate {
     }
 
     // Caller holds the registry lock.
-    static void attach(CObject *object, CObject *parent)
+    static void attach(CObject *object, CObject *parent, zt_uint64 &treeSteps)
     {
         CObjectPrivate *child = object->d;
         CObjectPrivate *p = parent->d;
@@ -301,10 +400,11 @@ struct CObjectPrivate {
             p->firstChild = object;
         p->lastChild = object;
         zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
+        linkBelow(&child->tree, &p->tree, treeSteps);
     }
 
     // Caller holds the registry lock.
-    static void detachFromParent(CObject *object)
+    static void detachFromParent(CObject *object, zt_uint64 &treeSteps)
     {
         CObjectPrivate *child = object->d;
         CObject *parent = child->parent;
@@ -323,6 +423,7 @@ struct CObjectPrivate {
         child->nextSibling = NULL;
         child->parent = NULL;
         zt_countWork(ZT_WORK_CHILD_LIST_STEPS, 1);
+        cutAbove(&child->tree, treeSteps);
     }
 };
 
@@ -351,6 +452,7 @@ CObject::~CObject()
     if (delivery.depth > 0)
         delivery.forget(this);
 
+    zt_uint64 treeSteps = 0;
     {
         std::lock_guard<CSpinLock> lock(registryLock());
         // Taken out of the object: remove() edits the lists it walks.
@@ -362,10 +464,11 @@ CObject::~CObject()
             CObjectPrivate::remove(c);
         for (const ConnectionPtr &c : incoming)
             CObjectPrivate::remove(c);
-        CObjectPrivate::detachFromParent(this);
+        CObjectPrivate::detachFromParent(this, treeSteps);
         while (d->firstChild != NULL)
-            CObjectPrivate::detachFromParent(d->firstChild);
+            CObjectPrivate::detachFromParent(d->firstChild, treeSteps);
     }
+    zt_countWork(ZT_WORK_ANCESTOR_STEPS, treeSteps);
     delete d;
     d = NULL;
 }
@@ -413,18 +516,20 @@ void CObject::setParent(CObject *parent)
         std::lock_guard<CSpinLock> lock(registryLock());
         if (parent == d->parent)
             return;
-        // An object cannot become its own ancestor.
-        zt_uint64 steps = 0;
-        for (CObject *p = parent; p; p = p->d->parent, ++steps)
-            if (p == this) {
-                zt_countWork(ZT_WORK_ANCESTOR_STEPS, steps);
-                return;
-            }
-        zt_countWork(ZT_WORK_ANCESTOR_STEPS, steps);
-        oldParent = d->parent;
-        CObjectPrivate::detachFromParent(this);
-        if (parent)
-            CObjectPrivate::attach(this, parent);
+        // An object cannot become its own ancestor; only one with children
+        // can be an ancestor at all.
+        zt_uint64 treeSteps = 0;
+        const bool cycle = parent == this ||
+                           (parent != NULL && d->firstChild != NULL && isOnPathTo(&d->tree, &parent->d->tree, treeSteps));
+        if (!cycle) {
+            oldParent = d->parent;
+            CObjectPrivate::detachFromParent(this, treeSteps);
+            if (parent)
+                CObjectPrivate::attach(this, parent, treeSteps);
+        }
+        zt_countWork(ZT_WORK_ANCESTOR_STEPS, treeSteps);
+        if (cycle)
+            return;
     }
     if (oldParent) {
         CChildEvent removed(CEvent::ChildRemoved, this);

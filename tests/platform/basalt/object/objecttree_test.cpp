@@ -1,7 +1,7 @@
 // Parents and children of many objects: what setParent refuses and the
 // order of children, held against a plain model of the tree, and how the
-// work of releasing children grows, counted through Basalt's work counters
-// (never timed).
+// work of parent changes and of releasing children grows, counted through
+// Basalt's work counters (never timed).
 #include "platform/basalt/object.h"
 #include "platform/basalt/workcount.h"
 
@@ -42,6 +42,22 @@ Objects makeObjects(int n)
     for (int i = 0; i < n; ++i)
         objects.push_back(std::make_unique<CObject>());
     return objects;
+}
+
+// Each object the parent of the next, given after the object is made, as
+// a description's entries give them.
+void makeChain(Objects &chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        chain[i]->setParent(chain[i - 1].get());
+}
+
+int depthOf(const CObject *object)
+{
+    int depth = 0;
+    for (const CObject *p = object->parent(); p != nullptr; p = p->parent())
+        ++depth;
+    return depth;
 }
 
 // ---- cycles and order, against a model ------------------------------------
@@ -126,7 +142,100 @@ TEST(ObjectTree, ParentChangesAndDestructionFollowThePlainTree)
     }
 }
 
+struct CycleCase {
+    const char *what;
+    int object; // positions in a chain of 1000
+    int parent;
+    bool taken;
+};
+
+TEST(ObjectTree, ADeepChainRefusesEveryCycle)
+{
+    const CycleCase rows[] = {
+        {"the top under the bottom", 0, 999, false},
+        {"the top under itself", 0, 0, false},
+        {"a middle object under a deeper one", 400, 401, false},
+        {"a middle object under the bottom", 400, 999, false},
+        {"the bottom under the top", 999, 0, true},
+        {"a middle object under a shallower one", 600, 100, true},
+    };
+    for (const CycleCase &row : rows) {
+        SCOPED_TRACE(row.what);
+        Objects chain = makeObjects(1000);
+        makeChain(chain);
+        CObject *before = chain[row.object]->parent();
+        chain[row.object]->setParent(chain[row.parent].get());
+        EXPECT_EQ(row.taken ? chain[row.parent].get() : before, chain[row.object]->parent());
+    }
+}
+
+TEST(ObjectTree, AChainSplitByADestroyedObjectTakesFormerAncestors)
+{
+    Objects chain = makeObjects(300);
+    makeChain(chain);
+    chain[100].reset();
+    EXPECT_EQ(nullptr, chain[101]->parent());
+    // Objects below the gap are no descendants of those above it any more.
+    chain[0]->setParent(chain[299].get());
+    EXPECT_EQ(chain[299].get(), chain[0]->parent());
+    // Now the old top lies below the old bottom: the other way is a cycle.
+    chain[299]->setParent(chain[50].get());
+    EXPECT_EQ(chain[298].get(), chain[299]->parent());
+    EXPECT_EQ(99 + 199, depthOf(chain[99].get()));
+}
+
 // ---- growth ---------------------------------------------------------------
+
+zt_uint64 chainWork(int n)
+{
+    Objects chain = makeObjects(n);
+    const zt_uint64 work = workOf(ZT_WORK_ANCESTOR_STEPS, [&chain, n] {
+        makeChain(chain);
+        // And the cycles at both ends are still refused.
+        chain.front()->setParent(chain.back().get());
+        chain[n / 2]->setParent(chain.back().get());
+    });
+    EXPECT_EQ(n - 1, depthOf(chain.back().get()));
+    EXPECT_EQ(nullptr, chain.front()->parent());
+    return work;
+}
+
+TEST(ObjectTreeGrowth, BuildingAChainIsLinear)
+{
+    expectLinearGrowth(chainWork(2000), chainWork(8000));
+}
+
+// A branch (itself a chain) moved again and again between the bottom of a
+// deep chain and a top-level object: every move to the bottom asks about
+// a long line of ancestors and a large branch at once.
+zt_uint64 movingBranchWork(int n)
+{
+    Objects trunk = makeObjects(n);
+    Objects branch = makeObjects(n);
+    CObject elsewhere;
+    makeChain(trunk);
+    makeChain(branch);
+    return workOf(ZT_WORK_ANCESTOR_STEPS, [&] {
+        for (int i = 0; i < n; ++i) {
+            branch.front()->setParent(trunk.back().get());
+            if (i == n / 2) {
+                // Under the trunk, the branch cannot take its top.
+                trunk.front()->setParent(branch.back().get());
+                EXPECT_EQ(nullptr, trunk.front()->parent());
+                EXPECT_EQ(2 * n - 1, depthOf(branch.back().get()));
+            }
+            branch.front()->setParent(&elsewhere);
+        }
+        trunk.front()->setParent(branch.back().get());
+        EXPECT_EQ(branch.back().get(), trunk.front()->parent());
+        trunk.front()->setParent(nullptr);
+    });
+}
+
+TEST(ObjectTreeGrowth, MovingABranchBetweenDeepAndShallowParentsIsLinear)
+{
+    expectLinearGrowth(movingBranchWork(1000), movingBranchWork(4000));
+}
 
 struct ReleaseOrder {
     const char *what;
