@@ -1,81 +1,54 @@
 #include "platform/vitrine/buttongroup.h"
 
 #include "platform/vitrine/button.h"
-#include "platform/vitrine/memberlink.h"
-
-#include "platform/basalt/workcount.h"
-
-#include <algorithm>
 
 ZT_BEGIN_NAMESPACE
 
-namespace {
-
-void countSteps(std::size_t steps)
-{
-    zt_countWork(ZT_WORK_CONTAINER_STEPS, steps);
-}
-
-void dropDeadLinks(std::vector<std::unique_ptr<CMemberLink>> &links)
-{
-    countSteps(links.size());
-    links.erase(std::remove_if(links.begin(), links.end(),
-                               [](const std::unique_ptr<CMemberLink> &l) { return l->member() == NULL; }),
-                links.end());
-}
-
-} // namespace
-
-CButtonGroup::CButtonGroup(CWidget *parent) : CWidget(parent), m_buttons(), m_checked(NULL), m_links() {}
+CButtonGroup::CButtonGroup(CWidget *parent)
+    : CWidget(parent), m_buttons(), m_checked(NULL), m_checkedIdentity(NULL), m_links()
+{}
 
 CButtonGroup::~CButtonGroup()
 {
-    for (auto &link : m_links)
-        link->detach();
-    for (const Member &m : m_buttons)
-        if (m.button->m_group == this)
-            m.button->m_group = NULL;
+    m_links.detachAll();
+    m_buttons.forEach([this](const CObject *, CButton *button) {
+        if (button->m_group == this)
+            button->m_group = NULL;
+    });
 }
 
 bool CButtonGroup::addButton(CObject *object)
 {
     CButton *button = object != NULL ? static_cast<CButton *>(object->getObjectbyName("CButton")) : NULL;
-    if (button == NULL || indexOf(object) >= 0)
+    if (button == NULL || m_buttons.contains(object))
         return false;
-    // Links of buttons that went away are dropped here, never from inside
-    // their own callbacks.
-    dropDeadLinks(m_links);
     button->setCheckable(true);
     if (m_checked != NULL)
         button->setChecked(false);
-    m_buttons.push_back(Member{button, object});
-    if (button->isChecked())
+    m_buttons.append(object, button);
+    if (button->isChecked()) {
         m_checked = button;
+        m_checkedIdentity = object;
+    }
     button->m_group = this;
 
-    std::unique_ptr<CMemberLink> toggledLink(new CMemberLink(button, [this](CObject *m) { memberGone(m); }));
+    CMemberLink *toggledLink = m_links.add(button, [this](CObject *m) { memberGone(m); });
     toggledLink->onSignal("0toggled(bool)", [this](CObject *m) { memberToggled(m); });
-    std::unique_ptr<CMemberLink> clickedLink(new CMemberLink(button, CMemberLink::Callback()));
+    CMemberLink *clickedLink = m_links.add(button, CMemberLink::Callback());
     clickedLink->onSignal("0clicked()", [this](CObject *m) { memberClicked(m); });
-    m_links.push_back(std::move(toggledLink));
-    m_links.push_back(std::move(clickedLink));
     return true;
 }
 
 std::vector<CButton *> CButtonGroup::buttons() const
 {
     std::vector<CButton *> list;
-    for (const Member &m : m_buttons)
-        list.push_back(m.button);
+    m_buttons.forEach([&list](const CObject *, CButton *button) { list.push_back(button); });
     return list;
 }
 
 zt_int32 CButtonGroup::checkedIndex() const
 {
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i].button == m_checked)
-            return static_cast<zt_int32>(i);
-    return -1;
+    return m_checked != NULL ? indexOf(m_checkedIdentity) : -1;
 }
 
 void CButtonGroup::setCheckedIndex(zt_int32 index)
@@ -83,6 +56,7 @@ void CButtonGroup::setCheckedIndex(zt_int32 index)
     if (index == -1) {
         CButton *was = m_checked;
         m_checked = NULL;
+        m_checkedIdentity = NULL;
         if (was != NULL) {
             was->setChecked(false);
             checkedChanged(-1);
@@ -91,7 +65,7 @@ void CButtonGroup::setCheckedIndex(zt_int32 index)
     }
     if (index < 0 || index >= buttonCount())
         return;
-    m_buttons[static_cast<std::size_t>(index)].button->setChecked(true);
+    m_buttons.at(static_cast<std::size_t>(index))->setChecked(true);
 }
 
 void CButtonGroup::memberToggled(CObject *member)
@@ -99,11 +73,12 @@ void CButtonGroup::memberToggled(CObject *member)
     const zt_int32 index = indexOf(member);
     if (index < 0)
         return;
-    CButton *button = m_buttons[static_cast<std::size_t>(index)].button;
+    CButton *button = *m_buttons.find(member);
     if (button->isChecked()) {
         if (m_checked == button)
             return;
         m_checked = button;
+        m_checkedIdentity = member;
         for (CButton *other : buttons())
             if (other != button)
                 other->setChecked(false);
@@ -128,24 +103,16 @@ void CButtonGroup::memberClicked(CObject *member)
 
 void CButtonGroup::memberGone(CObject *member)
 {
-    const zt_int32 index = indexOf(member);
-    if (index < 0)
-        return;
-    if (m_checked == m_buttons[static_cast<std::size_t>(index)].button)
+    if (member == m_checkedIdentity) {
         m_checked = NULL;
-    countSteps(m_buttons.size() - static_cast<std::size_t>(index));
-    m_buttons.erase(m_buttons.begin() + index);
+        m_checkedIdentity = NULL;
+    }
+    m_buttons.remove(member);
 }
 
 zt_int32 CButtonGroup::indexOf(const CObject *member) const
 {
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i].identity == member) {
-            countSteps(i + 1);
-            return static_cast<zt_int32>(i);
-        }
-    countSteps(m_buttons.size());
-    return -1;
+    return member != NULL ? m_buttons.indexOf(member) : -1;
 }
 
 ZT_END_NAMESPACE

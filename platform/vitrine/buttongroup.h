@@ -1,15 +1,15 @@
 #ifndef VITRINE_BUTTONGROUP_H
 #define VITRINE_BUTTONGROUP_H
 
+#include "platform/vitrine/memberlink.h"
+#include "platform/vitrine/memberlist.h"
 #include "platform/vitrine/widget.h"
 
-#include <memory>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
 
 class CButton;
-class CMemberLink;
 
 // Keeps one button of a set checked at a time: checking one (by a click
 // or through its checked property) unchecks the others, and the checked
@@ -17,7 +17,7 @@ class CMemberLink;
 // toggling. The buttons stay where their parents put them; the group
 // itself is a widget like a panel (it draws only its own background, image
 // and frame, if any are set). A button destroyed while in the group leaves
-// it.
+// it. Adding n buttons and releasing them is O(n) work.
 class ZT_VITRINE_DLL CButtonGroup : public CWidget
 {
     ZT_OBJECT
@@ -54,15 +54,11 @@ private:
     void memberGone(CObject *member);
     zt_int32 indexOf(const CObject *member) const;
 
-    // identity is the member as the CObject it was handed over as: a
-    // member being destroyed is only compared by that pointer.
-    struct Member {
-        CButton *button;
-        CObject *identity;
-    };
-    std::vector<Member> m_buttons;
+    // Each member under the object it was handed over as.
+    CMemberList<CButton *> m_buttons;
     CButton *m_checked;
-    std::vector<std::unique_ptr<CMemberLink>> m_links;
+    const CObject *m_checkedIdentity;
+    CMemberLinks m_links;
 };
 
 ZT_END_NAMESPACE

@@ -1,5 +1,9 @@
 #include "platform/vitrine/memberlink.h"
 
+#include "platform/basalt/workcount.h"
+
+#include <algorithm>
+
 ZT_BEGIN_NAMESPACE
 
 CMemberLink::CMemberLink(CObject *member, const Callback &onDestroyed) : m_member(member), m_onDestroyed(onDestroyed)
@@ -66,6 +70,32 @@ void CMemberLink::memberDestroyed()
     m_onMove = MoveCallback();
     if (gone != NULL && onDestroyed)
         onDestroyed(gone);
+}
+
+CMemberLink *CMemberLinks::add(CObject *member, const CMemberLink::Callback &onDestroyed)
+{
+    dropDeadLinks();
+    m_links.push_back(std::unique_ptr<CMemberLink>(new CMemberLink(member, onDestroyed)));
+    return m_links.back().get();
+}
+
+void CMemberLinks::detachAll()
+{
+    for (auto &link : m_links)
+        link->detach();
+}
+
+void CMemberLinks::dropDeadLinks()
+{
+    // A floor, so that a small container never drops on every add.
+    const std::size_t floor = 16;
+    if (m_links.size() < 2 * m_keptAtLastDrop + floor)
+        return;
+    zt_countWork(ZT_WORK_CONTAINER_STEPS, m_links.size());
+    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
+                                 [](const std::unique_ptr<CMemberLink> &l) { return l->member() == NULL; }),
+                  m_links.end());
+    m_keptAtLastDrop = m_links.size();
 }
 
 ZT_END_NAMESPACE

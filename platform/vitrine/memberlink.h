@@ -4,7 +4,10 @@
 #include "platform/basalt/global.h"
 #include "platform/basalt/object.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <vector>
 
 ZT_BEGIN_NAMESPACE
 
@@ -49,6 +52,29 @@ private:
     Callback m_onDestroyed;
     Callback m_onFire;
     MoveCallback m_onMove;
+};
+
+// The links a container owns. Links whose member went away are dropped
+// when a link is added, never from inside their own callbacks, and only
+// once the list has doubled since they were last dropped: adding n links
+// costs O(n) however many members go meanwhile.
+class CMemberLinks
+{
+public:
+    CMemberLinks() {}
+    CMemberLinks(const CMemberLinks &) = delete;
+    CMemberLinks &operator=(const CMemberLinks &) = delete;
+
+    // A new link to member, kept until detachAll() or the container goes.
+    CMemberLink *add(CObject *member, const CMemberLink::Callback &onDestroyed);
+    // Detaches every link: the container calls it before it goes.
+    void detachAll();
+
+private:
+    void dropDeadLinks();
+
+    std::vector<std::unique_ptr<CMemberLink>> m_links;
+    std::size_t m_keptAtLastDrop = 0;
 };
 
 ZT_END_NAMESPACE

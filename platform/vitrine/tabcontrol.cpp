@@ -1,10 +1,7 @@
 #include "platform/vitrine/tabcontrol.h"
 
 #include "platform/vitrine/button.h"
-#include "platform/vitrine/memberlink.h"
 #include "platform/vitrine/widgetevents.h"
-
-#include "platform/basalt/workcount.h"
 
 #include <algorithm>
 
@@ -14,31 +11,18 @@ namespace {
 
 const zt_int32 defaultBarHeight = 40;
 
-void countSteps(std::size_t steps)
-{
-    zt_countWork(ZT_WORK_CONTAINER_STEPS, steps);
-}
-
-void dropDeadLinks(std::vector<std::unique_ptr<CMemberLink>> &links)
-{
-    countSteps(links.size());
-    links.erase(std::remove_if(links.begin(), links.end(),
-                               [](const std::unique_ptr<CMemberLink> &l) { return l->member() == NULL; }),
-                links.end());
-}
-
 } // namespace
 
 CTabControl::CTabControl(CWidget *parent)
-    : CWidget(parent), m_bar(this), m_barHeight(defaultBarHeight), m_current(-1), m_pages(), m_links()
+    : CWidget(parent), m_bar(this), m_barHeight(defaultBarHeight), m_current(-1), m_currentPanel(NULL), m_pages(),
+      m_panelOfButton(), m_decorationUses(), m_links()
 {
     m_bar.setRelativeGeometry(0, 0, width(), m_barHeight);
 }
 
 CTabControl::~CTabControl()
 {
-    for (auto &link : m_links)
-        link->detach();
+    m_links.detachAll();
 }
 
 std::vector<CWidget *> CTabControl::getChildWidgets()
@@ -52,25 +36,25 @@ bool CTabControl::addPage(CObject *button, CObject *panel)
     CWidget *panelWidget = CWidget::fromObject(panel);
     if (pageButtonWidget == NULL || panelWidget == NULL || button == panel)
         return false;
-    countSteps(m_pages.size());
-    for (const Page &page : m_pages)
-        if (page.panelIdentity == panel || page.buttonIdentity == button || page.panelIdentity == button ||
-            page.buttonIdentity == panel)
-            return false;
-    dropDeadLinks(m_links);
+    // An object belongs to one page, in one role.
+    if (m_pages.contains(panel) || m_pages.contains(button) || m_panelOfButton.count(panel) != 0 ||
+        m_panelOfButton.count(button) != 0)
+        return false;
 
-    m_pages.push_back(Page{pageButtonWidget, button, panelWidget, panel, std::vector<Decoration>()});
-    std::unique_ptr<CMemberLink> buttonLink(new CMemberLink(button, [this](CObject *m) { buttonGone(m); }));
+    m_pages.append(panel, Page{pageButtonWidget, button, panelWidget, CMemberList<CWidget *>()});
+    m_panelOfButton[button] = panel;
+    CMemberLink *buttonLink = m_links.add(button, [this](CObject *m) { buttonGone(m); });
     buttonLink->onSignal("0clicked()", [this](CObject *m) { buttonClicked(m); });
-    m_links.push_back(std::move(buttonLink));
-    m_links.push_back(std::unique_ptr<CMemberLink>(new CMemberLink(panel, [this](CObject *m) { panelGone(m); })));
+    m_links.add(panel, [this](CObject *m) { panelGone(m); });
 
     if (m_current < 0) {
         m_current = 0;
-        applyVisibility();
+        m_currentPanel = panel;
+        setPageState(panel);
+        showActiveDecorations();
         currentChanged(0);
     } else {
-        applyVisibility();
+        setPageState(panel);
     }
     return true;
 }
@@ -86,38 +70,38 @@ bool CTabControl::setActivePage(CObject *panel)
 
 bool CTabControl::addDecoration(CObject *panel, CObject *widget)
 {
-    const zt_int32 index = pageOfPanel(panel);
+    Page *page = panel != NULL ? m_pages.find(panel) : NULL;
     CWidget *decoration = CWidget::fromObject(widget);
-    if (index < 0 || decoration == NULL)
+    if (page == NULL || decoration == NULL || !page->decorations.append(widget, decoration))
         return false;
-    Page &page = m_pages[static_cast<std::size_t>(index)];
-    countSteps(page.decorations.size());
-    for (const Decoration &deco : page.decorations)
-        if (deco.identity == widget)
-            return false;
-    dropDeadLinks(m_links);
-    page.decorations.push_back(Decoration{decoration, widget});
-    m_links.push_back(std::unique_ptr<CMemberLink>(new CMemberLink(widget, [this](CObject *m) { decorationGone(m); })));
-    applyVisibility();
+    ++m_decorationUses[widget];
+    const CObject *decorated = panel;
+    m_links.add(widget, [this, decorated](CObject *m) { decorationGone(decorated, m); });
+    // Hidden with an inactive page, unless it decorates the active one too.
+    if (panel != m_currentPanel)
+        decoration->setVisible(false);
+    const Page *active = m_currentPanel != NULL ? m_pages.find(m_currentPanel) : NULL;
+    if (active != NULL && active->decorations.contains(widget))
+        decoration->setVisible(true);
     return true;
 }
 
 CWidget *CTabControl::pagePanel(zt_int32 index) const
 {
-    return index >= 0 && index < pageCount() ? m_pages[static_cast<std::size_t>(index)].panel : NULL;
+    return index >= 0 && index < pageCount() ? m_pages.at(static_cast<std::size_t>(index)).panel : NULL;
 }
 
 CButton *CTabControl::pageButton(zt_int32 index) const
 {
-    return index >= 0 && index < pageCount() ? m_pages[static_cast<std::size_t>(index)].button : NULL;
+    return index >= 0 && index < pageCount() ? m_pages.at(static_cast<std::size_t>(index)).button : NULL;
 }
 
 std::vector<CWidget *> CTabControl::decorations(zt_int32 index) const
 {
     std::vector<CWidget *> list;
     if (index >= 0 && index < pageCount())
-        for (const Decoration &deco : m_pages[static_cast<std::size_t>(index)].decorations)
-            list.push_back(deco.widget);
+        m_pages.at(static_cast<std::size_t>(index))
+            .decorations.forEach([&list](const CObject *, CWidget *widget) { list.push_back(widget); });
     return list;
 }
 
@@ -162,15 +146,7 @@ void CTabControl::changeEvent(CWidgetEvent *e)
 
 zt_int32 CTabControl::pageOfPanel(const CObject *panel) const
 {
-    if (panel == NULL)
-        return -1;
-    for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].panelIdentity == panel) {
-            countSteps(i + 1);
-            return static_cast<zt_int32>(i);
-        }
-    countSteps(m_pages.size());
-    return -1;
+    return panel != NULL ? m_pages.indexOf(panel) : -1;
 }
 
 void CTabControl::activate(zt_int32 index, bool redraw)
@@ -178,9 +154,20 @@ void CTabControl::activate(zt_int32 index, bool redraw)
     if (index < 0 || index >= pageCount())
         return;
     const bool changed = index != m_current;
+    const CObject *was = m_currentPanel;
+    const CObject *panel = m_pages.keyAt(static_cast<std::size_t>(index));
     m_current = index;
-    // Also when nothing changed: a click may have unchecked the button.
-    applyVisibility();
+    m_currentPanel = panel;
+    // The two pages in page order, as if every page's state were set.
+    // The new one also when nothing changed: a click may have unchecked
+    // its button.
+    const bool wasFirst = changed && was != NULL && m_pages.contains(was) && m_pages.before(was, panel);
+    if (wasFirst)
+        setPageState(was);
+    setPageState(panel);
+    if (changed && was != NULL && !wasFirst)
+        setPageState(was);
+    showActiveDecorations();
     if (redraw)
         topLevelWidget()->update();
     // Last: a receiver may destroy the control.
@@ -188,69 +175,104 @@ void CTabControl::activate(zt_int32 index, bool redraw)
         currentChanged(index);
 }
 
-void CTabControl::applyVisibility()
+void CTabControl::setPageState(const CObject *panel)
 {
-    countSteps(m_pages.size());
-    for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        const bool active = static_cast<zt_int32>(i) == m_current;
-        m_pages[i].panel->setVisible(active);
-        if (m_pages[i].button != NULL)
-            m_pages[i].button->setChecked(active);
-        if (!active)
-            for (const Decoration &deco : m_pages[i].decorations)
-                deco.widget->setVisible(false);
+    Page *page = m_pages.find(panel);
+    if (page == NULL)
+        return;
+    const bool active = panel == m_currentPanel;
+    page->panel->setVisible(active);
+    if (page->button != NULL) {
+        page->button->setChecked(active);
+        // A receiver of toggled() may have changed the pages.
+        page = m_pages.find(panel);
+        if (page == NULL)
+            return;
     }
-    // After the others: a widget decorating several pages shows with any.
-    if (m_current >= 0 && m_current < pageCount())
-        for (const Decoration &deco : m_pages[static_cast<std::size_t>(m_current)].decorations)
-            deco.widget->setVisible(true);
+    if (!active)
+        page->decorations.forEach([](const CObject *, CWidget *widget) { widget->setVisible(false); });
+}
+
+void CTabControl::showActiveDecorations()
+{
+    Page *page = m_currentPanel != NULL ? m_pages.find(m_currentPanel) : NULL;
+    if (page != NULL)
+        page->decorations.forEach([](const CObject *, CWidget *widget) { widget->setVisible(true); });
 }
 
 void CTabControl::buttonClicked(CObject *button)
 {
-    countSteps(m_pages.size());
-    for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].buttonIdentity == button) {
-            activate(static_cast<zt_int32>(i), true);
-            return;
-        }
+    const auto at = m_panelOfButton.find(button);
+    if (at != m_panelOfButton.end())
+        activate(m_pages.indexOf(at->second), true);
 }
 
 void CTabControl::buttonGone(CObject *button)
 {
-    countSteps(m_pages.size());
-    for (Page &page : m_pages)
-        if (page.buttonIdentity == button) {
-            page.button = NULL;
-            page.buttonIdentity = NULL;
-        }
+    const auto at = m_panelOfButton.find(button);
+    if (at == m_panelOfButton.end())
+        return;
+    if (Page *page = m_pages.find(at->second)) {
+        page->button = NULL;
+        page->buttonIdentity = NULL;
+    }
+    m_panelOfButton.erase(at);
 }
 
 void CTabControl::panelGone(CObject *panel)
 {
-    const zt_int32 index = pageOfPanel(panel);
-    if (index < 0)
+    Page *page = m_pages.find(panel);
+    if (page == NULL)
         return;
-    countSteps(m_pages.size() - static_cast<std::size_t>(index));
-    m_pages.erase(m_pages.begin() + index);
-    const zt_int32 was = m_current;
-    if (index < m_current)
+    const bool wasActive = panel == m_currentPanel;
+    if (page->buttonIdentity != NULL)
+        m_panelOfButton.erase(page->buttonIdentity);
+    // Decorations that stay on other pages are hidden as those pages'
+    // (the active page's own are shown again below).
+    page->decorations.forEach([this, wasActive](const CObject *key, CWidget *widget) {
+        const auto uses = m_decorationUses.find(key);
+        if (uses != m_decorationUses.end() && --uses->second == 0)
+            m_decorationUses.erase(uses);
+        else if (wasActive)
+            widget->setVisible(false);
+    });
+
+    // The next page becomes active, or the one before when it was the last.
+    const CObject *successor = NULL;
+    bool successorBefore = false;
+    if (wasActive) {
+        successor = m_pages.next(panel);
+        if (successor == NULL) {
+            successor = m_pages.previous(panel);
+            successorBefore = true;
+        }
+    } else if (m_currentPanel != NULL && m_pages.before(panel, m_currentPanel)) {
         --m_current;
-    else if (index == m_current)
-        m_current = std::min(m_current, pageCount() - 1);
-    applyVisibility();
-    if (index == was && m_current >= 0)
-        currentChanged(m_current);
+    }
+    m_pages.remove(panel);
+    if (!wasActive)
+        return;
+    if (successor == NULL) {
+        m_current = -1;
+        m_currentPanel = NULL;
+        return;
+    }
+    if (successorBefore)
+        --m_current;
+    m_currentPanel = successor;
+    setPageState(successor);
+    showActiveDecorations();
+    currentChanged(m_current);
 }
 
-void CTabControl::decorationGone(CObject *widget)
+void CTabControl::decorationGone(const CObject *panel, CObject *widget)
 {
-    for (Page &page : m_pages) {
-        countSteps(1 + page.decorations.size());
-        page.decorations.erase(std::remove_if(page.decorations.begin(), page.decorations.end(),
-                                              [widget](const Decoration &deco) { return deco.identity == widget; }),
-                               page.decorations.end());
-    }
+    Page *page = m_pages.find(panel);
+    if (page == NULL || !page->decorations.remove(widget))
+        return;
+    const auto uses = m_decorationUses.find(widget);
+    if (uses != m_decorationUses.end() && --uses->second == 0)
+        m_decorationUses.erase(uses);
 }
 
 ZT_END_NAMESPACE

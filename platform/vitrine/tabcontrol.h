@@ -1,16 +1,17 @@
 #ifndef VITRINE_TABCONTROL_H
 #define VITRINE_TABCONTROL_H
 
+#include "platform/vitrine/memberlink.h"
+#include "platform/vitrine/memberlist.h"
 #include "platform/vitrine/panel.h"
 #include "platform/vitrine/widget.h"
 
-#include <memory>
+#include <unordered_map>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
 
 class CButton;
-class CMemberLink;
 
 // Pages, each a button and a panel, of which one is active: its panel and
 // its decorations are visible, its button checked; the other pages'
@@ -23,7 +24,10 @@ class CMemberLink;
 // the top, barHeight high, drawn beneath everything else of the control
 // (the page buttons usually sit on it). Buttons, panels and decorations
 // stay where their parents put them. A page whose panel is destroyed
-// goes; a destroyed button or decoration leaves its page.
+// goes; a destroyed button or decoration leaves its page. Switching pages
+// sets the state of the two pages concerned, adding a page or a
+// decoration that of the new one: filling a control with n pages and
+// releasing them is O(n) work.
 class ZT_VITRINE_DLL CTabControl : public CWidget
 {
     ZT_OBJECT
@@ -77,33 +81,38 @@ protected:
     virtual void changeEvent(CWidgetEvent *e);
 
 private:
-    struct Decoration {
-        CWidget *widget;
-        CObject *identity;
-    };
     struct Page {
-        CButton *button;
-        CObject *buttonIdentity;
+        CButton *button;         // NULL once the button went
+        CObject *buttonIdentity; // as handed over; NULL once the button went
         CWidget *panel;
-        CObject *panelIdentity;
-        std::vector<Decoration> decorations;
+        CMemberList<CWidget *> decorations; // by each widget as handed over
     };
 
     zt_int32 pageOfPanel(const CObject *panel) const;
-    // Makes index active and sets every page's visibility; redraw draws
-    // the form afterwards.
+    // Makes index active and sets the state of the page that was active
+    // and of the new one; redraw draws the form afterwards.
     void activate(zt_int32 index, bool redraw);
-    void applyVisibility();
+    // The state of the page of panel: its panel shown and its button
+    // checked when it is the active page; else the panel and its
+    // decorations hidden and the button unchecked.
+    void setPageState(const CObject *panel);
+    // Last after setting page states: a widget decorating several pages
+    // shows with any of them.
+    void showActiveDecorations();
     void buttonClicked(CObject *button);
     void buttonGone(CObject *button);
     void panelGone(CObject *panel);
-    void decorationGone(CObject *widget);
+    void decorationGone(const CObject *panel, CObject *widget);
 
     CPanel m_bar;
     zt_int32 m_barHeight;
     zt_int32 m_current;
-    std::vector<Page> m_pages;
-    std::vector<std::unique_ptr<CMemberLink>> m_links;
+    const CObject *m_currentPanel; // of the active page; NULL without pages
+    CMemberList<Page> m_pages;     // by each panel as handed over
+    std::unordered_map<const CObject *, const CObject *> m_panelOfButton;
+    // How many pages each decoration is on.
+    std::unordered_map<const CObject *, zt_int32> m_decorationUses;
+    CMemberLinks m_links;
 };
 
 ZT_END_NAMESPACE
