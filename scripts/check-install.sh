@@ -74,7 +74,10 @@ consumer() {
     fail "the consumer found another ZtFramework than the one in $root"
   cmake --build "$dir" -j "$jobs"
   # Its description is checked by the installed hmicheck, as a test.
-  ctest --test-dir "$dir" -N | grep -qE '^ *Test *#[0-9]+: consumer\.hmicheck$' ||
+  # Listed first: grep -q ending the pipe early would fail ctest's write.
+  local listed
+  listed=$(ctest --test-dir "$dir" -N)
+  grep -qE '^ *Test *#[0-9]+: consumer\.hmicheck$' <<< "$listed" ||
     fail "the consumer has no test consumer.hmicheck"
   ctest --test-dir "$dir" --output-on-failure
 }

@@ -23,7 +23,7 @@ cmake -S examples/consumer -B "$dir" -DZT_FRAMEWORK_SOURCE="$PWD" >/dev/null
 grep -qx 'CMAKE_BUILD_TYPE:STRING=' "$dir/CMakeCache.txt" || fail "the framework set the application's build type"
 targets=$(cmake --build "$dir" --target help)
 for target in basalt_tests formloom_tests xoccompiler_bench zt_example_dial zt_example_hmi install; do
-  if printf '%s\n' "$targets" | grep -qE "^\.\.\. $target( |\$)"; then
+  if grep -qE "^\.\.\. $target( |\$)" <<< "$targets"; then
     fail "the framework added $target to the application"
   fi
 done
