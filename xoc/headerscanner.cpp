@@ -23,21 +23,26 @@ namespace {
 
 enum SeparatorClass : unsigned char {
     TokenChar = 0,
-    SilentSeparator,  // blank, tab, carriage return
-    KeptSeparator,    // becomes a one-character token
+    SilentSeparator, // ends a token and is dropped
+    KeptSeparator,   // ends a token and becomes a one-character token
 };
 
-std::array<unsigned char, 256> makeSeparatorTable()
+// The separators, once: the byte table and the block search are both made
+// from these lists.
+constexpr char kSilentSeparators[] = {' ', '\r', '\t'};
+constexpr char kKeptSeparators[] = {',', ';', '\n', ':', '{', '}', '(', ')', '<'};
+
+constexpr std::array<unsigned char, 256> makeSeparatorTable()
 {
     std::array<unsigned char, 256> table{};
-    for (unsigned char c : {' ', '\r', '\t'})
-        table[c] = SilentSeparator;
-    for (unsigned char c : {',', ';', '\n', ':', '{', '}', '(', ')', '<'})
-        table[c] = KeptSeparator;
+    for (char c : kSilentSeparators)
+        table[static_cast<unsigned char>(c)] = SilentSeparator;
+    for (char c : kKeptSeparators)
+        table[static_cast<unsigned char>(c)] = KeptSeparator;
     return table;
 }
 
-const std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
+constexpr std::array<unsigned char, 256> kSeparators = makeSeparatorTable();
 
 inline unsigned char separatorClass(char c)
 {
@@ -221,6 +226,14 @@ std::size_t findPair(std::string_view text, char a, char b)
     return std::string_view::npos;
 }
 
+// Of the tokens stripComments keeps as they are or cuts out of a comment,
+// empty ones and line feeds leave the list. A test the fast loop can add
+// to its write position instead of branching on.
+bool staysInList(std::string_view token)
+{
+    return !token.empty() && !isToken(token, "\n");
+}
+
 bool startsLineComment(std::string_view token)
 {
     return token.size() >= 2 && token[0] == '/' && token[1] == '/';
@@ -241,20 +254,23 @@ SeparatorBits separatorBits(const char *p)
 {
     SeparatorBits bits{0, 0};
 #if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i kept[9] = {_mm_set1_epi8(','), _mm_set1_epi8(';'), _mm_set1_epi8('\n'),
-                             _mm_set1_epi8(':'), _mm_set1_epi8('{'), _mm_set1_epi8('}'),
-                             _mm_set1_epi8('('), _mm_set1_epi8(')'), _mm_set1_epi8('<')};
+    // Each separator in every byte, made once for the four blocks.
+    constexpr std::size_t keptCount = sizeof kKeptSeparators;
+    constexpr std::size_t silentCount = sizeof kSilentSeparators;
+    __m128i kept[keptCount];
+    __m128i silent[silentCount];
+    for (std::size_t c = 0; c < keptCount; ++c)
+        kept[c] = _mm_set1_epi8(kKeptSeparators[c]);
+    for (std::size_t c = 0; c < silentCount; ++c)
+        silent[c] = _mm_set1_epi8(kSilentSeparators[c]);
     for (std::size_t k = 0; k < kBlockBytes; k += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k));
         __m128i isKept = _mm_cmpeq_epi8(bytes, kept[0]);
-        for (std::size_t c = 1; c < 9; ++c)
+        for (std::size_t c = 1; c < keptCount; ++c)
             isKept = _mm_or_si128(isKept, _mm_cmpeq_epi8(bytes, kept[c]));
-        const __m128i isSilent = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_cmpeq_epi8(bytes, tab));
+        __m128i isSilent = _mm_cmpeq_epi8(bytes, silent[0]);
+        for (std::size_t c = 1; c < silentCount; ++c)
+            isSilent = _mm_or_si128(isSilent, _mm_cmpeq_epi8(bytes, silent[c]));
         const auto keptBits = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isKept)));
         const auto silentBits = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isSilent)));
         bits.kept |= keptBits << k;
@@ -607,7 +623,11 @@ void CHeaderScanner::stripComments()
     const std::size_t n = t.size();
     const char *textEnd = m_text.get() + m_textSize;
     std::size_t w = 0;
-    auto keep = [&](CToken token) { t[w++] = token; };
+    // Stored whether it stays or not: the next token then writes over it.
+    auto keep = [&](CToken token) {
+        t[w] = token;
+        w += staysInList(token);
+    };
 
     // The first '/' at or after the token being read: tokens before it
     // hold none, so no comment can start in them.
@@ -626,8 +646,7 @@ void CHeaderScanner::stripComments()
             const CToken plain = t[i];
             if (plain.data() + plain.size() > slash || mayBeDecorationMacro(plain))
                 break;
-            t[w] = plain;
-            w += !plain.empty() && !isToken(plain, "\n");
+            keep(plain);
         }
         if (i == n)
             break;
@@ -636,15 +655,13 @@ void CHeaderScanner::stripComments()
             slash = nextSlash(plain.data());
         const bool mayHoldComment = slash < plain.data() + plain.size();
         if (!mayHoldComment && !mayBeDecorationMacro(plain)) {
-            t[w] = plain;
-            w += !plain.empty() && !isToken(plain, "\n");
+            keep(plain);
             ++i;
             continue;
         }
         if (!isDecorationMacro(plain) &&
             (!mayHoldComment || (!startsLineComment(plain) && findPair(plain, '/', '*') == std::string_view::npos))) {
-            if (!plain.empty() && !isToken(plain, "\n"))
-                t[w++] = plain;
+            keep(plain);
             ++i;
             continue;
         }
@@ -661,8 +678,7 @@ void CHeaderScanner::stripComments()
             }
             const std::size_t open = findPair(token, '/', '*');
             if (open == std::string_view::npos) {
-                if (!token.empty() && !isToken(token, "\n"))
-                    keep(token);
+                keep(token);
                 break;
             }
             // Only a "*/" behind the "/*" closes it; "/*/" closes nothing.
@@ -673,14 +689,14 @@ void CHeaderScanner::stripComments()
                 const std::size_t tail = token.size() - (close + 2);
                 std::memmove(bytes + open, bytes + close + 2, tail);
                 const CToken rest(bytes, open + tail);
-                if (!rest.empty() && !isDecorationMacro(rest))
+                if (!isDecorationMacro(rest))
                     keep(rest);
                 break;
             }
             // What stands before an opening that runs on is kept unless it
             // is a decoration, as a whole token would be.
             const CToken before(token.data(), open);
-            if (!before.empty() && !isDecorationMacro(before))
+            if (!isDecorationMacro(before))
                 keep(before);
             std::size_t endPos = std::string_view::npos;
             while (i < n && (endPos = findPair(t[i], '*', '/')) == std::string_view::npos)
