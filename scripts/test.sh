@@ -3,8 +3,9 @@
 # temporary prefix with an application built against it and its .deb
 # checked in a fresh root (scripts/check-install.sh); the framework as a
 # subproject of an application (scripts/check-subproject.sh); an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; a ThreadSanitizer
-# build; a fuzz smoke; and the Windows leg
+# AddressSanitizer + UndefinedBehaviorSanitizer build; a build with the
+# fast scanning paths off, for the compiler's and the loader's suites; a
+# ThreadSanitizer build; a fuzz smoke; and the Windows leg
 # (scripts/test-windows.sh: the cross build and every test under wine).
 # Each step's output is kept in build/logs/; the terminal gets a line per
 # step, progress every 10 s, what failed, and a table of the legs.
@@ -63,6 +64,20 @@ sanitize_leg() { build_and_test build/sanitize -- -DZT_SANITIZE=ON; }
 tsan_leg() { build_and_test build/tsan -- -DZT_SANITIZE_THREAD=ON; }
 # Every input reader's fuzz target on its stored corpus, then briefly on new inputs.
 fuzz_leg() { step "fuzz smoke" bash fuzz/smoke.sh build/fuzz; }
+# The plain loops behind the SSE2 fast paths (ZT_FAST_SCAN=0, see
+# platform/fastscan.h), which no other leg compiles: only the suites whose
+# code holds them, xocwin's and the loader's with the tools that read
+# compact text (and the example those tools check).
+plain_scan_leg() {
+  local dir=build/plain-scan suite status=0
+  step "configure $dir" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DZT_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-DZT_FAST_SCAN=0 &&
+    step "build $dir" cmake --build "$dir" -j "$jobs" --target xoccompiler_tests formloom_tests hmicheck_tests hmiconvert_tests zt_example_hmi ||
+    return
+  for suite in xoc src/navi/formloom tools/hmicheck tools/hmiconvert; do
+    ctest_step "tests of $dir/tests/$suite" --test-dir "$dir/tests/$suite" --output-on-failure -j "$jobs" || status=1
+  done
+  return "$status"
+}
 # The cross build for 64-bit Windows and the whole suite under wine; it
 # fails, never skips, when something is missing.
 windows_leg() { bash scripts/test-windows.sh; }
@@ -74,6 +89,7 @@ else
 fi
 leg "The framework as a subproject" subproject_leg || true
 leg "AddressSanitizer + UndefinedBehaviorSanitizer" sanitize_leg || true
+leg "Plain loops (ZT_FAST_SCAN=0)" plain_scan_leg || true
 leg "ThreadSanitizer" tsan_leg || true
 leg "Fuzz smoke" fuzz_leg || true
 leg "Windows: cross build, tests under wine" windows_leg || true

@@ -6,6 +6,7 @@
 // piece is sized and copied, with and without CR LF. The make... emitters
 // name only pieces and their order; everything here is about bytes.
 
+#include "platform/fastscan.h"
 #include "xoc/chunksink.h"
 #include "xoc/classdesc.h"
 
@@ -17,10 +18,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // The pieces of a chunk are put in place where the chunk is made, so that
 // the size of each literal and its line breaks are known when compiled.
@@ -243,7 +240,7 @@ private:
         // words, and copied again the slow way when one does.
         const char *from = text.data();
         const std::size_t size = text.size();
-#if defined(__SSE2__)
+#if ZT_FAST_SCAN
         if (size >= 16) {
             // Class names and most types: one or two blocks of sixteen.
             const __m128i lineFeed = _mm_set1_epi8('\n');

@@ -1,18 +1,16 @@
 #include "xoc/chunkwriter.h"
 
+#include "platform/fastscan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <emmintrin.h>
-#endif
 
 namespace xoc {
 
 namespace {
 
-#if defined(__SSE2__) && defined(__GNUC__)
+#if ZT_FAST_SCAN
 // The line feeds among the 64 bytes at p, one bit per byte.
 std::uint64_t lineFeedBits(const char *p)
 {
@@ -42,7 +40,7 @@ void copyUpTo64(char *out, const char *p)
 // moved in whole blocks where there is room for that.
 char *copyWithCrLf(const char *p, const char *end, char *out)
 {
-#if defined(__SSE2__) && defined(__GNUC__)
+#if ZT_FAST_SCAN
     // Each block reads up to 64 bytes past its own: the last two blocks go
     // the plain way.
     while (end - p >= 128) {

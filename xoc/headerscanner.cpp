@@ -1,5 +1,6 @@
 #include "xoc/headerscanner.h"
 
+#include "platform/fastscan.h"
 #include "xoc/decorationmacros.h"
 #include "xoc/tokenmatch.h"
 
@@ -12,10 +13,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace xoc {
 
@@ -253,7 +250,7 @@ constexpr std::size_t kBlockBytes = 64;
 SeparatorBits separatorBits(const char *p)
 {
     SeparatorBits bits{0, 0};
-#if defined(__SSE2__)
+#if ZT_FAST_SCAN
     // Each separator in every byte, made once for the four blocks.
     constexpr std::size_t keptCount = sizeof kKeptSeparators;
     constexpr std::size_t silentCount = sizeof kSilentSeparators;

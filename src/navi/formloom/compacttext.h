@@ -9,10 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
-#include <emmintrin.h>
-#define ZT_COMPACT_FIELD_SCAN 1
-#endif
+#include "platform/fastscan.h"
 
 ZT_BEGIN_NAMESPACE
 
@@ -103,7 +100,7 @@ public:
     // the processor can.
     std::size_t findFieldEnd(std::size_t pos, zt_char byte) const
     {
-#if defined(ZT_COMPACT_FIELD_SCAN)
+#if ZT_FAST_SCAN
         if (pos < m_size && m_size - pos >= 16) {
             const __m128i wanted = _mm_set1_epi8(byte);
             do {
