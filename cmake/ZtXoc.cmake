@@ -5,7 +5,7 @@
 # <base>_xoc.cpp into <target>; reruns when the header or xocwin changes.
 # The generated file is compiled unchanged, through a small unit written by
 # xocaccess that includes it and adds the class's property accessor tables
-# (which properties have READ and WRITE accessors).
+# (which properties have READ and WRITE accessors), taken from the header.
 include("${CMAKE_CURRENT_LIST_DIR}/ZtTool.cmake")
 
 function(zt_xoc target)
@@ -29,7 +29,7 @@ function(zt_xoc target)
     set(unit "${outdir}/${base}_xoc_unit.cpp")
     # The old output goes first: xocwin ends with status 0 even when it
     # writes nothing, and xocaccess then fails on the missing file (and on
-    # an empty one, which is what xocwin leaves for a refused header).
+    # an empty one, or a header without a class xocwin generates).
     add_custom_command(
       OUTPUT "${generated}" "${unit}"
       COMMAND "${CMAKE_COMMAND}" -E make_directory "${outdir}"
@@ -37,7 +37,7 @@ function(zt_xoc target)
       COMMAND ${xocwin} "${path}" "${outdir}"
       # xocwin's last message has no line break of its own.
       COMMAND "${CMAKE_COMMAND}" -E echo ""
-      COMMAND ${xocaccess} "${generated}" "${unit}"
+      COMMAND ${xocaccess} "${path}" "${generated}" "${unit}"
       DEPENDS "${path}" ${xocwinTarget} ${xocaccessTarget}
       COMMENT "xocwin ${name}"
       VERBATIM)

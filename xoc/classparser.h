@@ -28,6 +28,20 @@ public:
     static bool isMetaClass(const TokenList &blockTokens);
     static bool isMetaClass(const CTokenRange &blockTokens);
 
+    // visit(desc) for every block marked for generation, in block order,
+    // its description made over `desc`: the classes xocwin writes and
+    // xocaccess tables. Unmarked blocks are never parsed.
+    template <class Visit>
+    static void forEachMarkedClass(const std::vector<CClassBlock> &blocks, CClassDesc &desc, Visit visit)
+    {
+        for (const CClassBlock &block : blocks) {
+            if (isMetaClass(block.tokens)) {
+                parseClass(block, desc);
+                visit(static_cast<const CClassDesc &>(desc));
+            }
+        }
+    }
+
     const std::vector<CClassDesc> &classes() const { return m_classes; }
 
 private:

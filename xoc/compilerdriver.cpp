@@ -49,13 +49,11 @@ int CCompilerDriver::run(int argc, const char *const *argv)
     }
 
     m_headerPath = argv[1];
-    if (!m_scanner.loadFile(m_headerPath)) {
+    if (!m_scanner.scanFile(m_headerPath)) {
         std::fprintf(m_console, "Can not open source file\"%s\"!", argv[1]);
         std::fflush(m_console);
         return 0;
     }
-    m_scanner.stripComments();
-    m_scanner.splitClasses();
     std::fputs("xoc compiling...please wait!\n", m_console);
     if (m_scanner.blocksRefused())
         std::fputs(kBlocksRefusedMessage, m_console);
@@ -84,14 +82,9 @@ int CCompilerDriver::run(int argc, const char *const *argv)
         CChunkWriter writer(out, m_console);
         m_generator.setChunkSink(&writer);
         // Each block's description is made when its class is written, over
-        // the one before: the descriptions of unmarked classes are never
-        // read, and one description in the cache serves every class.
-        for (const CClassBlock &block : m_scanner.blocks()) {
-            if (CClassParser::isMetaClass(block.tokens)) {
-                CClassParser::parseClass(block, m_class);
-                writeClass(writer, m_class);
-            }
-        }
+        // the one before: one description in the cache serves every class.
+        CClassParser::forEachMarkedClass(m_scanner.blocks(), m_class,
+                                         [&](const CClassDesc &desc) { writeClass(writer, desc); });
         m_generator.setChunkSink(nullptr);
         writer.finish();
     }

@@ -776,6 +776,15 @@ void CHeaderScanner::splitClasses()
     }
 }
 
+bool CHeaderScanner::scanFile(const std::string &path)
+{
+    if (!loadFile(path))
+        return false;
+    stripComments();
+    splitClasses();
+    return true;
+}
+
 CRangeList CHeaderScanner::keepDecls(const std::vector<CTokenRange> &decls)
 {
     if (decls.empty())

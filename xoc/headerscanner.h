@@ -34,6 +34,9 @@ public:
     // unless the blocks together would exceed blockTokenBudget() or
     // blockByteBudget(): then it makes none and blocksRefused() turns true.
     void splitClasses();
+    // loadFile, stripComments and splitClasses: a header read as xocwin and
+    // xocaccess read it. False when loadFile is.
+    bool scanFile(const std::string &path);
 
     static std::vector<TokenList> collectSignals(const TokenList &blockTokens);
     static std::vector<TokenList> collectChannels(const TokenList &blockTokens);
