@@ -169,6 +169,18 @@ bool CResManage::registerImageRes(const CMultiByteString &name, CHMIImage *image
     return true;
 }
 
+CHMIImage *CResManage::findOrMakeImageRes(const CMultiByteString &name)
+{
+    std::lock_guard<std::mutex> hold(d->lock);
+    const auto found = d->registry.find(name.toStdString());
+    if (found != d->registry.end())
+        return found->second;
+    CHMIImage *image = new CHMIImage(name.getString(), this);
+    d->registry.emplace(name.toStdString(), image);
+    d->owned.insert(image);
+    return image;
+}
+
 CHMIImage *CResManage::imageAt(zt_int32 number) const
 {
     if (number < 0 || number > MaxImageSlot)

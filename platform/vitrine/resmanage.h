@@ -51,6 +51,10 @@ public:
     // image made over another manager or one already stored here (in the
     // registry or a slot: it is destroyed once).
     bool registerImageRes(const CMultiByteString &name, CHMIImage *image);
+    // The image registered under name; when there is none, one made from
+    // name over this manager and registered first. Looked up and made
+    // under the lock, so two threads asking for one name get one image.
+    CHMIImage *findOrMakeImageRes(const CMultiByteString &name);
 
     // The image of slot number (0 to MaxImageSlot), NULL when the slot is
     // empty or the number is out of range.

@@ -30,6 +30,25 @@ zt_int32 readImageNumber(const zt_char *text)
     return CObjectManager::readId(text);
 }
 
+// The image of a compact image number, made and stored in its slot when
+// the slot is empty; NULL for a number out of range.
+CHMIImage *numberedImage(CResManage *resources, const zt_char *value)
+{
+    const zt_int32 number = readImageNumber(value);
+    if (number < 0 || number > kHighestImageNumber)
+        return NULL;
+    CHMIImage *image = resources->imageAt(number);
+    if (image == NULL) {
+        image = new CHMIImage(value, resources);
+        // The flash thread may have filled the slot meanwhile: use its image.
+        if (!resources->setImageAt(number, image)) {
+            delete image;
+            image = resources->imageAt(number);
+        }
+    }
+    return image;
+}
+
 bool isWidget(CObject *object)
 {
     return object != NULL && object->inherits("CWidget");
@@ -348,7 +367,8 @@ void Formloom::readProperty(const CMultiByteString &path, const CHMIElement &ele
     if (m_observer != NULL)
         place = placeOf(path, element);
     if (!type.isEmpty() && !property.isEmpty()) {
-        applyPropertyAt(m_observer != NULL ? &place : NULL, property, type, value, target);
+        applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByName, property.getString(), type.getString(),
+                        value.getString(), target);
         return;
     }
     PropertyOutcome skipped;
@@ -510,76 +530,20 @@ void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &e
 void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteString &typeName,
                              const CMultiByteString &value, CObject *target)
 {
-    applyPropertyAt(NULL, name, typeName, value, target);
-}
-
-void Formloom::applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name, const CMultiByteString &typeName,
-                               const CMultiByteString &value, CObject *target)
-{
-    PropertyOutcome result;
-    const auto tell = [&]() {
-        tellProperty(m_observer, place, name.getString(), typeName.getString(), value.getString(), target, result);
-    };
-    if (target == NULL) {
-        result.outcome = CPropertyRecord::NoTarget;
-        tell();
-        return;
-    }
-    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName.getString());
-    if (plainType != -1) {
-        const bool set = target->setProperty(name.getString(), CZTVariant(plainType, value.getString()));
-        result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
-        tell();
-        return;
-    }
-    const zt_int32 resourceType = CResManage::metaTypeForName(typeName.getString());
-    result.resourceType = resourceType;
-    // Images and special values need a packet's resource manager.
-    if (imageRes == NULL) {
-        result.outcome =
-            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::NoImagePacket;
-        tell();
-        return;
-    }
-    void *pointer = NULL;
-    if (resourceType != CResManage::Image) {
-        pointer = imageRes->parseSpecialStr(resourceType, value.getString());
-    } else {
-        CHMIImage *image = imageRes->findImageRes(value);
-        if (image == NULL) {
-            image = new CHMIImage(value.getString(), imageRes);
-            // Another thread may have registered the name meanwhile: use its image.
-            if (!imageRes->registerImageRes(value, image)) {
-                delete image;
-                image = imageRes->findImageRes(value);
-            }
-        }
-        pointer = image;
-        result.image = image;
-    }
-    // A malformed special value sets nothing.
-    if (pointer == NULL) {
-        result.outcome =
-            resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
-        tell();
-        return;
-    }
-    const bool set = target->setProperty(name.getString(), CZTVariant(static_cast<const void *>(pointer)));
-    result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
-    tell();
+    applyPropertyAt(NULL, ImagesByName, name.getString(), typeName.getString(), value.getString(), target);
 }
 
 void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value,
                                CObject *target)
 {
-    applyPropertyExAt(NULL, name, typeName, value, target);
-}
-
-void Formloom::applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName,
-                                 const zt_char *value, CObject *target)
-{
     if (name == NULL || typeName == NULL || value == NULL)
         return;
+    applyPropertyAt(NULL, ImagesByNumber, name, typeName, value, target);
+}
+
+void Formloom::applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, const zt_char *name,
+                               const zt_char *typeName, const zt_char *value, CObject *target)
+{
     PropertyOutcome result;
     const auto tell = [&]() { tellProperty(m_observer, place, name, typeName, value, target, result); };
     if (target == NULL) {
@@ -596,6 +560,7 @@ void Formloom::applyPropertyExAt(const CEntryPlace *place, const zt_char *name, 
     }
     const zt_int32 resourceType = CResManage::metaTypeForName(typeName);
     result.resourceType = resourceType;
+    // Images and special values need a packet's resource manager.
     if (imageRes == NULL) {
         result.outcome =
             resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::NoImagePacket;
@@ -606,24 +571,18 @@ void Formloom::applyPropertyExAt(const CEntryPlace *place, const zt_char *name, 
     if (resourceType != CResManage::Image) {
         pointer = imageRes->parseSpecialStr(resourceType, value);
     } else {
-        const zt_int32 number = readImageNumber(value);
-        if (number < 0 || number > kHighestImageNumber) {
+        CHMIImage *image =
+            lookup == ImagesByName ? imageRes->findOrMakeImageRes(value) : numberedImage(imageRes, value);
+        // Only a number out of range names no image.
+        if (image == NULL) {
             result.outcome = CPropertyRecord::ImageNumberOutOfRange;
             tell();
             return;
         }
-        CHMIImage *image = imageRes->imageAt(number);
-        if (image == NULL) {
-            image = new CHMIImage(value, imageRes);
-            // The flash thread may have filled the slot meanwhile: use its image.
-            if (!imageRes->setImageAt(number, image)) {
-                delete image;
-                image = imageRes->imageAt(number);
-            }
-        }
         pointer = image;
         result.image = image;
     }
+    // A malformed special value sets nothing.
     if (pointer == NULL) {
         result.outcome =
             resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;

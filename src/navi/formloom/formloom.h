@@ -91,11 +91,15 @@ private:
     // A property element of an XML file: applied when both attributes are
     // there, else skipped.
     void readProperty(const CMultiByteString &path, const CHMIElement &element, CObject *target);
-    // The two property paths, told to the observer at place (NULL: not told).
-    void applyPropertyAt(const CEntryPlace *place, const CMultiByteString &name, const CMultiByteString &typeName,
-                         const CMultiByteString &value, CObject *target);
-    void applyPropertyExAt(const CEntryPlace *place, const zt_char *name, const zt_char *typeName, const zt_char *value,
-                           CObject *target);
+    // How an image value names its image: by entry name in the image
+    // registry (XML), or by number from 0 to 200 in the slot table
+    // (compact).
+    enum ImageLookup { ImagesByName, ImagesByNumber };
+    // What both syntaxes do with a property entry: the value made from its
+    // texts (images found by lookup) and set on target; told to the
+    // observer at place (NULL: not told).
+    void applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, const zt_char *name, const zt_char *typeName,
+                         const zt_char *value, CObject *target);
     // Tells the observer of an element a reader does not read there.
     void notePassed(const CMultiByteString &path, const CHMIElement &element, zt_int32 context);
     bool reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file);

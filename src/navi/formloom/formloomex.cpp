@@ -302,7 +302,7 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     // Where the entry stands matters only to an observer.
     const CEntryPlace place = m_observer != NULL ? placeAt(formPath, entry) : CEntryPlace{"", -1};
     if (!name.isEmpty() && !type.isEmpty()) {
-        applyPropertyExAt(m_observer != NULL ? &place : NULL, name.text, type.text, value.text, target);
+        applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByNumber, name.text, type.text, value.text, target);
     } else if (m_observer != NULL) {
         const CPropertyRecord record = {place, name.text, type.text, value.text, target, CPropertyRecord::Skipped,
                                         -1,    NULL};
@@ -539,7 +539,8 @@ void Formloom::applyFlashPropertyEx(const zt_char *name, const zt_char *typeName
 {
     const CEntryPlace place = placeAt(flashPath, offset);
     if (name != NULL && typeName != NULL && name[0] != '\0' && typeName[0] != '\0') {
-        applyPropertyExAt(m_observer != NULL ? &place : NULL, name, typeName, value, flash);
+        if (value != NULL)
+            applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByNumber, name, typeName, value, flash);
     } else if (m_observer != NULL) {
         const CPropertyRecord record = {place,
                                         name != NULL ? name : "",
