@@ -59,6 +59,15 @@ struct CCompactField {
     bool operator==(const char *literal) const;
 };
 
+// The fields of a compact widget entry: id, class and parent id, then the
+// active value of a top-level widget.
+struct CCompactWidgetFields {
+    CCompactField<CompactCapacity::kObjectId> id;
+    CCompactField<CompactCapacity::kClassName> className;
+    CCompactField<CompactCapacity::kParentId> parentId;
+    CCompactField<CompactCapacity::kActive> active;
+};
+
 // A compact text: the bytes of one buffer up to its first NUL, walked by
 // positions. Every reading stops at the end; nothing is written outside a
 // field's own buffer.

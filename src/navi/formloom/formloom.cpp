@@ -74,23 +74,6 @@ CFileRecord::Status statusOf(const CXmlFile &file)
     }
 }
 
-// What a property entry came to, for the observer.
-struct PropertyOutcome {
-    CPropertyRecord::Outcome outcome = CPropertyRecord::Set;
-    zt_int32 resourceType = -1;
-    CHMIImage *image = NULL;
-};
-
-void tellProperty(IDescriptionObserver *observer, const CEntryPlace *place, const zt_char *name,
-                  const zt_char *typeName, const zt_char *value, CObject *target, const PropertyOutcome &result)
-{
-    if (observer == NULL || place == NULL)
-        return;
-    const CPropertyRecord record = {*place,      name, typeName, value, target, result.outcome, result.resourceType,
-                                    result.image};
-    observer->propertyEntry(record);
-}
-
 } // namespace
 
 Formloom::Formloom(const CMultiByteString &path)
@@ -131,15 +114,16 @@ bool Formloom::isActiveValue(const CMultiByteString &value)
 bool Formloom::reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file)
 {
     if (m_observer != NULL) {
-        const CFileRecord record = {path.getString(),
-                                    static_cast<DescriptionFileKind>(kind),
-                                    false,
-                                    statusOf(file),
-                                    file.getErrorOffset(),
-                                    file.getErrorText(),
-                                    "",
-                                    file.getReadSize(),
-                                    file.grewWhileRead()};
+        CFileRecord record;
+        record.path = path.getString();
+        record.kind = static_cast<DescriptionFileKind>(kind);
+        record.compact = false;
+        record.status = statusOf(file);
+        record.errorOffset = file.getErrorOffset();
+        record.errorText = file.getErrorText();
+        record.text = "";
+        record.length = file.getReadSize();
+        record.cut = file.grewWhileRead();
         m_observer->fileRead(record);
     }
     return file.isLoaded();
@@ -155,18 +139,16 @@ void Formloom::notePassed(const CMultiByteString &path, const CHMIElement &eleme
     m_observer->passedOver(record);
 }
 
-void Formloom::openImagePacket(const CEntryPlace &place, const CMultiByteString &name)
+void Formloom::openImagePacket(const CMultiByteString &path, const CHMIElement &entry, const CMultiByteString &name)
 {
     const CMultiByteString packet = CDir::currentPath() + "res" + "\\" + name;
     const bool made = imageRes == NULL;
     if (made)
         imageRes = new CResManage(packet.getString());
-    if (m_observer != NULL) {
-        const CConfigurationRecord record = {
-            place, made ? CConfigurationRecord::ImagePacket : CConfigurationRecord::UnusedPacket, name.getString(),
-            packet.getString(), made ? imageRes : NULL};
-        m_observer->configurationEntry(record);
-    }
+    if (m_observer != NULL)
+        noteConfiguration(placeOf(path, entry),
+                          made ? CConfigurationRecord::ImagePacket : CConfigurationRecord::UnusedPacket,
+                          name.getString(), packet, made ? imageRes : NULL);
 }
 
 bool Formloom::load()
@@ -185,20 +167,15 @@ bool Formloom::load()
             return false;
         const CMultiByteString kind = entry.getName();
         const CMultiByteString name = entry.attribute("name");
-        CEntryPlace place = {"", -1};
-        if (m_observer != NULL)
-            place = placeOf(configPath, entry);
         if (kind == "imagepacket") {
-            openImagePacket(place, name);
+            openImagePacket(configPath, entry, name);
         } else if (kind == "flash" || kind == "file") {
             const bool flash = kind == "flash";
             const CMultiByteString path = directory + name;
-            if (m_observer != NULL) {
-                const CConfigurationRecord record = {place,
-                                                     flash ? CConfigurationRecord::Flash : CConfigurationRecord::Form,
-                                                     name.getString(), path.getString(), NULL};
-                m_observer->configurationEntry(record);
-            }
+            if (m_observer != NULL)
+                noteConfiguration(placeOf(configPath, entry),
+                                  flash ? CConfigurationRecord::Flash : CConfigurationRecord::Form, name.getString(),
+                                  path, NULL);
             result = (flash ? loadFlash(path) : loadForms(path)) && result;
         } else {
             notePassed(configPath, entry, CPassedRecord::ConfigurationRoot);
@@ -227,24 +204,11 @@ bool Formloom::loadFlash(const CMultiByteString &path)
         }
         const CMultiByteString name = entry.attribute("name");
         const CMultiByteString className = entry.attribute("class");
+        // Whether the name was taken: the observer is told found or made.
         const bool existed = m_observer != NULL && objects->findObject(name) != NULL;
         CObject *object = objects->createObject(name, className);
-        if (m_observer != NULL) {
-            const CWidgetRecord record = {placeOf(path, entry),
-                                          FlashFile,
-                                          name.getString(),
-                                          className.getString(),
-                                          "",
-                                          "",
-                                          object == NULL ? CWidgetRecord::NotMade
-                                          : existed      ? CWidgetRecord::Found
-                                                         : CWidgetRecord::Made,
-                                          object,
-                                          NULL,
-                                          false,
-                                          -1};
-            m_observer->widgetEntry(record);
-        }
+        if (m_observer != NULL)
+            noteWidget(path, entry, FlashFile, existed, object, NULL, false);
         if (object == NULL)
             return false;
         if (object->inherits("CStartupFlash")) {
@@ -300,6 +264,7 @@ bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry
 {
     const CMultiByteString name = entry.attribute("name");
     const CMultiByteString className = entry.attribute("class");
+    // Whether the name was taken: the observer is told found or made.
     const bool existed = m_observer != NULL && objects->findObject(name) != NULL;
     CObject *object = objects->createObject(name, className);
     const CMultiByteString parentName = entry.attribute("parent");
@@ -317,26 +282,8 @@ bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry
                 object->setParent(parent);
         }
     }
-    if (m_observer != NULL) {
-        const CMultiByteString activeText = entry.attribute("active");
-        CWidgetRecord::Outcome outcome = existed ? CWidgetRecord::Found : CWidgetRecord::Made;
-        if (object == NULL)
-            outcome = CWidgetRecord::NotMade;
-        else if (!parentName.isEmpty() && parent == NULL)
-            outcome = CWidgetRecord::ParentMissing;
-        const CWidgetRecord record = {placeOf(path, entry),
-                                      FormFile,
-                                      name.getString(),
-                                      className.getString(),
-                                      parentName.getString(),
-                                      activeText.getString(),
-                                      outcome,
-                                      object,
-                                      parent,
-                                      active,
-                                      -1};
-        m_observer->widgetEntry(record);
-    }
+    if (m_observer != NULL)
+        noteWidget(path, entry, FormFile, existed, object, parent, active);
     if (object == NULL || (!parentName.isEmpty() && parent == NULL))
         return false;
     zt_int32 blocks = 0;
@@ -363,17 +310,12 @@ void Formloom::readProperty(const CMultiByteString &path, const CHMIElement &ele
     const CMultiByteString type = element.attribute("class");
     const CMultiByteString property = element.attribute("name");
     const CMultiByteString value = element.getValueString();
-    CEntryPlace place = {"", -1};
+    const PropertyOutcome result =
+        type.isEmpty() || property.isEmpty()
+            ? skippedProperty()
+            : applyPropertyWith(ImagesByName, property.getString(), type.getString(), value.getString(), target);
     if (m_observer != NULL)
-        place = placeOf(path, element);
-    if (!type.isEmpty() && !property.isEmpty()) {
-        applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByName, property.getString(), type.getString(),
-                        value.getString(), target);
-        return;
-    }
-    PropertyOutcome skipped;
-    skipped.outcome = CPropertyRecord::Skipped;
-    tellProperty(m_observer, &place, property.getString(), type.getString(), value.getString(), target, skipped);
+        noteProperty(placeOf(path, element), property.getString(), type.getString(), value.getString(), target, result);
 }
 
 void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position,
@@ -382,10 +324,8 @@ void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt
     // A block past the object's own child widgets, or under an object that
     // is no widget, addresses nothing and is skipped.
     CWidget *target = childWidgetAt(object, position);
-    if (m_observer != NULL) {
-        const CChildBlockRecord record = {placeOf(path, block), object, position, target};
-        m_observer->childBlock(record);
-    }
+    if (m_observer != NULL)
+        noteChildBlock(placeOf(path, block), object, position, target);
     if (target == NULL)
         return;
     const zt_int32 count = block.getChildCount();
@@ -404,83 +344,62 @@ void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object
                                    const CHMIElement &entry)
 {
     const CMultiByteString kind = entry.getName();
-    CContainerRecord record = {{"", -1},
-                               CContainerRecord::Content,
-                               className.getString(),
-                               object,
-                               {"", ""},
-                               {NULL, NULL},
-                               "",
-                               CContainerRecord::Ignored,
-                               false};
-    // The texts the record points at live to the end of the call.
+    CContainerRecord::Kind which = CContainerRecord::Content;
+    // What the entry names, and the objects named.
     CMultiByteString first;
     CMultiByteString second;
     CMultiByteString extra;
+    CObject *named[2] = {NULL, NULL};
     bool done = false;
-    bool handled = true;
+    bool extraDone = false;
     if (className == "CScrollBar" && kind == "content") {
         first = entry.attribute("name");
-        record.objects[0] = objects->findObject(first);
-        done = setScrollContent(object, record.objects[0]);
+        named[0] = objects->findObject(first);
+        done = setScrollContent(object, named[0]);
     } else if (className == "CButtonGroup" && kind == "button") {
+        which = CContainerRecord::Button;
         first = entry.attribute("name");
-        record.kind = CContainerRecord::Button;
-        record.objects[0] = objects->findObject(first);
-        done = addGroupButton(object, record.objects[0]);
+        named[0] = objects->findObject(first);
+        done = addGroupButton(object, named[0]);
     } else if (className == "CTabControl" && kind == "page") {
+        which = CContainerRecord::Page;
         first = entry.attribute("button");
         second = entry.attribute("panel");
         extra = entry.attribute("active");
-        record.kind = CContainerRecord::Page;
-        record.objects[1] = objects->findObject(second);
-        record.objects[0] = objects->findObject(first);
-        done = addTabPage(object, record.objects[0], record.objects[1]);
+        named[1] = objects->findObject(second);
+        named[0] = objects->findObject(first);
+        done = addTabPage(object, named[0], named[1]);
         if (extra == "1")
-            record.extraDone = setActiveTabPage(object, record.objects[1]);
+            extraDone = setActiveTabPage(object, named[1]);
     } else if (className == "CTabControl" && kind == "deco") {
+        which = CContainerRecord::Deco;
         first = entry.attribute("panel");
         second = entry.attribute("widget");
-        record.kind = CContainerRecord::Deco;
-        record.objects[0] = objects->findObject(first);
-        record.objects[1] = objects->findObject(second);
-        done = addTabDecoration(object, record.objects[0], record.objects[1]);
+        named[0] = objects->findObject(first);
+        named[1] = objects->findObject(second);
+        done = addTabDecoration(object, named[0], named[1]);
     } else if (className == "CMapPanel" && kind == "map") {
+        which = CContainerRecord::Map;
         first = entry.attribute("name");
         extra = entry.attribute("class");
-        record.kind = CContainerRecord::Map;
-        CObject *map = objects->findObject(first);
-        if (map == NULL) {
-            map = objects->createObject(first, extra);
-            record.extraDone = map != NULL;
+        named[0] = objects->findObject(first);
+        if (named[0] == NULL) {
+            named[0] = objects->createObject(first, extra);
+            extraDone = named[0] != NULL;
         }
-        record.objects[0] = map;
-        done = setPanelMap(object, map);
+        done = setPanelMap(object, named[0]);
     } else {
-        handled = false;
-    }
-    if (m_observer == NULL)
-        return;
-    record.place = placeOf(path, entry);
-    if (!handled) {
         // A container entry under a class that reads no such entries, or
         // an element no widget entry reads.
-        static const char *const kinds[] = {"content", "button", "page", "deco", "map"};
-        for (zt_int32 k = 0; k < 5; ++k) {
-            if (kind == kinds[k]) {
-                record.kind = static_cast<CContainerRecord::Kind>(k);
-                m_observer->containerEntry(record);
-                return;
-            }
-        }
-        notePassed(path, entry, CPassedRecord::WidgetBody);
+        if (m_observer != NULL)
+            noteUnreadElement(path, entry, kind, className.getString(), object);
         return;
     }
-    record.references[0] = first.getString();
-    record.references[1] = second.getString();
-    record.extra = extra.getString();
-    record.outcome = done ? CContainerRecord::Done : CContainerRecord::Refused;
-    m_observer->containerEntry(record);
+    if (m_observer != NULL) {
+        const zt_char *const references[2] = {first.getString(), second.getString()};
+        noteContainer(placeOf(path, entry), which, className.getString(), object, references, named, extra.getString(),
+                      done ? CContainerRecord::Done : CContainerRecord::Refused, extraDone);
+    }
 }
 
 void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &entry)
@@ -492,45 +411,32 @@ void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &e
     const CMultiByteString texts[4] = {items[0].getValueString(), items[1].getValueString(), items[2].getValueString(),
                                        items[3].getValueString()};
     const CMultiByteString memberKind = items[3].getName();
-    CConnectionRecord record = {{"", -1},
-                                texts[0].getString(),
-                                texts[1].getString(),
-                                texts[2].getString(),
-                                memberKind.getString(),
-                                texts[3].getString(),
-                                NULL,
-                                NULL,
-                                CConnectionRecord::Incomplete,
-                                found};
     const zt_char *prefix = NULL;
-    if (found < 4)
-        record.outcome = CConnectionRecord::Incomplete;
-    else if (memberKind == "signal")
+    if (found == 4 && memberKind == "signal")
         prefix = "0";
-    else if (memberKind == "channel")
+    else if (found == 4 && memberKind == "channel")
         prefix = "1";
-    else
-        record.outcome = CConnectionRecord::NoKind;
+    CObject *sender = NULL;
+    CObject *receiver = NULL;
+    bool made = false;
     if (prefix != NULL) {
-        CObject *sender = objects->findObject(texts[0]);
-        CObject *receiver = objects->findObject(texts[2]);
+        sender = objects->findObject(texts[0]);
+        receiver = objects->findObject(texts[2]);
         const CMultiByteString signal = CMultiByteString("0") + texts[1];
         const CMultiByteString member = CMultiByteString(prefix) + texts[3];
-        const bool made = CObject::connect(sender, signal.getString(), receiver, member.getString());
-        record.senderObject = sender;
-        record.receiverObject = receiver;
-        record.outcome = made ? CConnectionRecord::Connected : CConnectionRecord::Refused;
+        made = CObject::connect(sender, signal.getString(), receiver, member.getString());
     }
     if (m_observer != NULL) {
-        record.place = placeOf(path, entry);
-        m_observer->connectionEntry(record);
+        const zt_char *const written[5] = {texts[0].getString(), texts[1].getString(), texts[2].getString(),
+                                           memberKind.getString(), texts[3].getString()};
+        noteConnection(placeOf(path, entry), written, sender, receiver, found, prefix != NULL, made);
     }
 }
 
 void Formloom::applyProperty(const CMultiByteString &name, const CMultiByteString &typeName,
                              const CMultiByteString &value, CObject *target)
 {
-    applyPropertyAt(NULL, ImagesByName, name.getString(), typeName.getString(), value.getString(), target);
+    applyPropertyWith(ImagesByName, name.getString(), typeName.getString(), value.getString(), target);
 }
 
 void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value,
@@ -538,25 +444,22 @@ void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, con
 {
     if (name == NULL || typeName == NULL || value == NULL)
         return;
-    applyPropertyAt(NULL, ImagesByNumber, name, typeName, value, target);
+    applyPropertyWith(ImagesByNumber, name, typeName, value, target);
 }
 
-void Formloom::applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, const zt_char *name,
-                               const zt_char *typeName, const zt_char *value, CObject *target)
+Formloom::PropertyOutcome Formloom::applyPropertyWith(ImageLookup lookup, const zt_char *name, const zt_char *typeName,
+                                                      const zt_char *value, CObject *target)
 {
-    PropertyOutcome result;
-    const auto tell = [&]() { tellProperty(m_observer, place, name, typeName, value, target, result); };
+    PropertyOutcome result = {CPropertyRecord::Set, -1, NULL};
     if (target == NULL) {
         result.outcome = CPropertyRecord::NoTarget;
-        tell();
-        return;
+        return result;
     }
     const zt_int32 plainType = CZTVariant::metaTypeForName(typeName);
     if (plainType != -1) {
         const bool set = target->setProperty(name, CZTVariant(plainType, value));
         result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
-        tell();
-        return;
+        return result;
     }
     const zt_int32 resourceType = CResManage::metaTypeForName(typeName);
     result.resourceType = resourceType;
@@ -564,8 +467,7 @@ void Formloom::applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, con
     if (imageRes == NULL) {
         result.outcome =
             resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::NoImagePacket;
-        tell();
-        return;
+        return result;
     }
     void *pointer = NULL;
     if (resourceType != CResManage::Image) {
@@ -576,8 +478,7 @@ void Formloom::applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, con
         // Only a number out of range names no image.
         if (image == NULL) {
             result.outcome = CPropertyRecord::ImageNumberOutOfRange;
-            tell();
-            return;
+            return result;
         }
         pointer = image;
         result.image = image;
@@ -586,12 +487,11 @@ void Formloom::applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, con
     if (pointer == NULL) {
         result.outcome =
             resourceType == CResManage::Unknown ? CPropertyRecord::UnknownType : CPropertyRecord::Malformed;
-        tell();
-        return;
+        return result;
     }
     const bool set = target->setProperty(name, CZTVariant(static_cast<const void *>(pointer)));
     result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
-    tell();
+    return result;
 }
 
 void Formloom::registerEntity(const CMultiByteString &name, CObject *object)
@@ -602,6 +502,138 @@ void Formloom::registerEntity(const CMultiByteString &name, CObject *object)
 void Formloom::registerEntityEx(const CMultiByteString &name, CObject *object)
 {
     objects->appendObject(name, object);
+}
+
+// What the observer hears: one record an entry, built field by field.
+
+void Formloom::noteConfiguration(const CEntryPlace &place, CConfigurationRecord::Kind kind, const zt_char *name,
+                                 const CMultiByteString &path, CResManage *made)
+{
+    CConfigurationRecord record;
+    record.place = place;
+    record.kind = kind;
+    record.name = name;
+    record.path = path.getString();
+    record.resources = made;
+    m_observer->configurationEntry(record);
+}
+
+void Formloom::noteWidget(const CMultiByteString &path, const CHMIElement &entry, DescriptionFileKind kind,
+                          bool existed, CObject *object, CObject *parent, bool becameActive)
+{
+    // A flash file's widget entry has no parent and is never active.
+    const bool form = kind == FormFile;
+    const CMultiByteString name = entry.attribute("name");
+    const CMultiByteString className = entry.attribute("class");
+    const CMultiByteString parentName = form ? entry.attribute("parent") : CMultiByteString();
+    const CMultiByteString active = form ? entry.attribute("active") : CMultiByteString();
+    CWidgetRecord record;
+    record.place = placeOf(path, entry);
+    record.kind = kind;
+    record.name = name.getString();
+    record.className = className.getString();
+    record.parent = parentName.getString();
+    record.active = active.getString();
+    record.outcome = widgetOutcome(object, existed, !parentName.isEmpty() && parent == NULL);
+    record.object = object;
+    record.parentObject = parent;
+    record.becameActive = becameActive;
+    record.highestId = -1;
+    m_observer->widgetEntry(record);
+}
+
+void Formloom::noteProperty(const CEntryPlace &place, const zt_char *name, const zt_char *typeName,
+                            const zt_char *value, CObject *target, const PropertyOutcome &result)
+{
+    CPropertyRecord record;
+    record.place = place;
+    record.name = name;
+    record.typeName = typeName;
+    record.value = value;
+    record.target = target;
+    record.outcome = result.outcome;
+    record.resourceType = result.resourceType;
+    record.image = result.image;
+    m_observer->propertyEntry(record);
+}
+
+CWidgetRecord::Outcome Formloom::widgetOutcome(CObject *object, bool existed, bool parentMissing)
+{
+    if (object == NULL)
+        return CWidgetRecord::NotMade;
+    if (parentMissing)
+        return CWidgetRecord::ParentMissing;
+    return existed ? CWidgetRecord::Found : CWidgetRecord::Made;
+}
+
+void Formloom::noteChildBlock(const CEntryPlace &place, CObject *owner, zt_int32 position, CObject *target)
+{
+    CChildBlockRecord record;
+    record.place = place;
+    record.owner = owner;
+    record.position = position;
+    record.target = target;
+    m_observer->childBlock(record);
+}
+
+void Formloom::noteContainer(const CEntryPlace &place, CContainerRecord::Kind kind, const zt_char *ownerClass,
+                             CObject *owner, const zt_char *const references[2], CObject *const named[2],
+                             const zt_char *extra, CContainerRecord::Outcome outcome, bool extraDone)
+{
+    CContainerRecord record;
+    record.place = place;
+    record.kind = kind;
+    record.ownerClass = ownerClass;
+    record.owner = owner;
+    record.references[0] = references[0];
+    record.references[1] = references[1];
+    record.objects[0] = named[0];
+    record.objects[1] = named[1];
+    record.extra = extra;
+    record.outcome = outcome;
+    record.extraDone = extraDone;
+    m_observer->containerEntry(record);
+}
+
+void Formloom::noteUnreadContainer(const CEntryPlace &place, CContainerRecord::Kind kind, const zt_char *ownerClass,
+                                   CObject *owner)
+{
+    static const zt_char *const none[2] = {"", ""};
+    static CObject *const nothing[2] = {NULL, NULL};
+    noteContainer(place, kind, ownerClass, owner, none, nothing, "", CContainerRecord::Ignored, false);
+}
+
+void Formloom::noteUnreadElement(const CMultiByteString &path, const CHMIElement &element, const CMultiByteString &kind,
+                                 const zt_char *ownerClass, CObject *owner)
+{
+    static const char *const kinds[] = {"content", "button", "page", "deco", "map"};
+    for (zt_int32 k = 0; k < 5; ++k) {
+        if (kind == kinds[k]) {
+            noteUnreadContainer(placeOf(path, element), static_cast<CContainerRecord::Kind>(k), ownerClass, owner);
+            return;
+        }
+    }
+    notePassed(path, element, CPassedRecord::WidgetBody);
+}
+
+void Formloom::noteConnection(const CEntryPlace &place, const zt_char *const texts[5], CObject *sender,
+                              CObject *receiver, zt_int32 elements, bool tried, bool made)
+{
+    CConnectionRecord record;
+    record.place = place;
+    record.sender = texts[0];
+    record.signal = texts[1];
+    record.receiver = texts[2];
+    record.memberKind = texts[3];
+    record.member = texts[4];
+    record.senderObject = sender;
+    record.receiverObject = receiver;
+    record.outcome = elements < 4 ? CConnectionRecord::Incomplete
+                     : !tried     ? CConnectionRecord::NoKind
+                     : made       ? CConnectionRecord::Connected
+                                  : CConnectionRecord::Refused;
+    record.elementCount = elements;
+    m_observer->connectionEntry(record);
 }
 
 ZT_END_NAMESPACE

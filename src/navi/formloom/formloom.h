@@ -3,6 +3,7 @@
 
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
+#include "src/navi/formloom/descriptionrecords.h"
 
 #include <cstddef>
 #include <vector>
@@ -11,13 +12,14 @@ ZT_BEGIN_NAMESPACE
 
 class CCompactText;
 class CHMIElement;
+class CHMIImage;
 class CObject;
 class CObjectManager;
 class CResManage;
 class CWidget;
 class CXmlFile;
 class IDescriptionObserver;
-struct CEntryPlace;
+struct CCompactWidgetFields;
 
 // The loader behind the facade. Owns the object manager, the resource
 // managers over the image and flash packets and the configuration path;
@@ -81,28 +83,73 @@ public:
     static bool isActiveValue(const CMultiByteString &value);
 
 private:
+    // How an image value names its image: by entry name in the image
+    // registry (XML), or by number from 0 to 200 in the slot table
+    // (compact).
+    enum ImageLookup { ImagesByName, ImagesByNumber };
+    // What applying a property came to: the observer's part of its record.
+    struct PropertyOutcome {
+        CPropertyRecord::Outcome outcome;
+        zt_int32 resourceType;
+        CHMIImage *image;
+    };
+    // What both syntaxes do with a property entry: the value made from its
+    // texts (images found by lookup) and set on target.
+    PropertyOutcome applyPropertyWith(ImageLookup lookup, const zt_char *name, const zt_char *typeName,
+                                      const zt_char *value, CObject *target);
+    // A property entry without a name or a type.
+    static PropertyOutcome skippedProperty()
+    {
+        const PropertyOutcome skipped = {CPropertyRecord::Skipped, -1, NULL};
+        return skipped;
+    }
+
     // One form file's widget entry, with its children.
     bool readWidget(const CMultiByteString &path, const CHMIElement &entry);
     void readConnection(const CMultiByteString &path, const CHMIElement &entry);
     void applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position, const CHMIElement &block);
     void applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
                              const CHMIElement &entry);
-    void openImagePacket(const CEntryPlace &place, const CMultiByteString &name);
+    void openImagePacket(const CMultiByteString &path, const CHMIElement &entry, const CMultiByteString &name);
     // A property element of an XML file: applied when both attributes are
     // there, else skipped.
     void readProperty(const CMultiByteString &path, const CHMIElement &element, CObject *target);
-    // How an image value names its image: by entry name in the image
-    // registry (XML), or by number from 0 to 200 in the slot table
-    // (compact).
-    enum ImageLookup { ImagesByName, ImagesByNumber };
-    // What both syntaxes do with a property entry: the value made from its
-    // texts (images found by lookup) and set on target; told to the
-    // observer at place (NULL: not told).
-    void applyPropertyAt(const CEntryPlace *place, ImageLookup lookup, const zt_char *name, const zt_char *typeName,
-                         const zt_char *value, CObject *target);
     // Tells the observer of an element a reader does not read there.
     void notePassed(const CMultiByteString &path, const CHMIElement &element, zt_int32 context);
     bool reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file);
+
+    // What the observer hears of each entry, one record built by each: the
+    // readers call them only when there is an observer.
+    void noteConfiguration(const CEntryPlace &place, CConfigurationRecord::Kind kind, const zt_char *name,
+                           const CMultiByteString &path, CResManage *made);
+    // An XML widget entry, whose attributes are read again here; existed:
+    // its name was taken before.
+    void noteWidget(const CMultiByteString &path, const CHMIElement &entry, DescriptionFileKind kind, bool existed,
+                    CObject *object, CObject *parent, bool becameActive);
+    void noteProperty(const CEntryPlace &place, const zt_char *name, const zt_char *typeName, const zt_char *value,
+                      CObject *target, const PropertyOutcome &result);
+    void noteChildBlock(const CEntryPlace &place, CObject *owner, zt_int32 position, CObject *target);
+    // A container entry: what it named (references, then the page's active
+    // value or the map's class) and what became of it.
+    void noteContainer(const CEntryPlace &place, CContainerRecord::Kind kind, const zt_char *ownerClass, CObject *owner,
+                       const zt_char *const references[2], CObject *const named[2], const zt_char *extra,
+                       CContainerRecord::Outcome outcome, bool extraDone);
+    // A container entry of a kind the owner's class does not read.
+    void noteUnreadContainer(const CEntryPlace &place, CContainerRecord::Kind kind, const zt_char *ownerClass,
+                             CObject *owner);
+    // An element of an XML widget entry that no reader took: a container
+    // entry the class does not read, or an element passed over.
+    void noteUnreadElement(const CMultiByteString &path, const CHMIElement &element, const CMultiByteString &kind,
+                           const zt_char *ownerClass, CObject *owner);
+    // A widget entry's outcome: no object, a parent named and not found,
+    // or the object found under its name or id (existed) or made.
+    static CWidgetRecord::Outcome widgetOutcome(CObject *object, bool existed, bool parentMissing);
+    // A connection: its texts as written (sender, signal, receiver, the
+    // member's kind, the member), the number of elements found (4 in
+    // compact text), whether the kind was known so that connect was tried,
+    // and what connect gave.
+    void noteConnection(const CEntryPlace &place, const zt_char *const texts[5], CObject *sender, CObject *receiver,
+                        zt_int32 elements, bool tried, bool made);
 
     // The compact readers: each takes the position of its entry's "<" and
     // gives the position the walk goes on from.
@@ -125,6 +172,10 @@ private:
     // A widget body's "<" at pos that no entry reader took: a container
     // entry the class does not read, or anything else.
     void notePassedInWidgetEx(const CCompactText &text, std::size_t pos, CObject *object, const zt_char *className);
+    // A compact widget entry of the form file at entry, as the observer
+    // hears it; highest: the highest id stored before it.
+    void noteWidgetEx(std::size_t entry, const CCompactWidgetFields &fields, CObject *object, CObject *parent,
+                      bool becameActive, zt_int32 highest);
     // readCompactFile, told to the observer.
     bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer, std::size_t limit,
                            bool lastByteIsTerminator, std::size_t *length);

@@ -56,15 +56,16 @@ bool Formloom::readCompactFileEx(const CMultiByteString &path, zt_int32 kind, st
     bool cut = false;
     CFileRecord::Status status = CFileRecord::Read;
     const bool read = readCompactFile(path, buffer, limit, lastByteIsTerminator, length, &cut, &status);
-    const CFileRecord record = {path.getString(),
-                                static_cast<DescriptionFileKind>(kind),
-                                true,
-                                status,
-                                -1,
-                                "",
-                                buffer.data(),
-                                *length,
-                                cut};
+    CFileRecord record;
+    record.path = path.getString();
+    record.kind = static_cast<DescriptionFileKind>(kind);
+    record.compact = true;
+    record.status = status;
+    record.errorOffset = -1;
+    record.errorText = "";
+    record.text = buffer.data();
+    record.length = *length;
+    record.cut = cut;
     m_observer->fileRead(record);
     return read;
 }
@@ -101,11 +102,8 @@ bool Formloom::loadEx()
             CCompactField<CC::kFileName> name;
             pos = text.readQuoted(pos + 6, name, "flash file name");
             flashPath = CDir::currentPath() + name.text;
-            if (m_observer != NULL) {
-                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Flash, name.text,
-                                                     flashPath.getString(), NULL};
-                m_observer->configurationEntry(record);
-            }
+            if (m_observer != NULL)
+                noteConfiguration(placeAt(configPath, entry), CConfigurationRecord::Flash, name.text, flashPath, NULL);
             std::vector<zt_char> flashBuffer;
             std::size_t flashLength = 0;
             readCompactFileEx(flashPath, FlashFile, flashBuffer, CompactBuffer::kFlash, false, &flashLength);
@@ -130,12 +128,9 @@ bool Formloom::loadEx()
             const std::size_t entry = pos;
             CCompactField<CC::kFileName> name;
             pos = text.readQuoted(pos + 5, name, "form file name");
-            if (m_observer != NULL) {
-                const CMultiByteString path = CDir::currentPath() + name.text;
-                const CConfigurationRecord record = {placeAt(configPath, entry), CConfigurationRecord::Form, name.text,
-                                                     path.getString(), NULL};
-                m_observer->configurationEntry(record);
-            }
+            if (m_observer != NULL)
+                noteConfiguration(placeAt(configPath, entry), CConfigurationRecord::Form, name.text,
+                                  CDir::currentPath() + name.text, NULL);
             result = loadFormsEx(name.text) && result;
         } else {
             if (text.at(pos) == '<')
@@ -166,10 +161,8 @@ std::size_t Formloom::openPacketEx(const CCompactText &text, std::size_t pos)
         flashRes = made = new CResManage(packet.getString());
         kind = CConfigurationRecord::FlashPacket;
     }
-    if (m_observer != NULL) {
-        const CConfigurationRecord record = {placeAt(configPath, pos), kind, name.text, packet.getString(), made};
-        m_observer->configurationEntry(record);
-    }
+    if (m_observer != NULL)
+        noteConfiguration(placeAt(configPath, pos), kind, name.text, packet, made);
     return next;
 }
 
@@ -200,59 +193,38 @@ bool Formloom::loadFormsEx(const zt_char *name)
 std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
 {
     const std::size_t entry = pos;
-    CCompactField<CC::kObjectId> id;
-    CCompactField<CC::kClassName> className;
-    CCompactField<CC::kParentId> parentId;
-    pos = text.readQuoted(pos + 3, id, "widget id");
-    pos = text.readQuoted(pos, className, "class name");
-    pos = text.readQuoted(pos, parentId, "parent id");
+    CCompactWidgetFields fields;
+    pos = text.readQuoted(pos + 3, fields.id, "widget id");
+    pos = text.readQuoted(pos, fields.className, "class name");
+    pos = text.readQuoted(pos, fields.parentId, "parent id");
 
     const zt_int32 highest = objects->lastIndex();
-    CObject *object = objects->createObjectAt(id.text, className.text);
+    CObject *object = objects->createObjectAt(fields.id.text, fields.className.text);
     CObject *parent = NULL;
-    CCompactField<CC::kActive> active;
     bool becameActive = false;
     if (object != NULL) {
-        if (!parentId.isEmpty()) {
-            parent = objects->findObjectAt(parentId.text);
+        if (!fields.parentId.isEmpty()) {
+            parent = objects->findObjectAt(fields.parentId.text);
             if (parent != NULL)
                 object->setParent(parent);
         } else {
             const std::size_t blank = text.skipBlanks(pos);
             if (text.startsWith(blank, "active")) {
-                pos = text.readQuoted(blank + 6, active, "active value");
+                pos = text.readQuoted(blank + 6, fields.active, "active value");
                 // Only a widget can be shown as the active form.
-                becameActive = active == "1" && object->inherits("CWidget");
+                becameActive = fields.active == "1" && object->inherits("CWidget");
                 if (becameActive)
                     activeForm = static_cast<CWidget *>(object);
             }
         }
     }
-    const bool abandoned = object == NULL || (!parentId.isEmpty() && parent == NULL);
-    if (m_observer != NULL) {
-        CWidgetRecord::Outcome outcome =
-            CObjectManager::readId(id.text) <= highest ? CWidgetRecord::Found : CWidgetRecord::Made;
-        if (object == NULL)
-            outcome = CWidgetRecord::NotMade;
-        else if (abandoned)
-            outcome = CWidgetRecord::ParentMissing;
-        const CWidgetRecord record = {placeAt(formPath, entry),
-                                      FormFile,
-                                      id.text,
-                                      className.text,
-                                      parentId.text,
-                                      active.text,
-                                      outcome,
-                                      object,
-                                      parent,
-                                      becameActive,
-                                      highest};
-        m_observer->widgetEntry(record);
-    }
-    if (abandoned)
+    if (m_observer != NULL)
+        noteWidgetEx(entry, fields, object, parent, becameActive, highest);
+    if (object == NULL || (!fields.parentId.isEmpty() && parent == NULL))
         return pos;
 
-    const BodyClass body = bodyClassOf(className.text);
+    const zt_char *className = fields.className.text;
+    const BodyClass body = bodyClassOf(className);
     zt_int32 blocks = 0;
     for (pos = text.findByte(pos, '<'); pos < text.size(); pos = text.findByte(pos, '<')) {
         // Every "<" of the body is tested; the byte after it tells which
@@ -266,7 +238,7 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
             }
             // Closing tags, most often a property's: no entry begins so.
             if (m_observer != NULL)
-                notePassedInWidgetEx(text, pos, object, className.text);
+                notePassedInWidgetEx(text, pos, object, className);
             ++pos;
         } else if (second == 'p' && text.at(pos + 2) == ' ') {
             pos = parsePropertyEx(text, pos, object);
@@ -274,11 +246,11 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
             pos = parseChildBlockEx(text, pos, object, blocks);
             ++blocks;
         } else {
-            const std::size_t next = parseContainerEx(text, pos, object, className.text, body);
+            const std::size_t next = parseContainerEx(text, pos, object, className, body);
             if (next != kNoEntry) {
                 pos = next;
             } else {
-                notePassedInWidgetEx(text, pos, object, className.text);
+                notePassedInWidgetEx(text, pos, object, className);
                 ++pos;
             }
         }
@@ -299,15 +271,11 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     pos = text.readQuoted(pos, type, "property type");
     pos = text.findByte(pos, '>');
     pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
-    // Where the entry stands matters only to an observer.
-    const CEntryPlace place = m_observer != NULL ? placeAt(formPath, entry) : CEntryPlace{"", -1};
-    if (!name.isEmpty() && !type.isEmpty()) {
-        applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByNumber, name.text, type.text, value.text, target);
-    } else if (m_observer != NULL) {
-        const CPropertyRecord record = {place, name.text, type.text, value.text, target, CPropertyRecord::Skipped,
-                                        -1,    NULL};
-        m_observer->propertyEntry(record);
-    }
+    const PropertyOutcome result = name.isEmpty() || type.isEmpty()
+                                       ? skippedProperty()
+                                       : applyPropertyWith(ImagesByNumber, name.text, type.text, value.text, target);
+    if (m_observer != NULL)
+        noteProperty(placeAt(formPath, entry), name.text, type.text, value.text, target, result);
     return pos;
 }
 
@@ -317,10 +285,8 @@ std::size_t Formloom::parseChildBlockEx(const CCompactText &text, std::size_t po
     // A block past the object's own child widgets addresses nothing: its
     // properties are read past.
     CWidget *target = childWidgetAt(object, position);
-    if (m_observer != NULL) {
-        const CChildBlockRecord record = {placeAt(formPath, pos), object, position, target};
-        m_observer->childBlock(record);
-    }
+    if (m_observer != NULL)
+        noteChildBlock(placeAt(formPath, pos), object, position, target);
     for (pos = text.findByte(pos + 2, '<'); pos < text.size(); pos = text.findByte(pos, '<')) {
         if (text.startsWith(pos, "</w>"))
             return pos + 4;
@@ -342,16 +308,7 @@ void Formloom::notePassedInWidgetEx(const CCompactText &text, std::size_t pos, C
     static const char *const tags[] = {"<content", "<button", "<page", "<deco", "<map"};
     for (zt_int32 k = 0; k < 5; ++k) {
         if (text.startsWith(pos, tags[k])) {
-            const CContainerRecord record = {placeAt(formPath, pos),
-                                             static_cast<CContainerRecord::Kind>(k),
-                                             className,
-                                             object,
-                                             {"", ""},
-                                             {NULL, NULL},
-                                             "",
-                                             CContainerRecord::Ignored,
-                                             false};
-            m_observer->containerEntry(record);
+            noteUnreadContainer(placeAt(formPath, pos), static_cast<CContainerRecord::Kind>(k), className, object);
             return;
         }
     }
@@ -376,90 +333,79 @@ std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos
 {
     if (body == PlainBody)
         return kNoEntry;
-    const auto is = [body](BodyClass which) { return body == which; };
-    // Made only for an entry that stands here: the walk passes most "<" of
-    // a body through this reader.
-    CContainerRecord record;
-    const auto begin = [&](CContainerRecord::Kind kind) {
-        const CContainerRecord entry = {placeAt(formPath, pos), kind, className, object, {"", ""}, {NULL, NULL}, "",
-                                        CContainerRecord::Done, false};
-        record = entry;
+    const std::size_t entry = pos;
+    // What the observer hears of the entry read below.
+    const auto tell = [&](CContainerRecord::Kind kind, const zt_char *first, const zt_char *second,
+                          CObject *const named[2], const zt_char *extra, bool done, bool extraDone) {
+        const zt_char *const references[2] = {first, second};
+        noteContainer(placeAt(formPath, entry), kind, className, object, references, named, extra,
+                      done ? CContainerRecord::Done : CContainerRecord::Refused, extraDone);
     };
-    const auto tell = [this, &record](bool done) {
-        if (m_observer == NULL)
-            return;
-        record.outcome = done ? CContainerRecord::Done : CContainerRecord::Refused;
-        m_observer->containerEntry(record);
-    };
-    if (is(ScrollBarBody) && text.startsWith(pos, "<content")) {
-        begin(CContainerRecord::Content);
+    if (body == ScrollBarBody && text.startsWith(pos, "<content")) {
         CCompactField<CC::kContentId> id;
         pos = text.readQuoted(pos + 8, id, "content id");
-        record.references[0] = id.text;
-        record.objects[0] = objects->findObjectAt(id.text);
-        tell(setScrollContent(object, record.objects[0]));
+        CObject *const named[2] = {objects->findObjectAt(id.text), NULL};
+        const bool done = setScrollContent(object, named[0]);
+        if (m_observer != NULL)
+            tell(CContainerRecord::Content, id.text, "", named, "", done, false);
         return pos;
     }
-    if (is(ButtonGroupBody) && text.startsWith(pos, "<button")) {
-        begin(CContainerRecord::Button);
+    if (body == ButtonGroupBody && text.startsWith(pos, "<button")) {
         CCompactField<CC::kButtonId> id;
         pos = text.readQuoted(pos + 7, id, "button id");
-        record.references[0] = id.text;
-        record.objects[0] = objects->findObjectAt(id.text);
-        tell(addGroupButton(object, record.objects[0]));
+        CObject *const named[2] = {objects->findObjectAt(id.text), NULL};
+        const bool done = addGroupButton(object, named[0]);
+        if (m_observer != NULL)
+            tell(CContainerRecord::Button, id.text, "", named, "", done, false);
         return pos;
     }
-    if (is(TabControlBody) && text.startsWith(pos, "<page")) {
-        begin(CContainerRecord::Page);
-        CCompactField<CC::kPageId> button;
+    if (body == TabControlBody && text.startsWith(pos, "<page")) {
+        CCompactField<CC::kPageId> buttonId;
         CCompactField<CC::kPageId> panelId;
-        pos = text.readQuoted(pos + 5, button, "page button id");
+        pos = text.readQuoted(pos + 5, buttonId, "page button id");
         pos = text.readQuoted(pos, panelId, "page panel id");
         CObject *panel = objects->findObjectAt(panelId.text);
-        record.references[0] = button.text;
-        record.references[1] = panelId.text;
-        record.objects[0] = objects->findObjectAt(button.text);
-        record.objects[1] = panel;
-        const bool done = addTabPage(object, record.objects[0], panel);
+        CObject *const named[2] = {objects->findObjectAt(buttonId.text), panel};
+        const bool done = addTabPage(object, named[0], panel);
         const std::size_t blank = text.skipBlanks(pos);
         CCompactField<CC::kActive> active;
+        bool madeActive = false;
         if (text.startsWith(blank, "active")) {
             pos = text.readQuoted(blank + 6, active, "active value");
             if (active == "1")
-                record.extraDone = setActiveTabPage(object, panel);
+                madeActive = setActiveTabPage(object, panel);
         }
-        record.extra = active.text;
-        tell(done);
+        if (m_observer != NULL)
+            tell(CContainerRecord::Page, buttonId.text, panelId.text, named, active.text, done, madeActive);
         return pos;
     }
-    if (is(TabControlBody) && text.startsWith(pos, "<deco")) {
-        begin(CContainerRecord::Deco);
-        CCompactField<CC::kDecoId> panel;
-        CCompactField<CC::kDecoId> widget;
-        pos = text.readQuoted(pos + 5, panel, "decoration panel id");
-        pos = text.readQuoted(pos, widget, "decoration widget id");
-        record.references[0] = panel.text;
-        record.references[1] = widget.text;
-        record.objects[0] = objects->findObjectAt(panel.text);
-        record.objects[1] = objects->findObjectAt(widget.text);
-        tell(addTabDecoration(object, record.objects[0], record.objects[1]));
+    if (body == TabControlBody && text.startsWith(pos, "<deco")) {
+        CCompactField<CC::kDecoId> panelId;
+        CCompactField<CC::kDecoId> widgetId;
+        pos = text.readQuoted(pos + 5, panelId, "decoration panel id");
+        pos = text.readQuoted(pos, widgetId, "decoration widget id");
+        CObject *const named[2] = {objects->findObjectAt(panelId.text), objects->findObjectAt(widgetId.text)};
+        const bool done = addTabDecoration(object, named[0], named[1]);
+        if (m_observer != NULL)
+            tell(CContainerRecord::Deco, panelId.text, widgetId.text, named, "", done, false);
         return pos;
     }
-    if (is(MapPanelBody) && text.startsWith(pos, "<map")) {
-        begin(CContainerRecord::Map);
+    if (body == MapPanelBody && text.startsWith(pos, "<map")) {
         CCompactField<CC::kMapId> id;
         CCompactField<CC::kMapClass> mapClass;
         pos = text.readQuoted(pos + 4, id, "map id");
         pos = text.readQuoted(pos, mapClass, "map class");
         CObject *map = objects->findObjectAt(id.text);
+        bool madeMap = false;
         if (map == NULL) {
             map = objects->createObjectAt(id.text, mapClass.text);
-            record.extraDone = map != NULL;
+            madeMap = map != NULL;
         }
-        record.references[0] = id.text;
-        record.objects[0] = map;
-        record.extra = mapClass.text;
-        tell(setPanelMap(object, map));
+        const bool done = setPanelMap(object, map);
+        if (m_observer != NULL) {
+            CObject *const named[2] = {map, NULL};
+            tell(CContainerRecord::Map, id.text, "", named, mapClass.text, done, madeMap);
+        }
         return pos;
     }
     return kNoEntry;
@@ -491,24 +437,17 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
     pos = readElement(pos, ignoredTag, receiver, "receiver id");
     pos = readElement(pos, tag, member, "member");
 
-    CConnectionRecord record = {m_observer != NULL ? placeAt(formPath, entry) : CEntryPlace{"", -1},
-                                sender.text,
-                                signal.text,
-                                receiver.text,
-                                tag.text,
-                                member.text,
-                                NULL,
-                                NULL,
-                                CConnectionRecord::NoKind,
-                                4};
     const zt_char *prefix = NULL;
     if (tag == "si")
         prefix = "0";
     else if (tag == "ch")
         prefix = "1";
+    CObject *senderObject = NULL;
+    CObject *receiverObject = NULL;
+    bool made = false;
     if (prefix != NULL) {
-        record.senderObject = objects->findObjectAt(sender.text);
-        record.receiverObject = objects->findObjectAt(receiver.text);
+        senderObject = objects->findObjectAt(sender.text);
+        receiverObject = objects->findObjectAt(receiver.text);
         // The arguments are the texts behind a one-digit prefix.
         zt_char signalArgument[CC::kSignal + 2];
         zt_char memberArgument[CC::kMember + 2];
@@ -516,12 +455,32 @@ std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t po
         std::memcpy(signalArgument + 1, signal.text, signal.length + 1);
         memberArgument[0] = prefix[0];
         std::memcpy(memberArgument + 1, member.text, member.length + 1);
-        const bool made = CObject::connect(record.senderObject, signalArgument, record.receiverObject, memberArgument);
-        record.outcome = made ? CConnectionRecord::Connected : CConnectionRecord::Refused;
+        made = CObject::connect(senderObject, signalArgument, receiverObject, memberArgument);
     }
-    if (m_observer != NULL)
-        m_observer->connectionEntry(record);
+    if (m_observer != NULL) {
+        const zt_char *const written[5] = {sender.text, signal.text, receiver.text, tag.text, member.text};
+        noteConnection(placeAt(formPath, entry), written, senderObject, receiverObject, 4, prefix != NULL, made);
+    }
     return pos;
+}
+
+void Formloom::noteWidgetEx(std::size_t entry, const CCompactWidgetFields &fields, CObject *object, CObject *parent,
+                            bool becameActive, zt_int32 highest)
+{
+    CWidgetRecord record;
+    record.place = placeAt(formPath, entry);
+    record.kind = FormFile;
+    record.name = fields.id.text;
+    record.className = fields.className.text;
+    record.parent = fields.parentId.text;
+    record.active = fields.active.text;
+    record.outcome = widgetOutcome(object, CObjectManager::readId(fields.id.text) <= highest,
+                                   !fields.parentId.isEmpty() && parent == NULL);
+    record.object = object;
+    record.parentObject = parent;
+    record.becameActive = becameActive;
+    record.highestId = highest;
+    m_observer->widgetEntry(record);
 }
 
 void Formloom::noteFlashEntryEx(std::size_t offset, const zt_char *id, const zt_char *className,
@@ -529,29 +488,34 @@ void Formloom::noteFlashEntryEx(std::size_t offset, const zt_char *id, const zt_
 {
     if (m_observer == NULL)
         return;
-    const CWidgetRecord record = {placeAt(flashPath, offset), FlashFile, id,   className, parentId, "",
-                                  CWidgetRecord::Flash,       flash,     NULL, false,     -1};
+    // Its fields are read past: the entry's properties go to the flash.
+    CWidgetRecord record;
+    record.place = placeAt(flashPath, offset);
+    record.kind = FlashFile;
+    record.name = id;
+    record.className = className;
+    record.parent = parentId;
+    record.active = "";
+    record.outcome = CWidgetRecord::Flash;
+    record.object = flash;
+    record.parentObject = NULL;
+    record.becameActive = false;
+    record.highestId = -1;
     m_observer->widgetEntry(record);
 }
 
 void Formloom::applyFlashPropertyEx(const zt_char *name, const zt_char *typeName, const zt_char *value, CObject *flash,
                                     std::size_t offset)
 {
-    const CEntryPlace place = placeAt(flashPath, offset);
-    if (name != NULL && typeName != NULL && name[0] != '\0' && typeName[0] != '\0') {
-        if (value != NULL)
-            applyPropertyAt(m_observer != NULL ? &place : NULL, ImagesByNumber, name, typeName, value, flash);
-    } else if (m_observer != NULL) {
-        const CPropertyRecord record = {place,
-                                        name != NULL ? name : "",
-                                        typeName != NULL ? typeName : "",
-                                        value != NULL ? value : "",
-                                        flash,
-                                        CPropertyRecord::Skipped,
-                                        -1,
-                                        NULL};
-        m_observer->propertyEntry(record);
-    }
+    const bool named = name != NULL && typeName != NULL && name[0] != '\0' && typeName[0] != '\0';
+    // A NULL value sets nothing and is not told.
+    if (named && value == NULL)
+        return;
+    const PropertyOutcome result =
+        named ? applyPropertyWith(ImagesByNumber, name, typeName, value, flash) : skippedProperty();
+    if (m_observer != NULL)
+        noteProperty(placeAt(flashPath, offset), name != NULL ? name : "", typeName != NULL ? typeName : "",
+                     value != NULL ? value : "", flash, result);
 }
 
 ZT_END_NAMESPACE
