@@ -15,6 +15,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -211,6 +212,29 @@ zt_int32 clampOffset(std::ptrdiff_t offset)
     return offset > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<zt_int32>(offset);
 }
 
+// What parsing gave: the status, the error's offset and text, and the
+// document when it parsed, which keeps the bytes alive.
+typedef std::tuple<CXmlFile::Status, zt_int32, const zt_char *, std::shared_ptr<const void>> ParseResult;
+
+// The bytes parsed, in place: the document points into them, and they live
+// beside it.
+ParseResult parseHeld(const std::shared_ptr<ParsedFile> &parsed)
+{
+    std::string &bytes = parsed->bytes;
+    const pugi::xml_parse_result result =
+        parsed->document.load_buffer_inplace(bytes.empty() ? NULL : &bytes[0], bytes.size(),
+                                             pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (result.status == pugi::status_out_of_memory)
+        return ParseResult(CXmlFile::Unreadable, -1, "File could not be read", NULL);
+    if (result.status != pugi::status_ok)
+        return ParseResult(CXmlFile::Malformed, clampOffset(result.offset), result.description(), NULL);
+    std::ptrdiff_t offset = 0;
+    if (const char *reason = notOneDocument(parsed->document, offset))
+        return ParseResult(CXmlFile::Malformed, clampOffset(offset), reason, NULL);
+    return ParseResult(CXmlFile::Loaded, -1, "No error",
+                       std::shared_ptr<const pugi::xml_document>(parsed, &parsed->document));
+}
+
 } // namespace
 
 ZtXmlReadHook zt_setXmlReadHook(ZtXmlReadHook hook)
@@ -242,33 +266,29 @@ CXmlFile::CXmlFile(const CMultiByteString &path, zt_int32 encoding)
         break;
     }
 
-    // In place: the document points into the bytes, which live beside it.
-    std::string &bytes = parsed->bytes;
-    m_readSize = bytes.size();
-    const pugi::xml_parse_result result =
-        parsed->document.load_buffer_inplace(bytes.empty() ? NULL : &bytes[0], bytes.size(),
-                                             pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
-    if (result.status == pugi::status_out_of_memory) {
-        m_status = Unreadable;
-        m_errorText = "File could not be read";
+    m_readSize = parsed->bytes.size();
+    std::tie(m_status, m_errorOffset, m_errorText, m_document) = parseHeld(parsed);
+}
+
+CXmlFile::CXmlFile(const zt_char *text, std::size_t length, zt_int32 encoding)
+    : m_status(Unreadable), m_errorOffset(-1), m_errorText("File could not be read"), m_readSize(0), m_grew(false)
+{
+    if (encoding != EncodingUtf8) {
+        m_status = UnsupportedEncoding;
+        m_errorText = "Unsupported encoding kind";
         return;
     }
-    if (result.status != pugi::status_ok) {
-        m_status = Malformed;
-        m_errorOffset = clampOffset(result.offset);
-        m_errorText = result.description();
+    std::shared_ptr<ParsedFile> parsed;
+    try {
+        parsed = std::make_shared<ParsedFile>();
+        if (length > 0)
+            parsed->bytes.assign(text, length);
+    } catch (const std::exception &) {
+        // No memory for the copy.
         return;
     }
-    std::ptrdiff_t offset = 0;
-    if (const char *reason = notOneDocument(parsed->document, offset)) {
-        m_status = Malformed;
-        m_errorOffset = clampOffset(offset);
-        m_errorText = reason;
-        return;
-    }
-    m_status = Loaded;
-    m_errorText = "No error";
-    m_document = std::shared_ptr<const pugi::xml_document>(parsed, &parsed->document);
+    m_readSize = parsed->bytes.size();
+    std::tie(m_status, m_errorOffset, m_errorText, m_document) = parseHeld(parsed);
 }
 
 CXmlFile::~CXmlFile()

@@ -46,6 +46,11 @@ public:
     };
 
     CXmlFile(const CMultiByteString &path, zt_int32 encoding);
+    // The same for the bytes of a file that a caller holds in memory (an
+    // editor's unsaved buffer, a page in a browser): length bytes from
+    // text, copied, read whole. Never Missing or Unreadable but for want
+    // of memory.
+    CXmlFile(const zt_char *text, std::size_t length, zt_int32 encoding);
     virtual ~CXmlFile();
 
     Status getStatus() const { return m_status; }

@@ -218,6 +218,48 @@ TEST_F(CXmlFileTest, MalformedFilesAreToldApart)
     }
 }
 
+// Bytes a caller holds in memory are parsed as a file of them would be:
+// the length given, not a terminator, ends them, and nothing grows.
+TEST_F(CXmlFileTest, TextHeldInMemoryIsReadAsAFileOfItsBytes)
+{
+    const struct {
+        const char *bytes;
+        std::size_t length;
+        CXmlFile::Status status;
+        zt_int32 offset;  // the fault's; -1: none, or anywhere
+        const char *root; // the root element's name when it parses
+    } rows[] = {
+        {"<forms><widget/></forms>", 24, CXmlFile::Loaded, -1, "forms"},
+        {"\xEF\xBB\xBF<forms/>", 11, CXmlFile::Loaded, -1, "forms"},
+        {"<forms/><more/>", 8, CXmlFile::Loaded, -1, "forms"}, // cut before the second root
+        {"<a/><b/>", 8, CXmlFile::Malformed, 4, NULL},
+        {"<a><b></a>", 10, CXmlFile::Malformed, -1, NULL},
+        {"", 0, CXmlFile::Malformed, -1, NULL},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.bytes);
+        const CXmlFile file(row.bytes, row.length, CXmlFile::EncodingUtf8);
+        EXPECT_EQ(row.status, file.getStatus());
+        EXPECT_EQ(row.length, file.getReadSize());
+        EXPECT_FALSE(file.grewWhileRead());
+        if (row.root == NULL) {
+            EXPECT_GE(file.getErrorOffset(), 0);
+            if (row.offset >= 0) {
+                EXPECT_EQ(row.offset, file.getErrorOffset());
+            }
+            expectNothingToRead(file);
+            continue;
+        }
+        EXPECT_EQ(-1, file.getErrorOffset());
+        CXmlElement root;
+        ASSERT_TRUE(file.getRoot(root));
+        EXPECT_TRUE(root.getName() == row.root);
+    }
+    const CXmlFile other("<forms/>", 8, 2);
+    EXPECT_EQ(CXmlFile::UnsupportedEncoding, other.getStatus());
+    expectNothingToRead(other);
+}
+
 TEST_F(CXmlFileTest, OnlyEncodingKind3IsRead)
 {
     const std::string path = dir.write("ok.xml", "<root/>");
