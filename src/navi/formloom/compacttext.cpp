@@ -133,10 +133,8 @@ ssize_t readSome(int file, zt_char *into, std::size_t count)
 }
 #endif
 
-} // namespace
-
-bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
-                     bool lastByteIsTerminator, std::size_t *length, bool *cut, CFileRecord::Status *status)
+// What a reader starts from: an empty text, nothing cut.
+void beginText(std::vector<zt_char> &buffer, std::size_t *length, bool *cut)
 {
     if (buffer.empty())
         buffer.resize(1);
@@ -144,6 +142,28 @@ bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer,
     *length = 0;
     if (cut != NULL)
         *cut = false;
+}
+
+// The n bytes read into buffer kept as the text, more telling whether the
+// source went on past them: the configuration's last byte read becomes
+// the terminator when lastByteIsTerminator says so.
+void keepText(std::vector<zt_char> &buffer, std::size_t n, bool more, bool lastByteIsTerminator, std::size_t *length,
+              bool *cut)
+{
+    if (cut != NULL)
+        *cut = more || (lastByteIsTerminator && n > 0);
+    if (lastByteIsTerminator && n > 0)
+        --n;
+    buffer[n] = '\0';
+    *length = n;
+}
+
+} // namespace
+
+bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut, CFileRecord::Status *status)
+{
+    beginText(buffer, length, cut);
     CFileRecord::Status opened = CFileRecord::Read;
     if (status == NULL)
         status = &opened;
@@ -199,12 +219,22 @@ bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer,
         buffer[0] = '\0';
         return false;
     }
-    if (cut != NULL)
-        *cut = more || (lastByteIsTerminator && n > 0);
-    if (lastByteIsTerminator && n > 0)
-        --n;
-    buffer[n] = '\0';
-    *length = n;
+    keepText(buffer, n, more, lastByteIsTerminator, length, cut);
+    return true;
+}
+
+bool readCompactText(const std::string &text, std::vector<zt_char> &buffer, std::size_t limit,
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut, CFileRecord::Status *status)
+{
+    beginText(buffer, length, cut);
+    if (status != NULL)
+        *status = CFileRecord::Read;
+    const std::size_t n = text.size() < limit ? text.size() : limit;
+    if (buffer.size() < n + 1)
+        buffer.resize(n + 1);
+    if (n > 0)
+        std::memcpy(buffer.data(), text.data(), n);
+    keepText(buffer, n, text.size() > limit, lastByteIsTerminator, length, cut);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/fastscan.h"
@@ -173,6 +174,11 @@ private:
 // empty. With cut, also tells whether the file holds bytes that were not
 // kept (past limit, or the overwritten last byte).
 bool readCompactFile(const CMultiByteString &path, std::vector<zt_char> &buffer, std::size_t limit,
+                     bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL,
+                     CFileRecord::Status *status = NULL);
+// The same for a file's bytes held in memory, text: read as a regular
+// file of them is read, to the same limits.
+bool readCompactText(const std::string &text, std::vector<zt_char> &buffer, std::size_t limit,
                      bool lastByteIsTerminator, std::size_t *length, bool *cut = NULL,
                      CFileRecord::Status *status = NULL);
 

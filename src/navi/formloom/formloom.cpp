@@ -7,6 +7,7 @@
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/resmanage.h"
 #include "platform/vitrine/widget.h"
+#include "src/navi/formloom/descriptionfiles.h"
 #include "src/navi/formloom/descriptionobserver.h"
 #include "src/navi/formloom/hmiconfigfile.h"
 #include "src/navi/formloom/objectmanager.h"
@@ -77,7 +78,8 @@ CFileRecord::Status statusOf(const CXmlFile &file)
 } // namespace
 
 Formloom::Formloom(const CMultiByteString &path)
-    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL)
+    : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL),
+      m_files(&CDescriptionFiles::disk())
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -90,6 +92,11 @@ Formloom::~Formloom()
     imageRes = NULL;
     delete flashRes;
     flashRes = NULL;
+}
+
+void Formloom::setDescriptionFiles(const IDescriptionFiles *files)
+{
+    m_files = files != NULL ? files : &CDescriptionFiles::disk();
 }
 
 CMultiByteString Formloom::directoryOf(const CMultiByteString &path)
@@ -154,7 +161,7 @@ void Formloom::openImagePacket(const CMultiByteString &path, const CHMIElement &
 bool Formloom::load()
 {
     const CMultiByteString directory = directoryOf(configPath);
-    CHMIConfigFile file(configPath);
+    const CHMIConfigFile file = m_files->readXml(configPath);
     // A configuration that does not parse is a failed load, not an empty one.
     if (!reportFile(configPath, ConfigurationFile, file))
         return false;
@@ -186,7 +193,7 @@ bool Formloom::load()
 
 bool Formloom::loadFlash(const CMultiByteString &path)
 {
-    CHMIConfigFile file(path);
+    const CHMIConfigFile file = m_files->readXml(path);
     if (!reportFile(path, FlashFile, file))
         return false;
     // A flash plays the frames of this description: one made by an earlier
@@ -238,7 +245,7 @@ bool Formloom::loadFlash(const CMultiByteString &path)
 
 bool Formloom::loadForms(const CMultiByteString &path)
 {
-    CHMIConfigFile file(path);
+    const CHMIConfigFile file = m_files->readXml(path);
     if (!reportFile(path, FormFile, file))
         return false;
     const CHMIElement root = file.getRoot();

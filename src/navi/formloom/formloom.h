@@ -18,6 +18,7 @@ class CObjectManager;
 class CResManage;
 class CWidget;
 class CXmlFile;
+class IDescriptionFiles;
 class IDescriptionObserver;
 struct CCompactWidgetFields;
 
@@ -60,6 +61,12 @@ public:
     // outlive the loads it hears.
     void setObserver(IDescriptionObserver *observer) { m_observer = observer; }
     IDescriptionObserver *getObserver() const { return m_observer; }
+
+    // Where the readers take the description files from, from the next
+    // load on: NULL (the default) for the disk alone. The files must
+    // outlive the loads that read them.
+    void setDescriptionFiles(const IDescriptionFiles *files);
+    const IDescriptionFiles &descriptionFiles() const { return *m_files; }
 
     // The compact flash reader's part, on the flash thread: the flash
     // description's path, its widget entry at offset (whose fields are
@@ -176,7 +183,8 @@ private:
     // hears it; highest: the highest id stored before it.
     void noteWidgetEx(std::size_t entry, const CCompactWidgetFields &fields, CObject *object, CObject *parent,
                       bool becameActive, zt_int32 highest);
-    // readCompactFile, told to the observer.
+    // A compact file read through the description files, told to the
+    // observer.
     bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer, std::size_t limit,
                            bool lastByteIsTerminator, std::size_t *length);
 
@@ -189,6 +197,7 @@ private:
     // one loadEx.
     std::vector<zt_char> formBuffer;
     IDescriptionObserver *m_observer;
+    const IDescriptionFiles *m_files;
     // The compact path's current form file and flash description, for the
     // observer's places.
     CMultiByteString formPath;

@@ -7,6 +7,7 @@
 #include "platform/vitrine/resmanage.h"
 #include "platform/vitrine/widget.h"
 #include "src/navi/formloom/compacttext.h"
+#include "src/navi/formloom/descriptionfiles.h"
 #include "src/navi/formloom/descriptionobserver.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "src/navi/formloom/startupflash.h"
@@ -52,10 +53,10 @@ bool Formloom::readCompactFileEx(const CMultiByteString &path, zt_int32 kind, st
                                  std::size_t limit, bool lastByteIsTerminator, std::size_t *length)
 {
     if (m_observer == NULL)
-        return readCompactFile(path, buffer, limit, lastByteIsTerminator, length);
+        return m_files->readText(path, buffer, limit, lastByteIsTerminator, length, NULL, NULL);
     bool cut = false;
     CFileRecord::Status status = CFileRecord::Read;
-    const bool read = readCompactFile(path, buffer, limit, lastByteIsTerminator, length, &cut, &status);
+    const bool read = m_files->readText(path, buffer, limit, lastByteIsTerminator, length, &cut, &status);
     CFileRecord record;
     record.path = path.getString();
     record.kind = static_cast<DescriptionFileKind>(kind);

@@ -12,6 +12,8 @@ class CHMIConfigFile : public CXmlFile
 {
 public:
     explicit CHMIConfigFile(const CMultiByteString &path) : CXmlFile(path, EncodingUtf8) {}
+    // The same for the file's bytes held in memory.
+    CHMIConfigFile(const zt_char *text, std::size_t length) : CXmlFile(text, length, EncodingUtf8) {}
 
     // The root element; empty unless the file parsed.
     CHMIElement getRoot() const { return CHMIElement(CXmlFile::getRoot()); }
