@@ -11,12 +11,13 @@
 
 ZT_BEGIN_NAMESPACE
 
-std::vector<CFinding> checkDescription(const std::string &configuration, bool compact)
+std::vector<CFinding> checkDescription(const std::string &configuration, bool compact, const IDescriptionFiles *files)
 {
     CDescriptionChecker checker(false);
     std::vector<CFinding> findings;
     {
         Formloom loader(configuration.c_str());
+        loader.setDescriptionFiles(files);
         checker.attach(&loader);
         if (compact)
             loader.loadEx();

@@ -8,11 +8,16 @@
 
 ZT_BEGIN_NAMESPACE
 
+class IDescriptionFiles;
+
 // Reads the description at configuration (XML, or compact text) exactly as
 // the loader does, without drawing or waiting, and gives every finding in
 // reading order. Files are found as the loader finds them: packets and
-// compact files below the current directory.
-std::vector<CFinding> checkDescription(const std::string &configuration, bool compact);
+// compact files below the current directory; description files are read
+// through files (NULL: from the disk), so that texts held in memory are
+// checked in place of the files at their paths.
+std::vector<CFinding> checkDescription(const std::string &configuration, bool compact,
+                                       const IDescriptionFiles *files = NULL);
 
 // Loads a library of widget classes (whose producers register themselves
 // when it is loaded), so that descriptions can use them; false with the

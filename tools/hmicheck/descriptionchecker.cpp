@@ -213,8 +213,10 @@ CDescriptionChecker::CDescriptionChecker(bool playFlash)
 void CDescriptionChecker::attach(Formloom *loader)
 {
     m_loader = loader;
-    if (loader != NULL)
+    if (loader != NULL) {
         loader->setObserver(this);
+        m_sources.readFrom(loader->descriptionFiles());
+    }
 }
 
 int CDescriptionChecker::worstSeverity() const

@@ -2,7 +2,7 @@
 
 #include "platform/basalt/dir.h"
 #include "platform/win32/posixpath.h"
-#include "src/navi/formloom/compacttext.h"
+#include "src/navi/formloom/descriptionfiles.h"
 
 #include <algorithm>
 
@@ -30,14 +30,16 @@ std::string CSourceFiles::displayPath(const std::string &loaderPath)
     return path;
 }
 
+CSourceFiles::CSourceFiles() : m_files(&CDescriptionFiles::disk()) {}
+
 void CSourceFiles::read(const std::string &loaderPath, std::size_t limit)
 {
-    if (m_files.count(loaderPath) != 0)
+    if (m_read.count(loaderPath) != 0)
         return;
-    File &entry = m_files[loaderPath];
+    File &entry = m_read[loaderPath];
     std::vector<zt_char> buffer;
     std::size_t length = 0;
-    if (readCompactFile(loaderPath.c_str(), buffer, limit, false, &length, &entry.goesOn))
+    if (m_files->readText(loaderPath.c_str(), buffer, limit, false, &length, &entry.goesOn, NULL))
         entry.bytes.assign(buffer.data(), length);
     for (std::size_t i = 0; i < entry.bytes.size(); ++i) {
         if (entry.bytes[i] == '\n')
@@ -48,8 +50,8 @@ void CSourceFiles::read(const std::string &loaderPath, std::size_t limit)
 const CSourceFiles::File &CSourceFiles::file(const std::string &loaderPath) const
 {
     static const File none;
-    const std::map<std::string, File>::const_iterator found = m_files.find(loaderPath);
-    return found != m_files.end() ? found->second : none;
+    const std::map<std::string, File>::const_iterator found = m_read.find(loaderPath);
+    return found != m_read.end() ? found->second : none;
 }
 
 const std::string &CSourceFiles::bytes(const std::string &loaderPath) const

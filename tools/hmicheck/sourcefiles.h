@@ -10,17 +10,25 @@
 
 ZT_BEGIN_NAMESPACE
 
+class IDescriptionFiles;
+
 // The description files as the checker shows them: their bytes, read once
 // and no further than the loader reads, and the line and column of a byte
 // offset.
 class CSourceFiles
 {
 public:
+    CSourceFiles();
+
     // A path as the loader built it ("hmi\forms.xml", "/cwd/main.txt"), as
     // an author reads it: relative to the current directory when below it,
     // with '/' between folders on POSIX.
     static std::string displayPath(const std::string &loaderPath);
 
+    // Where the files are read from: the loader's description files, so
+    // that a text held in memory is shown as the loader read it. The disk
+    // alone until told; files must outlive the reads.
+    void readFrom(const IDescriptionFiles &files) { m_files = &files; }
     // Takes the file's bytes as the loader's reader would: at most limit
     // bytes, of a regular file only (a FIFO is never waited on, a device
     // never read). A file taken once keeps its first bytes.
@@ -42,7 +50,8 @@ private:
     };
     const File &file(const std::string &loaderPath) const;
 
-    std::map<std::string, File> m_files;
+    const IDescriptionFiles *m_files;
+    std::map<std::string, File> m_read;
 };
 
 ZT_END_NAMESPACE

@@ -24,6 +24,7 @@ CDescriptionRecorder::CDescriptionRecorder()
 void CDescriptionRecorder::attach(Formloom *loader)
 {
     loader->setObserver(this);
+    m_sources.readFrom(loader->descriptionFiles());
 }
 
 CRecordedPlace CDescriptionRecorder::placeOf(const CEntryPlace &place) const

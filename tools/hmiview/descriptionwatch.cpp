@@ -4,7 +4,7 @@
 #include "platform/basalt/sdl.h"
 #include "platform/vitrine/widget.h"
 #include "platform/win32/posixpath.h"
-#include "src/navi/formloom/compacttext.h"
+#include "src/navi/formloom/descriptionfiles.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "tools/hmicheck/descriptionchecker.h"
@@ -34,13 +34,14 @@ std::string systemPath(const std::string &path)
 }
 
 // The digest of the file's first size bytes: no further than its size
-// when it was looked at, through the loader's reader, which takes a regular
-// file only and never waits on a FIFO.
+// when it was looked at, read from the disk as the loader reads it, a
+// regular file only and never waiting on a FIFO.
 std::uint64_t digestOf(const std::string &loaderPath, std::uintmax_t size)
 {
     std::vector<zt_char> bytes;
     std::size_t length = 0;
-    if (!readCompactFile(loaderPath.c_str(), bytes, static_cast<std::size_t>(size), false, &length))
+    if (!CDescriptionFiles::disk().readText(loaderPath.c_str(), bytes, static_cast<std::size_t>(size), false, &length,
+                                            NULL, NULL))
         return 0;
     std::uint64_t digest = 1469598103934665603ull;
     for (std::size_t i = 0; i < length; ++i)
