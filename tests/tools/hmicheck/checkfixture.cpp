@@ -39,10 +39,10 @@ void CheckTest::writePacket() const
         {{"flash\\0.png", "frame"}, {"icons\\7.png", "seven"}, {"icons\\home.png", "home"}, {"map\\20.png", "tile"}});
 }
 
-std::string CheckTest::check(const std::string &configuration, bool compact) const
+std::string CheckTest::check(const std::string &configuration, bool compact, const ZT::IDescriptionFiles *files) const
 {
     std::string text;
-    for (const ZT::CFinding &finding : ZT::checkDescription(configuration, compact))
+    for (const ZT::CFinding &finding : ZT::checkDescription(configuration, compact, files))
         text += ZT::findingText(finding);
     return text;
 }

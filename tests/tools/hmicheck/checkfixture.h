@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace ZT {
+class IDescriptionFiles;
+}
+
 namespace hctest {
 
 class CheckTest : public ::testing::Test
@@ -23,8 +27,9 @@ protected:
     std::string write(const std::string &relative, const std::string &text) const;
     // res/img.pak: flash\0.png, icons\home.png, icons\7.png, map\20.png.
     void writePacket() const;
-    // Every finding of the description, as hmicheck prints them.
-    std::string check(const std::string &configuration, bool compact) const;
+    // Every finding of the description, as hmicheck prints them; its
+    // files read through files (NULL: from the disk).
+    std::string check(const std::string &configuration, bool compact, const ZT::IDescriptionFiles *files = NULL) const;
 
     zttest::TempDir dir{"hmicheck"};
 

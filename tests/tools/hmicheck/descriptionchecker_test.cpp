@@ -1,8 +1,10 @@
 // The checker on broken descriptions, one fault each, and the exact
 // finding it gives. Every description starts from a clean one: an image
-// packet res/img.pak, a flash of one frame and one form file.
+// packet res/img.pak, a flash of one frame and one form file. The same
+// descriptions held in memory give the same findings.
 #include "tests/tools/hmicheck/checkfixture.h"
 
+#include "src/navi/formloom/descriptionfiles.h"
 #include "tests/tools/typedpaths.h"
 #include "tools/hmicheck/checkrun.h"
 
@@ -34,6 +36,9 @@ const std::string kCompactConfig = "<imagepacket \"img.pak\">\n"
                                    "<file \"forms.txt\">\n";
 // Its property entry at column 27.
 const std::string kCompactFlash = "<w \"0\" \"CStartupFlash\" \"\"><p \"images\" \"string\">flash\\0.png</p></w>\n";
+// Form files that give no finding.
+const std::string kXmlForms = "  <widget name=\"main\" class=\"CPanel\" active=\"1\"/>\n";
+const std::string kCompactForms = "<w \"1\" \"CPanel\" \"\" active=\"1\"></w>\n";
 
 struct Row {
     const char *name;
@@ -65,8 +70,8 @@ const std::string kFifty(50, 'a');
 
 const Row kRows[] = {
     // Clean descriptions give nothing.
-    {"xml clean", false, "  <widget name=\"main\" class=\"CPanel\" active=\"1\"/>\n", ""},
-    {"compact clean", true, "<w \"1\" \"CPanel\" \"\" active=\"1\"></w>\n", ""},
+    {"xml clean", false, kXmlForms, ""},
+    {"compact clean", true, kCompactForms, ""},
 
     // Files.
     {"configuration missing", false, "", "hmi/main.xml:1:1: error: the configuration file cannot be opened\n", ""},
@@ -340,6 +345,41 @@ protected:
         std::string error;
         ASSERT_TRUE(ZT::loadClassLibrary(hctest::gaugeLibrary(), &error)) << error;
     }
+
+    // Lays out the row's description and gives its configuration as typed:
+    // its files on disk, or, with memory, held there over a clean
+    // description on disk. A configuration the row leaves out is on
+    // neither.
+    std::string describe(const Row &row, ZT::CDescriptionFiles *memory) const
+    {
+        const std::string config = row.compact ? "main.txt" : "hmi/main.xml";
+        const std::string flash = row.compact ? "intro.txt" : "hmi/intro.xml";
+        const std::string forms = row.compact ? "forms.txt" : "hmi/forms.xml";
+        std::filesystem::remove_all(dir / "hmi");
+        for (const char *name : {"main.txt", "intro.txt", "forms.txt"})
+            std::filesystem::remove(dir / name);
+        const std::string cleanConfig = row.compact ? kCompactConfig : kXmlConfig;
+        const std::string cleanFlash = row.compact ? kCompactFlash : kXmlFlash;
+        const std::string configText = row.config != "default" ? row.config : cleanConfig;
+        const std::string flashText = row.flash != "default" ? row.flash : cleanFlash;
+        const std::string formsText = row.compact ? row.forms : "<hmi>\n" + row.forms + "</hmi>\n";
+        if (memory == NULL) {
+            if (row.config != "")
+                write(config, configText);
+            write(flash, flashText);
+            write(forms, formsText);
+        } else {
+            if (row.config != "") {
+                write(config, cleanConfig);
+                memory->setText(config.c_str(), configText);
+            }
+            write(flash, cleanFlash);
+            memory->setText(flash.c_str(), flashText);
+            write(forms, row.compact ? kCompactForms : "<hmi>\n" + kXmlForms + "</hmi>\n");
+            memory->setText(forms.c_str(), formsText);
+        }
+        return row.compact ? config : tooltest::typed(config);
+    }
 };
 
 TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
@@ -347,18 +387,21 @@ TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
     writePacket();
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.name);
-        const std::string config = row.compact ? "main.txt" : "hmi/main.xml";
-        const std::string typedConfig = row.compact ? config : tooltest::typed(config);
-        const std::string flash = row.compact ? "intro.txt" : "hmi/intro.xml";
-        const std::string forms = row.compact ? "forms.txt" : "hmi/forms.xml";
-        std::filesystem::remove_all(dir / "hmi");
-        for (const char *name : {"main.txt", "intro.txt", "forms.txt"})
-            std::filesystem::remove(dir / name);
-        if (row.config != "")
-            write(config, row.config != "default" ? row.config : row.compact ? kCompactConfig : kXmlConfig);
-        write(flash, row.flash != "default" ? row.flash : row.compact ? kCompactFlash : kXmlFlash);
-        write(forms, row.compact ? row.forms : "<hmi>\n" + row.forms + "</hmi>\n");
-        EXPECT_EQ(tooltest::shownPaths(row.expected), check(typedConfig, row.compact));
+        const std::string config = describe(row, NULL);
+        EXPECT_EQ(tooltest::shownPaths(row.expected), check(config, row.compact));
+    }
+}
+
+// Each finding of a text held in memory stands where it stands in the text,
+// whatever the disk holds at its path.
+TEST_F(BrokenDescriptions, GiveTheSameFindingFromTextsHeldInMemory)
+{
+    writePacket();
+    for (const Row &row : kRows) {
+        SCOPED_TRACE(row.name);
+        ZT::CDescriptionFiles memory;
+        const std::string config = describe(row, &memory);
+        EXPECT_EQ(tooltest::shownPaths(row.expected), check(config, row.compact, &memory));
     }
 }
 
