@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # windows-deps.sh: builds what the Windows build needs, for x86_64-w64-mingw32,
 # from the source packages Debian ships: GoogleTest (googletest), SDL2
-# (libsdl2), FreeType (freetype), SDL2_image with its built-in decoders
-# (libsdl2-image), SDL2_ttf over FreeType (libsdl2-ttf) and pugixml
-# (pugixml). Prints the prefix they are installed in, as its last line.
+# (libsdl2), FreeType (freetype), HarfBuzz (harfbuzz), SDL2_image with its
+# built-in decoders (libsdl2-image), SDL2_ttf over FreeType and HarfBuzz
+# (libsdl2-ttf) and pugixml (pugixml). Prints the prefix they are installed in, as its last line.
 #
 # The sources come through apt-get source, with a source list derived from
 # this machine's own apt sources (the entries of its release, as deb-src),
@@ -18,7 +18,7 @@ cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
 jobs=$(nproc 2>/dev/null || echo 2)
 triplet=x86_64-w64-mingw32
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
-sources=(googletest libsdl2 freetype libsdl2-image libsdl2-ttf pugixml)
+sources=(googletest libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml)
 
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -141,7 +141,14 @@ build sdl2_image "$(srcdir libsdl2-image)" -DBUILD_SHARED_LIBS=ON -DSDL2IMAGE_VE
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_TESTS=OFF
-build sdl2_ttf "$(srcdir libsdl2-ttf)" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+# Text is shaped by HarfBuzz, as Debian's own SDL2_ttf does on Linux, so
+# that both systems draw the same pixels. Static, with FreeType's helpers
+# only: no Uniscribe, GDI or DirectWrite, nothing the machine's own text
+# stack would change.
+build harfbuzz "$(srcdir harfbuzz)" -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+  -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_GDI=OFF -DHB_HAVE_DIRECTWRITE=OFF
+build sdl2_ttf "$(srcdir libsdl2-ttf)" -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
   -DSDL2TTF_SAMPLES=OFF
 
 # A font for the text tests, and the compilers' runtime DLLs, with the
