@@ -63,7 +63,7 @@ TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
     EXPECT_EQ(0, static_cast<CTabControl *>(tabs)->currentPage());
     EXPECT_EQ(0x2a475eu, fltest::screenPixel(600, 400)); // the map page
 
-    // The menu button's clicked() reaches the tab control's nextPage()
+    // The button's clicked() reaches the tab control's nextPage()
     // through the description's connection.
     EXPECT_EQ(static_cast<CObject *>(hmi.getHMIObject("next")), CEventDispatcher::click(NULL, 690, 32));
     EXPECT_EQ(1, static_cast<CTabControl *>(tabs)->currentPage());
