@@ -11,6 +11,7 @@
 #   ZtFramework::xocwin, ZtFramework::xocaccess   what zt_xoc() runs
 #   ZtFramework::VemPackerWin                     what zt_pack() runs
 #   ZtFramework::hmiview                          the description viewer
+#                                                 (zt_hmi_screens_test() runs it)
 #   ZtFramework::hmicheck                         the description checker
 #
 # With ZT_INSTALL, `cmake --install` puts them, the public headers (below
@@ -20,6 +21,8 @@
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+# zt_hmi_screens_test() for an application that adds the framework's tree.
+include(${CMAKE_CURRENT_LIST_DIR}/ZtHmiScreens.cmake)
 
 set(ZT_PACKAGE_LIBRARIES zt_basalt zt_vitrine zt_formloom)
 set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck hmiconvert)
@@ -118,6 +121,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/cmake/ZtXoc.cmake
   ${PROJECT_SOURCE_DIR}/cmake/ZtPack.cmake
   ${PROJECT_SOURCE_DIR}/cmake/ZtTool.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/ZtHmiScreens.cmake
   DESTINATION ${ZT_INSTALL_CMAKEDIR})
 
 # pkg-config files find the prefix from their own place (${pcfiledir}).

@@ -79,6 +79,8 @@ consumer() {
   listed=$(ctest --test-dir "$dir" -N)
   grep -qE '^ *Test *#[0-9]+: consumer\.hmicheck$' <<< "$listed" ||
     fail "the consumer has no test consumer.hmicheck"
+  grep -qE '^ *Test *#[0-9]+: consumer\.screens$' <<< "$listed" ||
+    fail "the consumer has no test consumer.screens"
   ctest --test-dir "$dir" --output-on-failure
 }
 

@@ -29,7 +29,7 @@ for target in basalt_tests formloom_tests xoccompiler_bench zt_example_dial zt_e
 done
 cmake --build "$dir" -j "$jobs"
 tests=$(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p' | tr '\n' ' ')
-[ "$tests" = "consumer consumer.hmicheck " ] || fail "the tests are not the application's own two: $tests"
+[ "$tests" = "consumer consumer.hmicheck consumer.screens " ] || fail "the tests are not the application's own three: $tests"
 ctest --test-dir "$dir" --output-on-failure
 
 echo "--- the application's tree under AddressSanitizer"
