@@ -250,6 +250,7 @@ void runWindow(const ZT::CInspector *inspector, bool inspecting, ZT::CDescriptio
                     printLine("hmiview: no described widget at " + std::to_string(event.button.x) + "," +
                               std::to_string(event.button.y));
             } else if (inspecting && (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL)) {
+                // The rest of a pick: no widget sees it either.
             } else if (!ZT::CEventDispatcher::handleSdlEvent(shownForm(), &event)) {
                 return;
             } else if (inspecting && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -338,11 +339,11 @@ int view(const Options &options)
             std::fprintf(stderr, "hmiview: %s makes no form\n", options.config.c_str());
             return 1;
         }
-        const bool same = options.screens.empty()
-                              ? ZT::compareScreens(screens, options.compare,
-                                                   options.diffs.empty() ? options.compare : options.diffs,
-                                                   options.tolerance, printLine)
-                              : ZT::writeScreens(screens, options.screens, printLine);
+        const bool same =
+            options.screens.empty()
+                ? ZT::compareScreens(screens, options.compare, options.diffs.empty() ? options.compare : options.diffs,
+                                     options.tolerance, printLine)
+                : ZT::writeScreens(screens, options.screens, printLine);
         loader.reset();
         return same ? 0 : 1;
     }

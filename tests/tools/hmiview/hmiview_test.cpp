@@ -321,8 +321,8 @@ TEST_F(HmiviewProgram, ScreensWritesAPictureOfEachFormAndPageInsideTheFolder)
                                   "hmiview: wrote golden/Main-2.png (Main)\n"
                                   "hmiview: wrote golden/_CON.png (CON)\n"),
               result.out);
-    const std::set<std::string> expected = {"index.txt",  "main.png",   "main.one.png", "main.two.png",
-                                            ".._x.png", "Main-2.png", "_CON.png"};
+    const std::set<std::string> expected = {"index.txt", "main.png",   "main.one.png", "main.two.png",
+                                            ".._x.png",  "Main-2.png", "_CON.png"};
     EXPECT_EQ(expected, filesIn("golden"));
     // Nothing beside the folder: ../x stayed inside it.
     EXPECT_EQ((std::set<std::string>{"golden", "hmi", "res"}), filesIn("."));
