@@ -9,7 +9,8 @@
 #     0x1A byte ends a header, as text mode reads it there;
 #   - VemPackerWin gives the same packs as on Linux (also for mixed-case
 #     names);
-#   - the HMI example loads in full and is drawn off screen;
+#   - the HMI example loads in full and is drawn off screen, its screens
+#     the same pixels as the golden pictures of the Linux build;
 #   - the Windows install, with examples/consumer cross-built against it.
 # Every check runs; the script ends with the list of those that failed and
 # status 1 when there is one. It installs what it needs, and fails, never
@@ -171,6 +172,15 @@ hmi_example() {
     [ -s "$win/examples/hmi/screen.png" ]
 }
 check "hmiview loads the HMI example in full" hmi_example
+# Its screens pixel for pixel as the Linux build draws them: the golden
+# pictures both are held against (ctest's example.hmi.screens does the
+# same; here the table is in the leg's log).
+hmi_screens() {
+  local top=$PWD
+  (cd "$win/examples/hmi" && wine "$winbin/hmiview.exe" 'hmi\main.xml' --compare "$top/examples/hmi/golden" \
+     --diffs "$top/$out/hmi-screens")
+}
+check "hmiview draws the HMI example's screens as on Linux (tolerance 0)" hmi_screens
 
 echo "--- the Windows install and examples/consumer"
 prefix=$PWD/$out/prefix
