@@ -141,23 +141,12 @@ const char *expectedForm(zt_int32 type)
 
 const char *containerClass(CContainerRecord::Kind kind)
 {
-    switch (kind) {
-    case CContainerRecord::Content:
-        return "CScrollBar";
-    case CContainerRecord::Button:
-        return "CButtonGroup";
-    case CContainerRecord::Page:
-    case CContainerRecord::Deco:
-        return "CTabControl";
-    default:
-        return "CMapPanel";
-    }
+    return containerEntryForm(kind).ownerClass;
 }
 
 const char *containerEntryName(CContainerRecord::Kind kind)
 {
-    static const char *const names[] = {"content", "button", "page", "deco", "map"};
-    return names[kind];
+    return containerEntryForm(kind).element;
 }
 
 std::size_t editDistance(const std::string &a, const std::string &b)
@@ -697,15 +686,11 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
                 " entry does nothing");
         return;
     }
-    static const char *const roles[][2] = {{"content", ""},
-                                           {"button", ""},
-                                           {"page button", "page panel"},
-                                           {"decoration panel", "decoration"},
-                                           {"map", ""}};
+    const CContainerEntryForm &form = containerEntryForm(entry.kind);
     bool missing = false;
-    for (zt_int32 i = 0; i < 2; ++i) {
-        const char *role = roles[entry.kind][i];
-        if (role[0] == '\0' || entry.objects[i] != NULL)
+    for (zt_int32 i = 0; i < form.references; ++i) {
+        const char *role = form.roles[i];
+        if (entry.objects[i] != NULL)
             continue;
         missing = true;
         if (entry.kind == CContainerRecord::Map)

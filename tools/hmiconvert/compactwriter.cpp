@@ -149,18 +149,18 @@ public:
     std::string container(const CRecordedContainer &entry)
     {
         const CRecordedPlace &place = entry.place;
+        const std::string tag = containerEntryForm(entry.kind).tag;
         switch (entry.kind) {
         case CContainerRecord::Content:
-            return "<content \"" + idOf(entry.objects[0], place) + "\">\n";
         case CContainerRecord::Button:
-            return "<button \"" + idOf(entry.objects[0], place) + "\">\n";
+            return tag + " \"" + idOf(entry.objects[0], place) + "\">\n";
         case CContainerRecord::Page:
-            return "<page \"" + idOf(entry.objects[0], place) + "\" \"" + idOf(entry.objects[1], place) + "\"" +
+            return tag + " \"" + idOf(entry.objects[0], place) + "\" \"" + idOf(entry.objects[1], place) + "\"" +
                    (entry.extra == "1" ? " active=\"1\"" : "") + ">\n";
         case CContainerRecord::Deco:
-            return "<deco \"" + idOf(entry.objects[0], place) + "\" \"" + idOf(entry.objects[1], place) + "\">\n";
+            return tag + " \"" + idOf(entry.objects[0], place) + "\" \"" + idOf(entry.objects[1], place) + "\">\n";
         case CContainerRecord::Map:
-            return "<map \"" + idOf(entry.objects[0], place) + "\" \"" +
+            return tag + " \"" + idOf(entry.objects[0], place) + "\" \"" +
                    text(entry.extra, CC::kMapClass, "map class", place) + "\">\n";
         }
         return "";

@@ -123,9 +123,23 @@ struct CChildBlockRecord {
     CObject *target;
 };
 
+// Every container entry a widget entry may hold, once: X(kind, XML element,
+// compact tag, owning class, references, what the first and the second
+// reference name in messages). Only a widget entry of exactly the owning
+// class reads the entry (a class derived from it but named otherwise
+// does not); references: how many objects the entry names.
+#define ZT_FORMLOOM_CONTAINER_ENTRIES(X)                                                                               \
+    X(Content, "content", "<content", "CScrollBar", 1, "content", "")                                                  \
+    X(Button, "button", "<button", "CButtonGroup", 1, "button", "")                                                    \
+    X(Page, "page", "<page", "CTabControl", 2, "page button", "page panel")                                            \
+    X(Deco, "deco", "<deco", "CTabControl", 2, "decoration panel", "decoration")                                       \
+    X(Map, "map", "<map", "CMapPanel", 1, "map", "")
+
 // A container entry inside a widget entry.
 struct CContainerRecord {
-    enum Kind { Content, Button, Page, Deco, Map };
+#define ZT_FORMLOOM_CONTAINER_KIND(kind, ...) kind,
+    enum Kind { ZT_FORMLOOM_CONTAINER_ENTRIES(ZT_FORMLOOM_CONTAINER_KIND) };
+#undef ZT_FORMLOOM_CONTAINER_KIND
     // Done: the container took it; Refused: it did not (wrong kind, a
     // missing object, already there); Ignored: the entry's class reads no
     // such entries.
@@ -147,6 +161,30 @@ struct CContainerRecord {
     // active one. Map: whether the entry made the map.
     bool extraDone;
 };
+
+// How a container entry of one kind is written and what it names, as
+// ZT_FORMLOOM_CONTAINER_ENTRIES gives it.
+struct CContainerEntryForm {
+    CContainerRecord::Kind kind;
+    const zt_char *element;
+    // With its "<".
+    const zt_char *tag;
+    const zt_char *ownerClass;
+    zt_int32 references;
+    const zt_char *roles[2];
+};
+
+#define ZT_FORMLOOM_CONTAINER_FORM(kind, element, tag, ownerClass, references, first, second)                          \
+    {CContainerRecord::kind, element, tag, ownerClass, references, {first, second}},
+// In kind order.
+inline constexpr CContainerEntryForm kContainerEntryForms[] = {
+    ZT_FORMLOOM_CONTAINER_ENTRIES(ZT_FORMLOOM_CONTAINER_FORM)};
+#undef ZT_FORMLOOM_CONTAINER_FORM
+
+inline const CContainerEntryForm &containerEntryForm(CContainerRecord::Kind kind)
+{
+    return kContainerEntryForms[kind];
+}
 
 // A connection entry.
 struct CConnectionRecord {

@@ -55,6 +55,16 @@ bool isWidget(CObject *object)
     return object != NULL && object->inherits("CWidget");
 }
 
+// The container entry an XML element of a widget entry is; NULL for none.
+const CContainerEntryForm *containerEntryOfElement(const CMultiByteString &element)
+{
+    for (const CContainerEntryForm &form : kContainerEntryForms) {
+        if (element == form.element)
+            return &form;
+    }
+    return NULL;
+}
+
 CEntryPlace placeOf(const CMultiByteString &path, const CHMIElement &element)
 {
     const CEntryPlace place = {path.getString(), element.getOffset()};
@@ -350,63 +360,62 @@ void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt
 void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
                                    const CHMIElement &entry)
 {
-    const CMultiByteString kind = entry.getName();
-    CContainerRecord::Kind which = CContainerRecord::Content;
-    // What the entry names, and the objects named.
-    CMultiByteString first;
-    CMultiByteString second;
-    CMultiByteString extra;
-    CObject *named[2] = {NULL, NULL};
-    bool done = false;
-    bool extraDone = false;
-    if (className == "CScrollBar" && kind == "content") {
-        first = entry.attribute("name");
-        named[0] = objects->findObject(first);
-        done = setScrollContent(object, named[0]);
-    } else if (className == "CButtonGroup" && kind == "button") {
-        which = CContainerRecord::Button;
-        first = entry.attribute("name");
-        named[0] = objects->findObject(first);
-        done = addGroupButton(object, named[0]);
-    } else if (className == "CTabControl" && kind == "page") {
-        which = CContainerRecord::Page;
-        first = entry.attribute("button");
-        second = entry.attribute("panel");
-        extra = entry.attribute("active");
-        named[1] = objects->findObject(second);
-        named[0] = objects->findObject(first);
-        done = addTabPage(object, named[0], named[1]);
-        if (extra == "1")
-            extraDone = setActiveTabPage(object, named[1]);
-    } else if (className == "CTabControl" && kind == "deco") {
-        which = CContainerRecord::Deco;
-        first = entry.attribute("panel");
-        second = entry.attribute("widget");
-        named[0] = objects->findObject(first);
-        named[1] = objects->findObject(second);
-        done = addTabDecoration(object, named[0], named[1]);
-    } else if (className == "CMapPanel" && kind == "map") {
-        which = CContainerRecord::Map;
-        first = entry.attribute("name");
-        extra = entry.attribute("class");
-        named[0] = objects->findObject(first);
-        if (named[0] == NULL) {
-            named[0] = objects->createObject(first, extra);
-            extraDone = named[0] != NULL;
-        }
-        done = setPanelMap(object, named[0]);
-    } else {
+    const CMultiByteString element = entry.getName();
+    const CContainerEntryForm *form = containerEntryOfElement(element);
+    if (form == NULL || className != form->ownerClass) {
         // A container entry under a class that reads no such entries, or
         // an element no widget entry reads.
         if (m_observer != NULL)
-            noteUnreadElement(path, entry, kind, className.getString(), object);
+            noteUnreadElement(path, entry, form, className.getString(), object);
         return;
     }
-    if (m_observer != NULL) {
-        const zt_char *const references[2] = {first.getString(), second.getString()};
-        noteContainer(placeOf(path, entry), which, className.getString(), object, references, named, extra.getString(),
-                      done ? CContainerRecord::Done : CContainerRecord::Refused, extraDone);
+    // The entry's references, then the page's active value or the map's
+    // class.
+    CMultiByteString texts[3];
+    switch (form->kind) {
+    case CContainerRecord::Content:
+    case CContainerRecord::Button:
+        texts[0] = entry.attribute("name");
+        break;
+    case CContainerRecord::Page:
+        texts[0] = entry.attribute("button");
+        texts[1] = entry.attribute("panel");
+        texts[2] = entry.attribute("active");
+        break;
+    case CContainerRecord::Deco:
+        texts[0] = entry.attribute("panel");
+        texts[1] = entry.attribute("widget");
+        break;
+    case CContainerRecord::Map:
+        texts[0] = entry.attribute("name");
+        texts[2] = entry.attribute("class");
+        break;
     }
+    const zt_char *const references[2] = {texts[0].getString(), texts[1].getString()};
+    applyContainerWith(ObjectsByName, *form, object, className.getString(), references, texts[2].getString(),
+                       placeOf(path, entry));
+}
+
+void Formloom::applyContainerWith(ObjectLookup lookup, const CContainerEntryForm &form, CObject *object,
+                                  const zt_char *ownerClass, const zt_char *const references[2], const zt_char *extra,
+                                  const CEntryPlace &place)
+{
+    const auto find = [&](const zt_char *reference) {
+        return lookup == ObjectsByName ? objects->findObject(reference) : objects->findObjectAt(reference);
+    };
+    CObject *named[2] = {find(references[0]), form.references == 2 ? find(references[1]) : NULL};
+    // A map entry makes its map when the reference names nothing yet.
+    bool madeMap = false;
+    if (form.kind == CContainerRecord::Map && named[0] == NULL) {
+        named[0] = lookup == ObjectsByName ? objects->createObject(references[0], extra)
+                                           : objects->createObjectAt(references[0], extra);
+        madeMap = named[0] != NULL;
+    }
+    const CContainerFill fill =
+        fillContainer(form.kind, object, named, form.kind == CContainerRecord::Page ? extra : "");
+    if (m_observer != NULL)
+        noteContainer(place, form.kind, ownerClass, object, references, named, extra,
+                      fill.done ? CContainerRecord::Done : CContainerRecord::Refused, madeMap || fill.madeActive);
 }
 
 void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &entry)
@@ -610,17 +619,13 @@ void Formloom::noteUnreadContainer(const CEntryPlace &place, CContainerRecord::K
     noteContainer(place, kind, ownerClass, owner, none, nothing, "", CContainerRecord::Ignored, false);
 }
 
-void Formloom::noteUnreadElement(const CMultiByteString &path, const CHMIElement &element, const CMultiByteString &kind,
-                                 const zt_char *ownerClass, CObject *owner)
+void Formloom::noteUnreadElement(const CMultiByteString &path, const CHMIElement &element,
+                                 const CContainerEntryForm *form, const zt_char *ownerClass, CObject *owner)
 {
-    static const char *const kinds[] = {"content", "button", "page", "deco", "map"};
-    for (zt_int32 k = 0; k < 5; ++k) {
-        if (kind == kinds[k]) {
-            noteUnreadContainer(placeOf(path, element), static_cast<CContainerRecord::Kind>(k), ownerClass, owner);
-            return;
-        }
-    }
-    notePassed(path, element, CPassedRecord::WidgetBody);
+    if (form != NULL)
+        noteUnreadContainer(placeOf(path, element), form->kind, ownerClass, owner);
+    else
+        notePassed(path, element, CPassedRecord::WidgetBody);
 }
 
 void Formloom::noteConnection(const CEntryPlace &place, const zt_char *const texts[5], CObject *sender,

@@ -100,6 +100,17 @@ private:
         zt_int32 resourceType;
         CHMIImage *image;
     };
+    // How a container entry names its objects: by name (XML) or by id
+    // (compact).
+    enum ObjectLookup { ObjectsByName, ObjectsById };
+    // What both syntaxes do with a container entry of form once its texts
+    // are read (references[1] is "" for an entry of one reference; extra:
+    // the page's active value or the map's class, else ""): the objects it
+    // names looked up, a map made when its reference names none, the
+    // container filled, and the observer told of it at place.
+    void applyContainerWith(ObjectLookup lookup, const CContainerEntryForm &form, CObject *object,
+                            const zt_char *ownerClass, const zt_char *const references[2], const zt_char *extra,
+                            const CEntryPlace &place);
     // What both syntaxes do with a property entry: the value made from its
     // texts (images found by lookup) and set on target.
     PropertyOutcome applyPropertyWith(ImageLookup lookup, const zt_char *name, const zt_char *typeName,
@@ -145,8 +156,9 @@ private:
     void noteUnreadContainer(const CEntryPlace &place, CContainerRecord::Kind kind, const zt_char *ownerClass,
                              CObject *owner);
     // An element of an XML widget entry that no reader took: a container
-    // entry the class does not read, or an element passed over.
-    void noteUnreadElement(const CMultiByteString &path, const CHMIElement &element, const CMultiByteString &kind,
+    // entry (of form) the class does not read, or an element passed over
+    // (form NULL).
+    void noteUnreadElement(const CMultiByteString &path, const CHMIElement &element, const CContainerEntryForm *form,
                            const zt_char *ownerClass, CObject *owner);
     // A widget entry's outcome: no object, a parent named and not found,
     // or the object found under its name or id (existed) or made.
@@ -164,13 +176,13 @@ private:
     std::size_t parseWidgetEx(const CCompactText &text, std::size_t pos);
     std::size_t parseConnectionEx(const CCompactText &text, std::size_t pos);
     std::size_t parseChildBlockEx(const CCompactText &text, std::size_t pos, CObject *object, zt_int32 position);
-    // The classes whose widget bodies hold container entries.
-    enum BodyClass { PlainBody, ScrollBarBody, ButtonGroupBody, TabControlBody, MapPanelBody };
-    static BodyClass bodyClassOf(const zt_char *className);
-    // kNoEntry when no container entry of className (whose body class is
-    // body) stands at pos.
+    // The container kinds whose entries a widget body of className holds,
+    // one bit (1 << kind) each.
+    static unsigned containerKindsOf(const zt_char *className);
+    // kNoEntry when no container entry of the kinds className reads stands
+    // at pos.
     std::size_t parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object, const zt_char *className,
-                                 BodyClass body);
+                                 unsigned kinds);
     // A property entry at pos (on "<p "), applied to target when there is
     // one; gives the position of the "<" after its value.
     std::size_t parsePropertyEx(const CCompactText &text, std::size_t pos, CObject *target);

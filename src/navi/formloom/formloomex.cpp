@@ -41,6 +41,17 @@ zt_int32 offsetOf(std::size_t pos)
     return pos > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<zt_int32>(pos);
 }
 
+// The container entry of one of kinds (1 << kind each) whose tag stands
+// at pos; NULL for none.
+const CContainerEntryForm *containerEntryAt(const CCompactText &text, std::size_t pos, unsigned kinds)
+{
+    for (const CContainerEntryForm &form : kContainerEntryForms) {
+        if ((kinds & (1u << form.kind)) != 0 && text.startsWith(pos, form.tag))
+            return &form;
+    }
+    return NULL;
+}
+
 CEntryPlace placeAt(const CMultiByteString &file, std::size_t pos)
 {
     const CEntryPlace place = {file.getString(), offsetOf(pos)};
@@ -225,7 +236,7 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
         return pos;
 
     const zt_char *className = fields.className.text;
-    const BodyClass body = bodyClassOf(className);
+    const unsigned kinds = containerKindsOf(className);
     zt_int32 blocks = 0;
     for (pos = text.findByte(pos, '<'); pos < text.size(); pos = text.findByte(pos, '<')) {
         // Every "<" of the body is tested; the byte after it tells which
@@ -247,7 +258,7 @@ std::size_t Formloom::parseWidgetEx(const CCompactText &text, std::size_t pos)
             pos = parseChildBlockEx(text, pos, object, blocks);
             ++blocks;
         } else {
-            const std::size_t next = parseContainerEx(text, pos, object, className, body);
+            const std::size_t next = parseContainerEx(text, pos, object, className, kinds);
             if (next != kNoEntry) {
                 pos = next;
             } else {
@@ -306,110 +317,79 @@ void Formloom::notePassedInWidgetEx(const CCompactText &text, std::size_t pos, C
 {
     if (m_observer == NULL)
         return;
-    static const char *const tags[] = {"<content", "<button", "<page", "<deco", "<map"};
-    for (zt_int32 k = 0; k < 5; ++k) {
-        if (text.startsWith(pos, tags[k])) {
-            noteUnreadContainer(placeAt(formPath, pos), static_cast<CContainerRecord::Kind>(k), className, object);
-            return;
-        }
-    }
-    notePassedEx(formPath, pos, CPassedRecord::WidgetBody);
+    if (const CContainerEntryForm *form = containerEntryAt(text, pos, ~0u))
+        noteUnreadContainer(placeAt(formPath, pos), form->kind, className, object);
+    else
+        notePassedEx(formPath, pos, CPassedRecord::WidgetBody);
 }
 
-Formloom::BodyClass Formloom::bodyClassOf(const zt_char *className)
+unsigned Formloom::containerKindsOf(const zt_char *className)
 {
-    if (std::strcmp(className, "CScrollBar") == 0)
-        return ScrollBarBody;
-    if (std::strcmp(className, "CButtonGroup") == 0)
-        return ButtonGroupBody;
-    if (std::strcmp(className, "CTabControl") == 0)
-        return TabControlBody;
-    if (std::strcmp(className, "CMapPanel") == 0)
-        return MapPanelBody;
-    return PlainBody;
+    unsigned kinds = 0;
+    for (const CContainerEntryForm &form : kContainerEntryForms) {
+        if (std::strcmp(className, form.ownerClass) == 0)
+            kinds |= 1u << form.kind;
+    }
+    return kinds;
 }
 
 std::size_t Formloom::parseContainerEx(const CCompactText &text, std::size_t pos, CObject *object,
-                                       const zt_char *className, BodyClass body)
+                                       const zt_char *className, unsigned kinds)
 {
-    if (body == PlainBody)
+    const CContainerEntryForm *form = kinds != 0 ? containerEntryAt(text, pos, kinds) : NULL;
+    if (form == NULL)
         return kNoEntry;
     const std::size_t entry = pos;
-    // What the observer hears of the entry read below.
-    const auto tell = [&](CContainerRecord::Kind kind, const zt_char *first, const zt_char *second,
-                          CObject *const named[2], const zt_char *extra, bool done, bool extraDone) {
+    pos += std::strlen(form->tag);
+    // The entry's fields, each at its own capacity, handed on once read:
+    // its references, then the page's active value or the map's class.
+    const auto apply = [&](const zt_char *first, const zt_char *second, const zt_char *extra) {
         const zt_char *const references[2] = {first, second};
-        noteContainer(placeAt(formPath, entry), kind, className, object, references, named, extra,
-                      done ? CContainerRecord::Done : CContainerRecord::Refused, extraDone);
+        applyContainerWith(ObjectsById, *form, object, className, references, extra, placeAt(formPath, entry));
     };
-    if (body == ScrollBarBody && text.startsWith(pos, "<content")) {
+    switch (form->kind) {
+    case CContainerRecord::Content: {
         CCompactField<CC::kContentId> id;
-        pos = text.readQuoted(pos + 8, id, "content id");
-        CObject *const named[2] = {objects->findObjectAt(id.text), NULL};
-        const bool done = setScrollContent(object, named[0]);
-        if (m_observer != NULL)
-            tell(CContainerRecord::Content, id.text, "", named, "", done, false);
-        return pos;
+        pos = text.readQuoted(pos, id, "content id");
+        apply(id.text, "", "");
+        break;
     }
-    if (body == ButtonGroupBody && text.startsWith(pos, "<button")) {
+    case CContainerRecord::Button: {
         CCompactField<CC::kButtonId> id;
-        pos = text.readQuoted(pos + 7, id, "button id");
-        CObject *const named[2] = {objects->findObjectAt(id.text), NULL};
-        const bool done = addGroupButton(object, named[0]);
-        if (m_observer != NULL)
-            tell(CContainerRecord::Button, id.text, "", named, "", done, false);
-        return pos;
+        pos = text.readQuoted(pos, id, "button id");
+        apply(id.text, "", "");
+        break;
     }
-    if (body == TabControlBody && text.startsWith(pos, "<page")) {
+    case CContainerRecord::Page: {
         CCompactField<CC::kPageId> buttonId;
         CCompactField<CC::kPageId> panelId;
-        pos = text.readQuoted(pos + 5, buttonId, "page button id");
-        pos = text.readQuoted(pos, panelId, "page panel id");
-        CObject *panel = objects->findObjectAt(panelId.text);
-        CObject *const named[2] = {objects->findObjectAt(buttonId.text), panel};
-        const bool done = addTabPage(object, named[0], panel);
-        const std::size_t blank = text.skipBlanks(pos);
         CCompactField<CC::kActive> active;
-        bool madeActive = false;
-        if (text.startsWith(blank, "active")) {
+        pos = text.readQuoted(pos, buttonId, "page button id");
+        pos = text.readQuoted(pos, panelId, "page panel id");
+        const std::size_t blank = text.skipBlanks(pos);
+        if (text.startsWith(blank, "active"))
             pos = text.readQuoted(blank + 6, active, "active value");
-            if (active == "1")
-                madeActive = setActiveTabPage(object, panel);
-        }
-        if (m_observer != NULL)
-            tell(CContainerRecord::Page, buttonId.text, panelId.text, named, active.text, done, madeActive);
-        return pos;
+        apply(buttonId.text, panelId.text, active.text);
+        break;
     }
-    if (body == TabControlBody && text.startsWith(pos, "<deco")) {
+    case CContainerRecord::Deco: {
         CCompactField<CC::kDecoId> panelId;
         CCompactField<CC::kDecoId> widgetId;
-        pos = text.readQuoted(pos + 5, panelId, "decoration panel id");
+        pos = text.readQuoted(pos, panelId, "decoration panel id");
         pos = text.readQuoted(pos, widgetId, "decoration widget id");
-        CObject *const named[2] = {objects->findObjectAt(panelId.text), objects->findObjectAt(widgetId.text)};
-        const bool done = addTabDecoration(object, named[0], named[1]);
-        if (m_observer != NULL)
-            tell(CContainerRecord::Deco, panelId.text, widgetId.text, named, "", done, false);
-        return pos;
+        apply(panelId.text, widgetId.text, "");
+        break;
     }
-    if (body == MapPanelBody && text.startsWith(pos, "<map")) {
+    case CContainerRecord::Map: {
         CCompactField<CC::kMapId> id;
         CCompactField<CC::kMapClass> mapClass;
-        pos = text.readQuoted(pos + 4, id, "map id");
+        pos = text.readQuoted(pos, id, "map id");
         pos = text.readQuoted(pos, mapClass, "map class");
-        CObject *map = objects->findObjectAt(id.text);
-        bool madeMap = false;
-        if (map == NULL) {
-            map = objects->createObjectAt(id.text, mapClass.text);
-            madeMap = map != NULL;
-        }
-        const bool done = setPanelMap(object, map);
-        if (m_observer != NULL) {
-            CObject *const named[2] = {map, NULL};
-            tell(CContainerRecord::Map, id.text, "", named, mapClass.text, done, madeMap);
-        }
-        return pos;
+        apply(id.text, "", mapClass.text);
+        break;
     }
-    return kNoEntry;
+    }
+    return pos;
 }
 
 std::size_t Formloom::parseConnectionEx(const CCompactText &text, std::size_t pos)

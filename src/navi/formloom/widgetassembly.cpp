@@ -8,6 +8,7 @@
 #include "platform/vitrine/tabcontrol.h"
 #include "platform/vitrine/widget.h"
 
+#include <cstring>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
@@ -37,40 +38,41 @@ CWidget *childWidgetAt(CObject *object, zt_int32 position)
     return children[static_cast<std::size_t>(position)];
 }
 
-bool setScrollContent(CObject *scrollBar, CObject *content)
+CContainerFill fillContainer(CContainerRecord::Kind kind, CObject *object, CObject *const named[2],
+                             const zt_char *active)
 {
-    CScrollBar *bar = containerOf<CScrollBar>(scrollBar, "CScrollBar");
-    return bar != NULL && bar->setContent(dynamic_cast<IScrollable *>(content));
-}
-
-bool addGroupButton(CObject *group, CObject *button)
-{
-    CButtonGroup *buttons = containerOf<CButtonGroup>(group, "CButtonGroup");
-    return buttons != NULL && buttons->addButton(button);
-}
-
-bool addTabPage(CObject *tabs, CObject *button, CObject *panel)
-{
-    CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    return control != NULL && control->addPage(button, panel);
-}
-
-bool setActiveTabPage(CObject *tabs, CObject *panel)
-{
-    CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    return control != NULL && control->setActivePage(panel);
-}
-
-bool addTabDecoration(CObject *tabs, CObject *panel, CObject *widget)
-{
-    CTabControl *control = containerOf<CTabControl>(tabs, "CTabControl");
-    return control != NULL && control->addDecoration(panel, widget);
-}
-
-bool setPanelMap(CObject *mapPanel, CObject *map)
-{
-    CMapPanel *panel = containerOf<CMapPanel>(mapPanel, "CMapPanel");
-    return panel != NULL && panel->setMap(map);
+    CContainerFill fill = {false, false};
+    const zt_char *owner = containerEntryForm(kind).ownerClass;
+    switch (kind) {
+    case CContainerRecord::Content: {
+        CScrollBar *bar = containerOf<CScrollBar>(object, owner);
+        fill.done = bar != NULL && bar->setContent(dynamic_cast<IScrollable *>(named[0]));
+        break;
+    }
+    case CContainerRecord::Button: {
+        CButtonGroup *group = containerOf<CButtonGroup>(object, owner);
+        fill.done = group != NULL && group->addButton(named[0]);
+        break;
+    }
+    case CContainerRecord::Page: {
+        CTabControl *tabs = containerOf<CTabControl>(object, owner);
+        fill.done = tabs != NULL && tabs->addPage(named[0], named[1]);
+        if (std::strcmp(active, "1") == 0)
+            fill.madeActive = tabs != NULL && tabs->setActivePage(named[1]);
+        break;
+    }
+    case CContainerRecord::Deco: {
+        CTabControl *tabs = containerOf<CTabControl>(object, owner);
+        fill.done = tabs != NULL && tabs->addDecoration(named[0], named[1]);
+        break;
+    }
+    case CContainerRecord::Map: {
+        CMapPanel *panel = containerOf<CMapPanel>(object, owner);
+        fill.done = panel != NULL && panel->setMap(named[0]);
+        break;
+    }
+    }
+    return fill;
 }
 
 ZT_END_NAMESPACE

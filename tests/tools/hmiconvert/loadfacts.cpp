@@ -92,11 +92,10 @@ public:
     {
         if (entry.outcome == CContainerRecord::Ignored)
             return;
-        static const char *const kinds[] = {"content", "button", "page", "deco", "map"};
         std::string extra = entry.extra;
         if (entry.kind == CContainerRecord::Page)
             extra = extra == "1" ? "active" : "";
-        add("container @0 " + std::string(kinds[entry.kind]) + " @1 @2 " + extra + " " +
+        add("container @0 " + std::string(ZT::containerEntryForm(entry.kind).element) + " @1 @2 " + extra + " " +
                 (entry.outcome == CContainerRecord::Done ? "done" : "refused") + (entry.extraDone ? " +" : ""),
             {refOf(entry.owner), refOf(entry.objects[0]), refOf(entry.objects[1])});
     }
