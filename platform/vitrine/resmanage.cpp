@@ -16,7 +16,10 @@ ZT_BEGIN_NAMESPACE
 
 namespace {
 
-using SpecialValue = std::variant<CColor, CRect, CFontSpec>;
+// Monostate first: the list's types each follow a comma.
+#define ZT_VITRINE_SPECIAL_VALUE_TYPE(kind, id, name, type, ...) , type
+using SpecialValue = std::variant<std::monostate ZT_VITRINE_SPECIAL_VALUES(ZT_VITRINE_SPECIAL_VALUE_TYPE)>;
+#undef ZT_VITRINE_SPECIAL_VALUE_TYPE
 
 // The loader prints nothing: what the reader would say about a missing or
 // damaged entry goes nowhere, and the caller sees only the failed read.
@@ -124,7 +127,11 @@ zt_int32 CResManage::metaTypeForName(const zt_char *name)
     {
         const zt_char *name;
         ResourceType type;
-    } kTypes[] = {{"image", Image}, {"color", Color}, {"rect", Rect}, {"font", Font}};
+    } kTypes[] = {{"image", Image},
+#define ZT_VITRINE_TYPE_NAME(kind, id, name, ...) {name, kind},
+                  ZT_VITRINE_SPECIAL_VALUES(ZT_VITRINE_TYPE_NAME)
+#undef ZT_VITRINE_TYPE_NAME
+    };
     for (const auto &known : kTypes) {
         if (strcmp(name, known.name) == 0)
             return known.type;
@@ -139,10 +146,14 @@ void *CResManage::parseSpecialStr(zt_int32 type, const zt_char *text)
     SpecialValue value;
     bool parsed = false;
     switch (type) {
-    case Color: parsed = parseInto(&parseColor, text, value); break;
-    case Rect: parsed = parseInto(&parseRect, text, value); break;
-    case Font: parsed = parseInto(&parseFontSpec, text, value); break;
-    default: break;
+#define ZT_VITRINE_PARSE(kind, id, name, type, parser, ...)                                                            \
+    case kind:                                                                                                         \
+        parsed = parseInto(&parser, text, value);                                                                      \
+        break;
+        ZT_VITRINE_SPECIAL_VALUES(ZT_VITRINE_PARSE)
+#undef ZT_VITRINE_PARSE
+    default:
+        break;
     }
     if (!parsed)
         return NULL;

@@ -3,6 +3,7 @@
 
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
+#include "platform/vitrine/specialvalues.h"
 #include "platform/vitrine/vitrinedll.h"
 
 #include <cstdint>
@@ -24,8 +25,10 @@ struct CResManagePrivate;
 class ZT_VITRINE_DLL CResManage
 {
 public:
-    // Type ids of metaTypeForName.
-    enum ResourceType { Unknown = -1, Image = 1, Color = 2, Rect = 3, Font = 4 };
+    // Type ids of metaTypeForName: the image's, then the special values'.
+#define ZT_VITRINE_RESOURCE_TYPE(kind, id, ...) kind = id,
+    enum ResourceType { Unknown = -1, Image = 1, ZT_VITRINE_SPECIAL_VALUES(ZT_VITRINE_RESOURCE_TYPE) };
+#undef ZT_VITRINE_RESOURCE_TYPE
     enum { MaxImageSlot = 200 };
 
     // packetPath: the pack file; backslashes separate folders on every
@@ -35,7 +38,8 @@ public:
     CResManage(const CResManage &) = delete;
     CResManage &operator=(const CResManage &) = delete;
 
-    // "image" 1, "color" 2, "rect" 3, "font" 4; -1 for NULL or any other name.
+    // 1 for "image", a special value's id for its type name ("color" 2,
+    // "rect" 3, "font" 4); -1 for NULL or any other name.
     static zt_int32 metaTypeForName(const zt_char *name);
 
     // The value of a special type id for text: a CColor, CRect or

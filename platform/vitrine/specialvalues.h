@@ -10,6 +10,17 @@ ZT_BEGIN_NAMESPACE
 // type names (CResManage::metaTypeForName, parseSpecialStr). Widgets keep
 // copies; the manager owns what parseSpecialStr handed out.
 
+// Every special value type, once: X(enumerator, id, type name, C++ type,
+// parser, expected form). The id is CResManage::metaTypeForName's for the
+// type name and travels between libraries as a number (1 is the image,
+// made from the packet, never parsed); a property of the type takes a
+// pointer to the C++ type; the expected form is what a checker tells an
+// author to write when the parser refuses a text.
+#define ZT_VITRINE_SPECIAL_VALUES(X)                                                                                   \
+    X(Color, 2, "color", CColor, parseColor, "#RRGGBB or #RRGGBBAA")                                                   \
+    X(Rect, 3, "rect", CRect, parseRect, "x,y,width,height")                                                           \
+    X(Font, 4, "font", CFontSpec, parseFontSpec, "a size from 1 to 512, or size,bold")
+
 // "color": "#RRGGBB" or "#RRGGBBAA" (alpha 255 when left out).
 struct CColor {
     zt_uint8 r = 0;

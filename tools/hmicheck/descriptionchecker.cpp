@@ -81,18 +81,22 @@ bool startsWith(const std::string &bytes, std::size_t at, const char *literal)
     return at <= bytes.size() && bytes.size() - at >= n && bytes.compare(at, n, literal) == 0;
 }
 
+// The resource manager's type ids: the image's, then the special values'.
+#define ZT_HMICHECK_RESOURCE_TYPE(kind, ...) CResManage::kind,
+const zt_int32 kResourceTypes[] = {CResManage::Image, ZT_VITRINE_SPECIAL_VALUES(ZT_HMICHECK_RESOURCE_TYPE)};
+#undef ZT_HMICHECK_RESOURCE_TYPE
+
 // The resource manager's type names, by id.
 const char *resourceTypeName(zt_int32 type)
 {
     switch (type) {
     case CResManage::Image:
         return "image";
-    case CResManage::Color:
-        return "color";
-    case CResManage::Rect:
-        return "rect";
-    case CResManage::Font:
-        return "font";
+#define ZT_HMICHECK_TYPE_NAME(kind, id, name, ...)                                                                     \
+    case CResManage::kind:                                                                                             \
+        return name;
+        ZT_VITRINE_SPECIAL_VALUES(ZT_HMICHECK_TYPE_NAME)
+#undef ZT_HMICHECK_TYPE_NAME
     default:
         return "";
     }
@@ -104,12 +108,11 @@ const char *pointerTypeFor(zt_int32 type)
     switch (type) {
     case CResManage::Image:
         return "CHMIImage*";
-    case CResManage::Color:
-        return "CColor*";
-    case CResManage::Rect:
-        return "CRect*";
-    case CResManage::Font:
-        return "CFontSpec*";
+#define ZT_HMICHECK_POINTER_TYPE(kind, id, name, type, ...)                                                            \
+    case CResManage::kind:                                                                                             \
+        return #type "*";
+        ZT_VITRINE_SPECIAL_VALUES(ZT_HMICHECK_POINTER_TYPE)
+#undef ZT_HMICHECK_POINTER_TYPE
     default:
         return "";
     }
@@ -118,7 +121,7 @@ const char *pointerTypeFor(zt_int32 type)
 // A property type as a description names what it takes.
 std::string describedType(const char *propertyType)
 {
-    for (zt_int32 type = CResManage::Image; type <= CResManage::Font; ++type) {
+    for (zt_int32 type : kResourceTypes) {
         if (std::strcmp(propertyType, pointerTypeFor(type)) == 0)
             return resourceTypeName(type);
     }
@@ -128,12 +131,11 @@ std::string describedType(const char *propertyType)
 const char *expectedForm(zt_int32 type)
 {
     switch (type) {
-    case CResManage::Color:
-        return "#RRGGBB or #RRGGBBAA";
-    case CResManage::Rect:
-        return "x,y,width,height";
-    case CResManage::Font:
-        return "a size from 1 to 512, or size,bold";
+#define ZT_HMICHECK_EXPECTED_FORM(kind, id, name, type, parser, form)                                                  \
+    case CResManage::kind:                                                                                             \
+        return form;
+        ZT_VITRINE_SPECIAL_VALUES(ZT_HMICHECK_EXPECTED_FORM)
+#undef ZT_HMICHECK_EXPECTED_FORM
     default:
         return "a value of its type";
     }
