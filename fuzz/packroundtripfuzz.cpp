@@ -1,10 +1,10 @@
 // The writer and the reader together on a small tree made from each input:
-// the first byte picks the method, then each file is a name-length byte,
-// the name (its bytes read as letters and directory breaks), a 2-byte
-// length and the bytes. Properties: packDirectory succeeds; the pack lists
-// exactly the tree's files under their relative names with backslashes;
-// each reads back as the bytes written; a second pack of the same tree is
-// the same bytes.
+// the first byte picks the method (of ZT_PACK_METHODS, in order), then
+// each file is a name-length byte, the name (its bytes read as letters
+// and directory breaks), a 2-byte length and the bytes. Properties:
+// packDirectory succeeds; the pack lists exactly the tree's files under
+// their relative names with backslashes; each reads back as the bytes
+// written; a second pack of the same tree is the same bytes.
 #include "fuzz/fuzzsupport.h"
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
@@ -80,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     scratch.clear();
     if (size == 0)
         return 0;
-    const std::uint8_t method = static_cast<std::uint8_t>(ZT::Stored + data[0] % 4);
+#define ZT_FUZZ_METHOD(name, ...) ZT::name,
+    static const std::uint8_t kMethods[] = {ZT_PACK_METHODS(ZT_FUZZ_METHOD)};
+#undef ZT_FUZZ_METHOD
+    const std::uint8_t method = kMethods[data[0] % (sizeof kMethods / sizeof kMethods[0])];
     const fs::path tree = fs::path(scratch / "tree");
     fs::create_directory(tree);
 

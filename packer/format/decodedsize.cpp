@@ -1,7 +1,7 @@
 #include "packer/format/decodedsize.h"
 
 #include "packer/format/lzssformat.h"
-#include "packer/format/packmethod.h"
+#include "packer/format/packmethods.h"
 
 #include <cstddef>
 
@@ -30,9 +30,11 @@ bool rleDecodedSize(const unsigned char *coded, std::size_t codedLen, std::uint6
     return true;
 }
 
+} // namespace
+
 // The same group walk as the LZSS decoder: a flag byte before every eight
 // items, a literal one byte, a reference two bytes naming its length.
-bool lzssDecodedSize(const unsigned char *coded, std::size_t codedLen, std::uint64_t *size)
+bool lzssDecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size)
 {
     std::uint64_t total = 0;
     std::size_t in = 0;
@@ -58,46 +60,55 @@ bool lzssDecodedSize(const unsigned char *coded, std::size_t codedLen, std::uint
     return true;
 }
 
-} // namespace
-
 std::uint64_t maxDecodedSize(std::uint8_t method, std::uint32_t codedLen)
 {
-    switch (method) {
-    case Stored:
-        return codedLen;
-    case Rle8:
-        return codedLen / 2 * kRleMaxUnits;
-    case Rle16:
-        return codedLen / 3 * kRleMaxUnits * 2;
-    case Lzss: {
-        // Eight references to a group; the bytes left over after the last
-        // whole group hold its flag byte, references, and at most one literal.
-        const std::uint64_t groups = codedLen / kLzssMaxGroup;
-        const std::uint64_t rest = codedLen % kLzssMaxGroup;
-        std::uint64_t most = groups * 8 * kLzssMaxMatch;
-        if (rest > 0)
-            most += (rest - 1) / 2 * kLzssMaxMatch + (rest - 1) % 2;
-        return most;
-    }
-    default:
-        return 0;
-    }
+    const CPackMethodCodec *codec = packMethodCodec(method);
+    return codec != nullptr ? codec->maxDecodedSize(codedLen) : 0;
 }
 
 bool decodedSize(std::uint8_t method, const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size)
 {
     if (!size || (codedLen != 0 && !coded))
         return false;
-    switch (method) {
-    case Rle8:
-        return rleDecodedSize<1>(coded, codedLen, size);
-    case Rle16:
-        return rleDecodedSize<2>(coded, codedLen, size);
-    case Lzss:
-        return lzssDecodedSize(coded, codedLen, size);
-    default:
-        return false;
-    }
+    const CPackMethodCodec *codec = packMethodCodec(method);
+    return codec != nullptr && codec->decodedSize != nullptr && codec->decodedSize(coded, codedLen, size);
+}
+
+std::uint64_t storedMaxDecodedSize(std::uint32_t codedLen)
+{
+    return codedLen;
+}
+
+std::uint64_t rle8MaxDecodedSize(std::uint32_t codedLen)
+{
+    return codedLen / 2 * kRleMaxUnits;
+}
+
+std::uint64_t rle16MaxDecodedSize(std::uint32_t codedLen)
+{
+    return codedLen / 3 * kRleMaxUnits * 2;
+}
+
+std::uint64_t lzssMaxDecodedSize(std::uint32_t codedLen)
+{
+    // Eight references to a group; the bytes left over after the last
+    // whole group hold its flag byte, references, and at most one literal.
+    const std::uint64_t groups = codedLen / kLzssMaxGroup;
+    const std::uint64_t rest = codedLen % kLzssMaxGroup;
+    std::uint64_t most = groups * 8 * kLzssMaxMatch;
+    if (rest > 0)
+        most += (rest - 1) / 2 * kLzssMaxMatch + (rest - 1) % 2;
+    return most;
+}
+
+bool rle8DecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size)
+{
+    return rleDecodedSize<1>(coded, codedLen, size);
+}
+
+bool rle16DecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size)
+{
+    return rleDecodedSize<2>(coded, codedLen, size);
 }
 
 } // namespace ZT

@@ -21,6 +21,15 @@ std::uint64_t maxDecodedSize(std::uint8_t method, std::uint32_t codedLen);
 // method that is no codec.
 bool decodedSize(std::uint8_t method, const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size);
 
+// The same for each method, as the rows of ZT_PACK_METHODS name them.
+std::uint64_t storedMaxDecodedSize(std::uint32_t codedLen);
+std::uint64_t rle8MaxDecodedSize(std::uint32_t codedLen);
+std::uint64_t rle16MaxDecodedSize(std::uint32_t codedLen);
+std::uint64_t lzssMaxDecodedSize(std::uint32_t codedLen);
+bool rle8DecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size);
+bool rle16DecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size);
+bool lzssDecodedSize(const unsigned char *coded, std::uint32_t codedLen, std::uint64_t *size);
+
 } // namespace ZT
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
+#include "packer/format/packmethods.h"
 #include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
 #include "packer/pack/textconvert.h"
@@ -387,27 +388,7 @@ bool CZTBinaryPackerSave::writeData(std::size_t index, std::vector<bool> &kept)
     std::uint32_t outLength = file.sizeLow;
     unsigned char *codedBytes = nullptr;
     std::uint32_t codedLength = 0;
-    bool encoded = true;
-    switch (entry.method) {
-    case Stored:
-        break;
-    case Rle8:
-        encoded = rle8Codec.encode(bytes, file.sizeLow, &codedBytes, &codedLength);
-        break;
-    case Rle16: {
-        std::vector<std::uint16_t> units(file.sizeLow / 2);
-        if (!units.empty())
-            std::memcpy(units.data(), bytes, units.size() * 2);
-        encoded = rle16Codec.encode(units.data(), static_cast<std::uint32_t>(units.size()), &codedBytes, &codedLength);
-        break;
-    }
-    case Lzss:
-        encoded = lzssCodec.encode(bytes, file.sizeLow, &codedBytes, &codedLength);
-        break;
-    default:
-        encoded = false;
-        break;
-    }
+    const bool encoded = encodeEntry(entry.method, bytes, file.sizeLow, &codedBytes, &codedLength);
     // The coders' output comes from the C allocator.
     std::unique_ptr<unsigned char, void (*)(void *)> coded(codedBytes, CSimpleAlloc::release);
     if (entry.method != Stored) {

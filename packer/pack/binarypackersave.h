@@ -2,7 +2,6 @@
 #define ZT_PACKER_PACK_BINARYPACKERSAVE_H
 
 #include "packer/format/automemmanager.h"
-#include "packer/format/codecs.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/fileentry.h"
 #include "packer/pack/packconsole.h"
@@ -87,9 +86,6 @@ private:
     std::vector<FileAttrib> entries;
     FileHead head;
     std::vector<FileEntry> fileList;
-    CRle8Codec rle8Codec;
-    CRle16Codec rle16Codec;
-    CLzssCodec lzssCodec;
 
     bool complete = true;    // nothing of the tree was left out
     bool failedWrite = false; // a write to the pack failed: the pack is not usable

@@ -2,6 +2,7 @@
 
 #include "packer/format/decodedsize.h"
 #include "packer/format/packmethod.h"
+#include "packer/format/packmethods.h"
 #include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
 #include "platform/win32/crtfile.h"
@@ -58,10 +59,6 @@ bool passesThroughLink(const std::string &prefix, const std::string &name)
 
 // The size a coded entry's stream must decode to: an odd last byte of an
 // Rle16 entry is not in its stream.
-std::uint64_t codedOriginalSize(const FileAttrib &entry)
-{
-    return entry.method == Rle16 ? entry.originalSize & ~1u : entry.originalSize;
-}
 
 } // namespace
 
@@ -238,21 +235,12 @@ bool CZTBinarySearchPacker::readInto(const std::string &name, CAutoMemManager<ch
 // a decoded size more than the method can expand the stored bytes to.
 bool CZTBinarySearchPacker::outputSize(const FileAttrib &entry, std::uint32_t &size) const
 {
-    bool known = dataFitsPack(entry);
-    if (known) {
-        switch (entry.method) {
-        case Stored:
-            size = entry.storedSize;
-            break;
-        case Rle8:
-        case Rle16:
-        case Lzss:
-            known = codedOriginalSize(entry) <= maxDecodedSize(entry.method, entry.storedSize);
-            size = entry.originalSize;
-            break;
-        default:
-            known = false;
-        }
+    bool known = dataFitsPack(entry) && packMethodCodec(entry.method) != nullptr;
+    if (known && entry.method == Stored) {
+        size = entry.storedSize;
+    } else if (known) {
+        known = codedPartOf(entry.method, entry.originalSize) <= maxDecodedSize(entry.method, entry.storedSize);
+        size = entry.originalSize;
     }
     if (!known)
         reportBadEntry(entry);
@@ -269,11 +257,11 @@ bool CZTBinarySearchPacker::readCoded(const FileAttrib &entry, Buffer &coded)
     }
     const auto *bytes = reinterpret_cast<const unsigned char *>(coded.data());
     std::uint64_t decoded = 0;
-    const bool ok = (entry.storedSize == 0 ||
-                     (_fseeki64(stream, entry.dataOffset, SEEK_SET) == 0 &&
-                      std::fread(coded.data(), 1, entry.storedSize, stream) == entry.storedSize)) &&
-                    decodedSize(entry.method, bytes, entry.storedSize, &decoded) &&
-                    decoded == codedOriginalSize(entry);
+    const bool ok =
+        (entry.storedSize == 0 || (_fseeki64(stream, entry.dataOffset, SEEK_SET) == 0 &&
+                                   std::fread(coded.data(), 1, entry.storedSize, stream) == entry.storedSize)) &&
+        decodedSize(entry.method, bytes, entry.storedSize, &decoded) &&
+        decoded == codedPartOf(entry.method, entry.originalSize);
     if (!ok)
         reportBadEntry(entry);
     return ok;
@@ -393,21 +381,10 @@ bool CZTBinarySearchPacker::readStored(const FileAttrib &entry, unsigned char *o
 
 bool CZTBinarySearchPacker::decode(const FileAttrib &entry, const Buffer &coded, unsigned char *out) const
 {
+    // out is the allocator's block, suitably aligned for Rle16's units; an
+    // odd last byte stays 0, as it always read back.
     const auto *bytes = reinterpret_cast<const unsigned char *>(coded.data());
-    switch (entry.method) {
-    case Rle8:
-        return rle8Codec.decode(bytes, entry.storedSize, out, entry.originalSize);
-    case Lzss:
-        return lzssCodec.decode(bytes, entry.storedSize, out, entry.originalSize);
-    case Rle16:
-        // Whole 2-byte units, written byte by byte into the allocator's
-        // suitably aligned block; an odd last byte is not part of the
-        // stream and stays 0, as it always read back.
-        return rle16Codec.decode(bytes, entry.storedSize, reinterpret_cast<std::uint16_t *>(out),
-                                 entry.originalSize / 2);
-    default:
-        return false;
-    }
+    return decodeEntry(entry.method, bytes, entry.storedSize, out, entry.originalSize);
 }
 
 void CZTBinarySearchPacker::reportBadEntry(const FileAttrib &entry) const

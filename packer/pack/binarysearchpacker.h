@@ -1,7 +1,6 @@
 #ifndef ZT_PACKER_PACK_BINARYSEARCHPACKER_H
 #define ZT_PACKER_PACK_BINARYSEARCHPACKER_H
 
-#include "packer/format/codecs.h"
 #include "packer/format/packindex.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/packconsole.h"
@@ -85,9 +84,6 @@ private:
     CPackIndex entryIndex;
     FileAttrib currentEntry;
     std::uint32_t outstandingBuffers = 0;
-    CRle8Codec rle8Codec;
-    CRle16Codec rle16Codec;
-    CLzssCodec lzssCodec;
 
     std::string openPath; // as given to open
     std::uint64_t packSize = 0;

@@ -107,15 +107,23 @@ TEST_P(PackRoundTrip, EveryFileComesBackUnchanged)
     EXPECT_EQ(listTree(tmp / "out"), original);
 }
 
+// Every method of the list, under its enumerator's name.
+#define ZT_TEST_METHOD(name, ...) std::uint8_t{ZT::name},
+const std::uint8_t kMethods[] = {ZT_PACK_METHODS(ZT_TEST_METHOD)};
+#undef ZT_TEST_METHOD
+
 std::string methodName(const testing::TestParamInfo<std::uint8_t> &param)
 {
-    static const char *const names[] = {"", "Stored", "Rle8", "Rle16", "Lzss"};
-    return names[param.param];
+    switch (param.param) {
+#define ZT_TEST_METHOD_NAME(name, ...)                                                                                 \
+    case ZT::name:                                                                                                     \
+        return #name;
+        ZT_PACK_METHODS(ZT_TEST_METHOD_NAME)
+#undef ZT_TEST_METHOD_NAME
+    }
+    return "unknown";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMethods, PackRoundTrip,
-                         testing::Values(std::uint8_t{ZT::Stored}, std::uint8_t{ZT::Rle8}, std::uint8_t{ZT::Rle16},
-                                         std::uint8_t{ZT::Lzss}),
-                         methodName);
+INSTANTIATE_TEST_SUITE_P(AllMethods, PackRoundTrip, testing::ValuesIn(kMethods), methodName);
 
 } // namespace
