@@ -14,7 +14,7 @@
 #                                                 (zt_hmi_screens_test() runs it)
 #   ZtFramework::hmicheck                         the description checker
 #
-# With ZT_INSTALL, `cmake --install` puts them, the public headers (below
+# With ZT_INSTALL, `cmake --install` puts them, their public headers (below
 # <prefix>/include/zt/, in the paths they are included by), the package
 # config, its version file and pkg-config files into the prefix; nothing
 # installed names the build or source tree. cpack makes a .deb of it.
@@ -94,18 +94,15 @@ endif()
 # Its own file: the config loads it only when SDL is found.
 install(TARGETS zt_sdl EXPORT ZtFrameworkSdlTargets)
 
-# Headers, in the paths they are included by. Basalt's and Vitrine's
-# headers are all public (each compiles alone); the loader's are its
-# exported classes only.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/basalt ${PROJECT_SOURCE_DIR}/platform/vitrine
-  DESTINATION ${ZT_INSTALL_INCLUDEDIR}/platform
-  FILES_MATCHING PATTERN "*.h")
-install(FILES
-  ${PROJECT_SOURCE_DIR}/src/navi/formloom/formloomdll.h
-  ${PROJECT_SOURCE_DIR}/src/navi/formloom/hmi.h
-  ${PROJECT_SOURCE_DIR}/src/navi/formloom/startupflash.h
-  ${PROJECT_SOURCE_DIR}/src/navi/formloom/startuppages.h
-  DESTINATION ${ZT_INSTALL_INCLUDEDIR}/src/navi/formloom)
+# Each library's public headers (zt_public_headers), in the paths they are
+# included by; the libraries' own headers are not installed.
+foreach(target IN LISTS ZT_PACKAGE_LIBRARIES)
+  get_target_property(headers ${target} ZT_PUBLIC_HEADERS)
+  foreach(header IN LISTS headers)
+    get_filename_component(dir "${header}" DIRECTORY)
+    install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${ZT_INSTALL_INCLUDEDIR}/${dir})
+  endforeach()
+endforeach()
 
 install(EXPORT ZtFrameworkTargets NAMESPACE ZtFramework:: DESTINATION ${ZT_INSTALL_CMAKEDIR})
 install(EXPORT ZtFrameworkSdlTargets NAMESPACE ZtFramework:: DESTINATION ${ZT_INSTALL_CMAKEDIR})

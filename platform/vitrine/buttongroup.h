@@ -1,8 +1,6 @@
 #ifndef VITRINE_BUTTONGROUP_H
 #define VITRINE_BUTTONGROUP_H
 
-#include "platform/vitrine/memberlink.h"
-#include "platform/vitrine/memberlist.h"
 #include "platform/vitrine/widget.h"
 
 #include <vector>
@@ -10,6 +8,7 @@
 ZT_BEGIN_NAMESPACE
 
 class CButton;
+struct CButtonGroupMembers;
 
 // Keeps one button of a set checked at a time: checking one (by a click
 // or through its checked property) unchecks the others, and the checked
@@ -36,7 +35,7 @@ public:
     bool addButton(CObject *button);
 
     std::vector<CButton *> buttons() const;
-    zt_int32 buttonCount() const { return static_cast<zt_int32>(m_buttons.size()); }
+    zt_int32 buttonCount() const;
     CButton *checkedButton() const { return m_checked; }
     // -1 for none.
     zt_int32 checkedIndex() const;
@@ -54,11 +53,11 @@ private:
     void memberGone(CObject *member);
     zt_int32 indexOf(const CObject *member) const;
 
-    // Each member under the object it was handed over as.
-    CMemberList<CButton *> m_buttons;
+    // The buttons, each under the object it was handed over as, and the
+    // links that tell the group of them.
+    CButtonGroupMembers *m_members;
     CButton *m_checked;
     const CObject *m_checkedIdentity;
-    CMemberLinks m_links;
 };
 
 ZT_END_NAMESPACE

@@ -1,9 +1,12 @@
 #include "platform/vitrine/tabcontrol.h"
 
 #include "platform/vitrine/button.h"
+#include "platform/vitrine/memberlink.h"
+#include "platform/vitrine/memberlist.h"
 #include "platform/vitrine/widgetevents.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 ZT_BEGIN_NAMESPACE
 
@@ -13,16 +16,37 @@ const zt_int32 defaultBarHeight = 40;
 
 } // namespace
 
+struct CTabControlPage {
+    CButton *button;         // NULL once the button went
+    CObject *buttonIdentity; // as handed over; NULL once the button went
+    CWidget *panel;
+    CMemberList<CWidget *> decorations; // by each widget as handed over
+};
+
+struct CTabControlPages {
+    CMemberList<CTabControlPage> pages; // by each panel as handed over
+    std::unordered_map<const CObject *, const CObject *> panelOfButton;
+    // How many pages each decoration is on.
+    std::unordered_map<const CObject *, zt_int32> decorationUses;
+    CMemberLinks links;
+};
+
 CTabControl::CTabControl(CWidget *parent)
-    : CWidget(parent), m_bar(this), m_barHeight(defaultBarHeight), m_current(-1), m_currentPanel(NULL), m_pages(),
-      m_panelOfButton(), m_decorationUses(), m_links()
+    : CWidget(parent), m_bar(this), m_barHeight(defaultBarHeight), m_current(-1), m_currentPanel(NULL),
+      m_pages(new CTabControlPages)
 {
     m_bar.setRelativeGeometry(0, 0, width(), m_barHeight);
 }
 
 CTabControl::~CTabControl()
 {
-    m_links.detachAll();
+    m_pages->links.detachAll();
+    delete m_pages;
+}
+
+zt_int32 CTabControl::pageCount() const
+{
+    return static_cast<zt_int32>(m_pages->pages.size());
 }
 
 std::vector<CWidget *> CTabControl::getChildWidgets()
@@ -37,15 +61,15 @@ bool CTabControl::addPage(CObject *button, CObject *panel)
     if (pageButtonWidget == NULL || panelWidget == NULL || button == panel)
         return false;
     // An object belongs to one page, in one role.
-    if (m_pages.contains(panel) || m_pages.contains(button) || m_panelOfButton.count(panel) != 0 ||
-        m_panelOfButton.count(button) != 0)
+    if (m_pages->pages.contains(panel) || m_pages->pages.contains(button) || m_pages->panelOfButton.count(panel) != 0 ||
+        m_pages->panelOfButton.count(button) != 0)
         return false;
 
-    m_pages.append(panel, Page{pageButtonWidget, button, panelWidget, CMemberList<CWidget *>()});
-    m_panelOfButton[button] = panel;
-    CMemberLink *buttonLink = m_links.add(button, [this](CObject *m) { buttonGone(m); });
+    m_pages->pages.append(panel, CTabControlPage{pageButtonWidget, button, panelWidget, CMemberList<CWidget *>()});
+    m_pages->panelOfButton[button] = panel;
+    CMemberLink *buttonLink = m_pages->links.add(button, [this](CObject *m) { buttonGone(m); });
     buttonLink->onSignal("0clicked()", [this](CObject *m) { buttonClicked(m); });
-    m_links.add(panel, [this](CObject *m) { panelGone(m); });
+    m_pages->links.add(panel, [this](CObject *m) { panelGone(m); });
 
     if (m_current < 0) {
         m_current = 0;
@@ -70,17 +94,17 @@ bool CTabControl::setActivePage(CObject *panel)
 
 bool CTabControl::addDecoration(CObject *panel, CObject *widget)
 {
-    Page *page = panel != NULL ? m_pages.find(panel) : NULL;
+    CTabControlPage *page = panel != NULL ? m_pages->pages.find(panel) : NULL;
     CWidget *decoration = CWidget::fromObject(widget);
     if (page == NULL || decoration == NULL || !page->decorations.append(widget, decoration))
         return false;
-    ++m_decorationUses[widget];
+    ++m_pages->decorationUses[widget];
     const CObject *decorated = panel;
-    m_links.add(widget, [this, decorated](CObject *m) { decorationGone(decorated, m); });
+    m_pages->links.add(widget, [this, decorated](CObject *m) { decorationGone(decorated, m); });
     // Hidden with an inactive page, unless it decorates the active one too.
     if (panel != m_currentPanel)
         decoration->setVisible(false);
-    const Page *active = m_currentPanel != NULL ? m_pages.find(m_currentPanel) : NULL;
+    const CTabControlPage *active = m_currentPanel != NULL ? m_pages->pages.find(m_currentPanel) : NULL;
     if (active != NULL && active->decorations.contains(widget))
         decoration->setVisible(true);
     return true;
@@ -88,19 +112,19 @@ bool CTabControl::addDecoration(CObject *panel, CObject *widget)
 
 CWidget *CTabControl::pagePanel(zt_int32 index) const
 {
-    return index >= 0 && index < pageCount() ? m_pages.at(static_cast<std::size_t>(index)).panel : NULL;
+    return index >= 0 && index < pageCount() ? m_pages->pages.at(static_cast<std::size_t>(index)).panel : NULL;
 }
 
 CButton *CTabControl::pageButton(zt_int32 index) const
 {
-    return index >= 0 && index < pageCount() ? m_pages.at(static_cast<std::size_t>(index)).button : NULL;
+    return index >= 0 && index < pageCount() ? m_pages->pages.at(static_cast<std::size_t>(index)).button : NULL;
 }
 
 std::vector<CWidget *> CTabControl::decorations(zt_int32 index) const
 {
     std::vector<CWidget *> list;
     if (index >= 0 && index < pageCount())
-        m_pages.at(static_cast<std::size_t>(index))
+        m_pages->pages.at(static_cast<std::size_t>(index))
             .decorations.forEach([&list](const CObject *, CWidget *widget) { list.push_back(widget); });
     return list;
 }
@@ -123,13 +147,13 @@ void CTabControl::setBarHeight(zt_int32 height)
 
 void CTabControl::nextPage()
 {
-    if (!m_pages.empty())
+    if (!m_pages->pages.empty())
         activate((m_current + 1) % pageCount(), true);
 }
 
 void CTabControl::previousPage()
 {
-    if (!m_pages.empty())
+    if (!m_pages->pages.empty())
         activate((m_current + pageCount() - 1) % pageCount(), true);
 }
 
@@ -146,7 +170,7 @@ void CTabControl::changeEvent(CWidgetEvent *e)
 
 zt_int32 CTabControl::pageOfPanel(const CObject *panel) const
 {
-    return panel != NULL ? m_pages.indexOf(panel) : -1;
+    return panel != NULL ? m_pages->pages.indexOf(panel) : -1;
 }
 
 void CTabControl::activate(zt_int32 index, bool redraw)
@@ -155,13 +179,13 @@ void CTabControl::activate(zt_int32 index, bool redraw)
         return;
     const bool changed = index != m_current;
     const CObject *was = m_currentPanel;
-    const CObject *panel = m_pages.keyAt(static_cast<std::size_t>(index));
+    const CObject *panel = m_pages->pages.keyAt(static_cast<std::size_t>(index));
     m_current = index;
     m_currentPanel = panel;
     // The two pages in page order, as if every page's state were set.
     // The new one also when nothing changed: a click may have unchecked
     // its button.
-    const bool wasFirst = changed && was != NULL && m_pages.contains(was) && m_pages.before(was, panel);
+    const bool wasFirst = changed && was != NULL && m_pages->pages.contains(was) && m_pages->pages.before(was, panel);
     if (wasFirst)
         setPageState(was);
     setPageState(panel);
@@ -177,7 +201,7 @@ void CTabControl::activate(zt_int32 index, bool redraw)
 
 void CTabControl::setPageState(const CObject *panel)
 {
-    Page *page = m_pages.find(panel);
+    CTabControlPage *page = m_pages->pages.find(panel);
     if (page == NULL)
         return;
     const bool active = panel == m_currentPanel;
@@ -185,7 +209,7 @@ void CTabControl::setPageState(const CObject *panel)
     if (page->button != NULL) {
         page->button->setChecked(active);
         // A receiver of toggled() may have changed the pages.
-        page = m_pages.find(panel);
+        page = m_pages->pages.find(panel);
         if (page == NULL)
             return;
     }
@@ -195,44 +219,44 @@ void CTabControl::setPageState(const CObject *panel)
 
 void CTabControl::showActiveDecorations()
 {
-    Page *page = m_currentPanel != NULL ? m_pages.find(m_currentPanel) : NULL;
+    CTabControlPage *page = m_currentPanel != NULL ? m_pages->pages.find(m_currentPanel) : NULL;
     if (page != NULL)
         page->decorations.forEach([](const CObject *, CWidget *widget) { widget->setVisible(true); });
 }
 
 void CTabControl::buttonClicked(CObject *button)
 {
-    const auto at = m_panelOfButton.find(button);
-    if (at != m_panelOfButton.end())
-        activate(m_pages.indexOf(at->second), true);
+    const auto at = m_pages->panelOfButton.find(button);
+    if (at != m_pages->panelOfButton.end())
+        activate(m_pages->pages.indexOf(at->second), true);
 }
 
 void CTabControl::buttonGone(CObject *button)
 {
-    const auto at = m_panelOfButton.find(button);
-    if (at == m_panelOfButton.end())
+    const auto at = m_pages->panelOfButton.find(button);
+    if (at == m_pages->panelOfButton.end())
         return;
-    if (Page *page = m_pages.find(at->second)) {
+    if (CTabControlPage *page = m_pages->pages.find(at->second)) {
         page->button = NULL;
         page->buttonIdentity = NULL;
     }
-    m_panelOfButton.erase(at);
+    m_pages->panelOfButton.erase(at);
 }
 
 void CTabControl::panelGone(CObject *panel)
 {
-    Page *page = m_pages.find(panel);
+    CTabControlPage *page = m_pages->pages.find(panel);
     if (page == NULL)
         return;
     const bool wasActive = panel == m_currentPanel;
     if (page->buttonIdentity != NULL)
-        m_panelOfButton.erase(page->buttonIdentity);
+        m_pages->panelOfButton.erase(page->buttonIdentity);
     // Decorations that stay on other pages are hidden as those pages'
     // (the active page's own are shown again below).
     page->decorations.forEach([this, wasActive](const CObject *key, CWidget *widget) {
-        const auto uses = m_decorationUses.find(key);
-        if (uses != m_decorationUses.end() && --uses->second == 0)
-            m_decorationUses.erase(uses);
+        const auto uses = m_pages->decorationUses.find(key);
+        if (uses != m_pages->decorationUses.end() && --uses->second == 0)
+            m_pages->decorationUses.erase(uses);
         else if (wasActive)
             widget->setVisible(false);
     });
@@ -241,15 +265,15 @@ void CTabControl::panelGone(CObject *panel)
     const CObject *successor = NULL;
     bool successorBefore = false;
     if (wasActive) {
-        successor = m_pages.next(panel);
+        successor = m_pages->pages.next(panel);
         if (successor == NULL) {
-            successor = m_pages.previous(panel);
+            successor = m_pages->pages.previous(panel);
             successorBefore = true;
         }
-    } else if (m_currentPanel != NULL && m_pages.before(panel, m_currentPanel)) {
+    } else if (m_currentPanel != NULL && m_pages->pages.before(panel, m_currentPanel)) {
         --m_current;
     }
-    m_pages.remove(panel);
+    m_pages->pages.remove(panel);
     if (!wasActive)
         return;
     if (successor == NULL) {
@@ -267,12 +291,12 @@ void CTabControl::panelGone(CObject *panel)
 
 void CTabControl::decorationGone(const CObject *panel, CObject *widget)
 {
-    Page *page = m_pages.find(panel);
+    CTabControlPage *page = m_pages->pages.find(panel);
     if (page == NULL || !page->decorations.remove(widget))
         return;
-    const auto uses = m_decorationUses.find(widget);
-    if (uses != m_decorationUses.end() && --uses->second == 0)
-        m_decorationUses.erase(uses);
+    const auto uses = m_pages->decorationUses.find(widget);
+    if (uses != m_pages->decorationUses.end() && --uses->second == 0)
+        m_pages->decorationUses.erase(uses);
 }
 
 ZT_END_NAMESPACE

@@ -1,17 +1,15 @@
 #ifndef VITRINE_TABCONTROL_H
 #define VITRINE_TABCONTROL_H
 
-#include "platform/vitrine/memberlink.h"
-#include "platform/vitrine/memberlist.h"
 #include "platform/vitrine/panel.h"
 #include "platform/vitrine/widget.h"
 
-#include <unordered_map>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
 
 class CButton;
+struct CTabControlPages;
 
 // Pages, each a button and a panel, of which one is active: its panel and
 // its decorations are visible, its button checked; the other pages'
@@ -54,7 +52,7 @@ public:
     // one already decorating that page.
     bool addDecoration(CObject *panel, CObject *widget);
 
-    zt_int32 pageCount() const { return static_cast<zt_int32>(m_pages.size()); }
+    zt_int32 pageCount() const;
     CWidget *pagePanel(zt_int32 index) const;
     // NULL when the page's button went away.
     CButton *pageButton(zt_int32 index) const;
@@ -81,13 +79,6 @@ protected:
     virtual void changeEvent(CWidgetEvent *e);
 
 private:
-    struct Page {
-        CButton *button;         // NULL once the button went
-        CObject *buttonIdentity; // as handed over; NULL once the button went
-        CWidget *panel;
-        CMemberList<CWidget *> decorations; // by each widget as handed over
-    };
-
     zt_int32 pageOfPanel(const CObject *panel) const;
     // Makes index active and sets the state of the page that was active
     // and of the new one; redraw draws the form afterwards.
@@ -108,11 +99,9 @@ private:
     zt_int32 m_barHeight;
     zt_int32 m_current;
     const CObject *m_currentPanel; // of the active page; NULL without pages
-    CMemberList<Page> m_pages;     // by each panel as handed over
-    std::unordered_map<const CObject *, const CObject *> m_panelOfButton;
-    // How many pages each decoration is on.
-    std::unordered_map<const CObject *, zt_int32> m_decorationUses;
-    CMemberLinks m_links;
+    // The pages, each page's button and decorations, and the links that
+    // tell the control of them.
+    CTabControlPages *m_pages;
 };
 
 ZT_END_NAMESPACE
