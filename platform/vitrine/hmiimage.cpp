@@ -1,6 +1,5 @@
 #include "platform/vitrine/hmiimage.h"
 
-#include "packer/pack/packerload.h"
 #include "platform/basalt/image.h"
 #include "platform/basalt/sdl.h"
 #include "platform/vitrine/resmanage.h"
@@ -74,15 +73,14 @@ bool CHMIImage::load()
     if (entry.isEmpty())
         return false;
 
-    CZTPackerLoad *reader = m_resources->packer();
     char *data = NULL;
     std::uint32_t size = 0;
-    if (!reader->read(entry.toStdString(), &data, &size))
+    if (!m_resources->readEntry(entry.toStdString(), &data, &size))
         return false;
     // The bytes are given back at once: the decoded surface does not need
     // them, and the reader counts what is still out.
     CImage *image = new (std::nothrow) CImage(data, size);
-    reader->release(data);
+    m_resources->releaseEntry(data);
     ++m_decodes;
     if (image == NULL || image->isNull()) {
         delete image;

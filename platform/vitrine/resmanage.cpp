@@ -212,9 +212,14 @@ bool CResManage::setImageAt(zt_int32 number, CHMIImage *image)
     return true;
 }
 
-CZTPackerLoad *CResManage::packer() const
+bool CResManage::readEntry(const std::string &name, char **data, zt_uint32 *size)
 {
-    return &d->reader;
+    return d->reader.read(name, data, size);
+}
+
+bool CResManage::releaseEntry(char *data)
+{
+    return d->reader.release(data);
 }
 
 bool CResManage::isOpen() const

@@ -7,11 +7,11 @@
 #include "platform/vitrine/vitrinedll.h"
 
 #include <cstdint>
+#include <string>
 
 ZT_BEGIN_NAMESPACE
 
 class CHMIImage;
-class CZTPackerLoad;
 struct CResManagePrivate;
 
 // The resources of one image packet: its pack reader, the images made from
@@ -20,8 +20,8 @@ struct CResManagePrivate;
 // table and every special value it parsed. A packet that is missing or
 // damaged still makes a manager, which answers every request with "not
 // found". The registry, the slots and the special values are locked, so
-// the loader's two threads may share a manager; the pack reader is not:
-// one thread at a time reads through packer() (and decodes images).
+// the loader's two threads may share a manager; the packet's reader is
+// not: one thread at a time reads entries (and decodes images).
 class ZT_VITRINE_DLL CResManage
 {
 public:
@@ -68,10 +68,14 @@ public:
     // slot taken, or an image refused as registerImageRes refuses it.
     bool setImageAt(zt_int32 number, CHMIImage *image);
 
-    // The packet's reader: read (entry name to a new buffer and its byte
-    // count) and release (such a buffer). Never NULL; over a missing or
-    // damaged packet every read fails.
-    CZTPackerLoad *packer() const;
+    // Reads the entry name of the packet into a new array, its byte count
+    // in *size; the array is the caller's until given back with
+    // releaseEntry. False, with *data untouched, for an entry the packet
+    // lacks or cannot give; over a missing or damaged packet every read
+    // fails.
+    bool readEntry(const std::string &name, char **data, zt_uint32 *size);
+    // Gives back an array readEntry handed out; false for NULL.
+    bool releaseEntry(char *data);
     // Whether the packet was opened.
     bool isOpen() const;
 

@@ -1,6 +1,5 @@
 #include "tools/hmicheck/descriptionchecker.h"
 
-#include "packer/pack/packerload.h"
 #include "platform/basalt/metaclass.h"
 #include "platform/basalt/object.h"
 #include "platform/basalt/ztvariant.h"
@@ -958,9 +957,8 @@ void CDescriptionChecker::finish()
         }
         char *data = NULL;
         std::uint32_t size = 0;
-        CZTPackerLoad *packer = image.resources->packer();
-        if (packer->read(image.entryName, &data, &size)) {
-            packer->release(data);
+        if (image.resources->readEntry(image.entryName, &data, &size)) {
+            image.resources->releaseEntry(data);
             continue;
         }
         add(CheckImageMissing, image.file, image.place.offset,

@@ -1,6 +1,5 @@
 #include "src/navi/formloom/startupflash.h"
 
-#include "packer/pack/packerload.h"
 #include "platform/basalt/classfactory.h"
 #include "platform/basalt/classobjectproducer.h"
 #include "platform/basalt/image.h"
@@ -88,17 +87,16 @@ void CStartupFlash::show(CResManage *resources)
 {
     if (resources == NULL)
         return;
-    CZTPackerLoad *packer = resources->packer();
     for (const std::string &name : images) {
         CTime started;
         started.start();
         char *data = NULL;
         std::uint32_t size = 0;
-        if (packer == NULL || !packer->read(name, &data, &size))
+        if (!resources->readEntry(name, &data, &size))
             continue;
         CImage *image = new CImage(data, size);
         if (image->isNull()) {
-            packer->release(data);
+            resources->releaseEntry(data);
             delete image;
             continue;
         }
@@ -108,7 +106,7 @@ void CStartupFlash::show(CResManage *resources)
         const zt_uint32 spent = started.elapsed();
         if (spent < switchtime)
             CThread::sleep(switchtime - spent);
-        packer->release(data);
+        resources->releaseEntry(data);
         delete image;
     }
 }

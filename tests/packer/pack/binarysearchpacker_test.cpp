@@ -80,6 +80,25 @@ TEST_F(PackReader, NamesAreNotNormalised)
     EXPECT_EQ(console.errText, "");
 }
 
+// A reader whose open failed (a missing file, a folder, no path, a file
+// that is no pack) reads nothing, in any of its ways.
+TEST_F(PackReader, AReaderThatDidNotOpenReadsNothing)
+{
+    writeFile(tmp / "junk.pak", textBytes("Vem-Pack-1.8.0.1"));
+    for (const std::string &path : {tmp / "none.pak", tmp.path(), std::string(), tmp / "junk.pak"}) {
+        RecordingConsole console;
+        ZT::CZTBinarySearchPacker reader(console);
+        EXPECT_FALSE(reader.open(path)) << path;
+        char *data = nullptr;
+        std::uint32_t size = 0;
+        EXPECT_FALSE(reader.read("a.txt", &data, &size)) << path;
+        EXPECT_EQ(nullptr, data) << path;
+        ZT::CAutoMemManager<char, ZT::CSimpleAlloc> buffer;
+        EXPECT_FALSE(reader.readInto("a.txt", buffer)) << path;
+        EXPECT_FALSE(reader.release(nullptr)) << path;
+    }
+}
+
 TEST_F(PackReader, ZeroByteEntryReadsAsAnEmptyArray)
 {
     ZT::CZTBinarySearchPacker reader;

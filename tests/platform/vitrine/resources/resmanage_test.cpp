@@ -2,7 +2,6 @@
 #include "platform/vitrine/resmanage.h"
 
 #include "packer/format/packmethod.h"
-#include "packer/pack/packerload.h"
 #include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/tempdir.h"
@@ -200,9 +199,9 @@ TEST(PacketPath, BackslashesSeparateFolders)
     ASSERT_TRUE(resources.isOpen());
     char *data = nullptr;
     std::uint32_t size = 0;
-    ASSERT_TRUE(resources.packer()->read("a.txt", &data, &size));
+    ASSERT_TRUE(resources.readEntry("a.txt", &data, &size));
     EXPECT_EQ("abc", std::string(data, size));
-    EXPECT_TRUE(resources.packer()->release(data));
+    EXPECT_TRUE(resources.releaseEntry(data));
 }
 
 // What a manager over a bad packet still does: nothing from the pack, the
@@ -210,14 +209,11 @@ TEST(PacketPath, BackslashesSeparateFolders)
 void expectNothingFound(CResManage &resources, const std::string &what)
 {
     EXPECT_FALSE(resources.isOpen()) << what;
-    ASSERT_NE(nullptr, resources.packer()) << what;
     char *data = nullptr;
     std::uint32_t size = 0;
-    EXPECT_FALSE(resources.packer()->read("7.png", &data, &size)) << what;
+    EXPECT_FALSE(resources.readEntry("7.png", &data, &size)) << what;
     EXPECT_EQ(nullptr, data) << what;
-    CAutoMemManager<char, CSimpleAlloc> buffer;
-    EXPECT_FALSE(resources.packer()->readInto("7.png", buffer)) << what;
-    EXPECT_FALSE(resources.packer()->release(nullptr)) << what;
+    EXPECT_FALSE(resources.releaseEntry(nullptr)) << what;
     EXPECT_TRUE(resources.entryForNumber(7).isEmpty()) << what;
     EXPECT_TRUE(resources.entryForNumber(0).isEmpty()) << what;
 
@@ -311,16 +307,17 @@ TEST(BadPacket, NothingIsPrinted)
         auto resources = std::make_unique<CResManage>(path.c_str());
         char *data = nullptr;
         std::uint32_t size = 0;
-        resources->packer()->read("none.png", &data, &size);
-        CAutoMemManager<char, CSimpleAlloc> buffer;
-        resources->packer()->readInto("7.png", buffer);
+        resources->readEntry("none.png", &data, &size);
+        char *seven = nullptr;
+        if (resources->readEntry("7.png", &seven, &size))
+            resources->releaseEntry(seven);
         CHMIImage("7", resources.get()).isNull();
         CHMIImage("icons\\none.png", resources.get()).isNull();
         // Read and not given back: the reader's leak text is not printed
         // either. The array is freed here, as an array, once the reader has
         // gone.
         char *leaked = nullptr;
-        resources->packer()->read("8.png", &leaked, &size);
+        resources->readEntry("8.png", &leaked, &size);
         resources.reset();
         delete[] leaked;
     }
