@@ -38,9 +38,9 @@ void CGauge::setLevel(int level)
     update();
 }
 
-CColor *CGauge::barColor() const
+const CColor *CGauge::barColor() const
 {
-    return const_cast<CColor *>(&m_bar);
+    return &m_bar;
 }
 
 void CGauge::setBarColor(CColor *colour)

@@ -13,13 +13,13 @@ class CGauge : public CWidget
 {
     ZT_OBJECT
     ZT_PROPERTY(int level READ level WRITE setLevel)
-    ZT_PROPERTY(CColor* barColor READ barColor WRITE setBarColor)
+    ZT_PROPERTY(CColor* barColor READ barColorValue WRITE setBarColor)
 
 public:
     CGauge();
     int level() const;
     void setLevel(int level);
-    CColor *barColor() const;
+    const CColor *barColor() const;
     void setBarColor(CColor *colour);
 
     // Registers the producer of "CGauge"; false when the name is taken.
@@ -36,6 +36,10 @@ protected:
     virtual void drawWidget(CPainter *painter);
 
 private:
+    // The property's READ accessor: the meta-object carries the pointer
+    // without const. Code reads barColor() and writes setBarColor().
+    CColor *barColorValue() { return &m_bar; }
+
     int m_level;
     CColor m_bar;
 };

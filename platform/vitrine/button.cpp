@@ -66,9 +66,9 @@ void CButton::setChecked(bool checked)
     toggled(checked);
 }
 
-CColor *CButton::checkedBackground() const
+const CColor *CButton::checkedBackground() const
 {
-    return const_cast<CColor *>(&m_checkedBackground);
+    return &m_checkedBackground;
 }
 
 void CButton::setCheckedBackground(CColor *colour)
@@ -158,7 +158,7 @@ void CButton::drawWidget(CPainter *painter)
     box.x = 0;
     box.y = 0;
     painter->drawText(title(), box, *textColor(), *font(), textAlign());
-    if (CColor *frame = borderColor())
+    if (const CColor *frame = borderColor())
         painter->drawFrame(0, 0, width(), height(), *frame, borderWidth());
 }
 

@@ -20,7 +20,7 @@ class ZT_VITRINE_DLL CButton : public CWidget
     ZT_OBJECT
     ZT_PROPERTY(bool checkable READ isCheckable WRITE setCheckable)
     ZT_PROPERTY(bool checked READ isChecked WRITE setChecked)
-    ZT_PROPERTY(CColor* checkedBackground READ checkedBackground WRITE setCheckedBackground)
+    ZT_PROPERTY(CColor* checkedBackground READ checkedBackgroundValue WRITE setCheckedBackground)
 
 public:
     explicit CButton(CWidget *parent = NULL);
@@ -34,7 +34,7 @@ public:
     // Emits toggled() when the state changes; draws nothing. The checked
     // button of a CButtonGroup stays checked (see there).
     void setChecked(bool checked);
-    CColor *checkedBackground() const;
+    const CColor *checkedBackground() const;
     void setCheckedBackground(CColor *colour);
     // Held down by the mouse right now.
     bool isDown() const { return m_down; }
@@ -65,6 +65,9 @@ protected:
 
 private:
     friend class CButtonGroup;
+
+    // The READ accessor of checkedBackground, as CWidget's of its colours.
+    CColor *checkedBackgroundValue() { return &m_checkedBackground; }
 
     bool m_checkable;
     bool m_checked;

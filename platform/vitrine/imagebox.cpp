@@ -27,7 +27,7 @@ void CImageBox::setCentered(bool centered)
 
 void CImageBox::drawWidget(CPainter *painter)
 {
-    if (CColor *fill = background())
+    if (const CColor *fill = background())
         painter->fillRect(0, 0, width(), height(), *fill);
     if (CHMIImage *picture = image()) {
         const zt_int32 w = picture->width();
@@ -36,7 +36,7 @@ void CImageBox::drawWidget(CPainter *painter)
         const zt_int32 top = m_centered ? (height() - h) / 2 : 0;
         painter->drawImage(picture, left, top, w, h);
     }
-    if (CColor *frame = borderColor())
+    if (const CColor *frame = borderColor())
         painter->drawFrame(0, 0, width(), height(), *frame, borderWidth());
 }
 

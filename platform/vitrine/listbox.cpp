@@ -90,9 +90,9 @@ void CListBox::setCurrentRow(zt_int32 row)
     currentRowChanged(row);
 }
 
-CColor *CListBox::alternateBackground() const
+const CColor *CListBox::alternateBackground() const
 {
-    return m_hasAlternate ? const_cast<CColor *>(&m_alternate) : NULL;
+    return m_hasAlternate ? &m_alternate : NULL;
 }
 
 void CListBox::setAlternateBackground(CColor *colour)
@@ -102,9 +102,9 @@ void CListBox::setAlternateBackground(CColor *colour)
     notifyChange(CWidgetEvent::StyleChange);
 }
 
-CColor *CListBox::highlight() const
+const CColor *CListBox::highlight() const
 {
-    return const_cast<CColor *>(&m_highlight);
+    return &m_highlight;
 }
 
 void CListBox::setHighlight(CColor *colour)
@@ -182,7 +182,7 @@ void CListBox::keyPressEvent(CKeyEvent *e)
 
 void CListBox::drawWidget(CPainter *painter)
 {
-    if (CColor *fill = background())
+    if (const CColor *fill = background())
         painter->fillRect(0, 0, width(), height(), *fill);
     zt_int64 top = 0;
     for (zt_int32 row = m_firstRow; row < rowCount() && top < height(); ++row, top += m_rowHeight) {
@@ -198,7 +198,7 @@ void CListBox::drawWidget(CPainter *painter)
         box.height = m_rowHeight;
         painter->drawText(m_items[static_cast<std::size_t>(row)], box, *textColor(), *font(), textAlign());
     }
-    if (CColor *frame = borderColor())
+    if (const CColor *frame = borderColor())
         painter->drawFrame(0, 0, width(), height(), *frame, borderWidth());
 }
 

@@ -20,8 +20,8 @@ class ZT_VITRINE_DLL CListBox : public CWidget, public IScrollable
     ZT_PROPERTY(int rowHeight READ rowHeight WRITE setRowHeight)
     ZT_PROPERTY(int firstRow READ firstVisibleRow WRITE setFirstVisibleRow)
     ZT_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow)
-    ZT_PROPERTY(CColor* alternateBackground READ alternateBackground WRITE setAlternateBackground)
-    ZT_PROPERTY(CColor* highlight READ highlight WRITE setHighlight)
+    ZT_PROPERTY(CColor* alternateBackground READ alternateBackgroundValue WRITE setAlternateBackground)
+    ZT_PROPERTY(CColor* highlight READ highlightValue WRITE setHighlight)
 
 public:
     explicit CListBox(CWidget *parent = NULL);
@@ -40,9 +40,9 @@ public:
     // -1 for none; any other number outside the rows counts as -1.
     zt_int32 currentRow() const { return m_currentRow; }
     void setCurrentRow(zt_int32 row);
-    CColor *alternateBackground() const;
+    const CColor *alternateBackground() const;
     void setAlternateBackground(CColor *colour);
-    CColor *highlight() const;
+    const CColor *highlight() const;
     void setHighlight(CColor *colour);
 
     // The row at (x, y) of the list, -1 for none.
@@ -64,6 +64,10 @@ protected:
     virtual void drawWidget(CPainter *painter);
 
 private:
+    // The READ accessors of the two colours, as CWidget's of its own.
+    CColor *alternateBackgroundValue() { return m_hasAlternate ? &m_alternate : NULL; }
+    CColor *highlightValue() { return &m_highlight; }
+
     std::vector<std::string> m_items;
     zt_int32 m_rowHeight;
     zt_int32 m_firstRow;

@@ -107,11 +107,11 @@ void CMapPanel::mouseReleaseEvent(CMouseEvent *e)
 
 void CMapPanel::drawWidget(CPainter *painter)
 {
-    if (CColor *fill = background())
+    if (const CColor *fill = background())
         painter->fillRect(0, 0, width(), height(), *fill);
     if (m_map != NULL)
         m_map->draw(painter, width(), height());
-    if (CColor *frame = borderColor())
+    if (const CColor *frame = borderColor())
         painter->drawFrame(0, 0, width(), height(), *frame, borderWidth());
 }
 

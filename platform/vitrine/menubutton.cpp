@@ -45,7 +45,7 @@ void CMenuButton::drawWidget(CPainter *painter)
         band.height = titleBand;
         painter->drawText(title(), band, *textColor(), *font(), textAlign());
     }
-    if (CColor *frame = borderColor())
+    if (const CColor *frame = borderColor())
         painter->drawFrame(0, 0, width(), height(), *frame, borderWidth());
 }
 

@@ -319,9 +319,9 @@ void CWidget::setHeight(zt_int32 height)
     setRelativeGeometry(m_geometry.x, m_geometry.y, m_geometry.width, height);
 }
 
-CRect *CWidget::rect() const
+const CRect *CWidget::rect() const
 {
-    return const_cast<CRect *>(&m_geometry);
+    return &m_geometry;
 }
 
 void CWidget::setRect(CRect *rect)
@@ -346,9 +346,9 @@ void CWidget::setEnabled(bool enabled)
     notifyChange(CWidgetEvent::StyleChange);
 }
 
-CColor *CWidget::background() const
+const CColor *CWidget::background() const
 {
-    return m_hasBackground ? const_cast<CColor *>(&m_background) : NULL;
+    return m_hasBackground ? &m_background : NULL;
 }
 
 void CWidget::setBackground(CColor *colour)
@@ -358,9 +358,9 @@ void CWidget::setBackground(CColor *colour)
     notifyChange(CWidgetEvent::StyleChange);
 }
 
-CColor *CWidget::borderColor() const
+const CColor *CWidget::borderColor() const
 {
-    return m_hasBorder ? const_cast<CColor *>(&m_borderColor) : NULL;
+    return m_hasBorder ? &m_borderColor : NULL;
 }
 
 void CWidget::setBorderColor(CColor *colour)
@@ -376,9 +376,9 @@ void CWidget::setBorderWidth(zt_int32 width)
     notifyChange(CWidgetEvent::StyleChange);
 }
 
-CColor *CWidget::textColor() const
+const CColor *CWidget::textColor() const
 {
-    return const_cast<CColor *>(&m_textColor);
+    return &m_textColor;
 }
 
 void CWidget::setTextColor(CColor *colour)
@@ -387,9 +387,9 @@ void CWidget::setTextColor(CColor *colour)
     notifyChange(CWidgetEvent::StyleChange);
 }
 
-CFontSpec *CWidget::font() const
+const CFontSpec *CWidget::font() const
 {
-    return const_cast<CFontSpec *>(&m_font);
+    return &m_font;
 }
 
 void CWidget::setFont(CFontSpec *font)

@@ -37,14 +37,14 @@ class ZT_VITRINE_DLL CWidget : public CObject
     ZT_PROPERTY(int y READ y WRITE setY)
     ZT_PROPERTY(int width READ width WRITE setWidth)
     ZT_PROPERTY(int height READ height WRITE setHeight)
-    ZT_PROPERTY(CRect* rect READ rect WRITE setRect)
+    ZT_PROPERTY(CRect* rect READ rectValue WRITE setRect)
     ZT_PROPERTY(bool visible READ isVisible WRITE setVisible)
     ZT_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
-    ZT_PROPERTY(CColor* background READ background WRITE setBackground)
-    ZT_PROPERTY(CColor* borderColor READ borderColor WRITE setBorderColor)
+    ZT_PROPERTY(CColor* background READ backgroundValue WRITE setBackground)
+    ZT_PROPERTY(CColor* borderColor READ borderColorValue WRITE setBorderColor)
     ZT_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth)
-    ZT_PROPERTY(CColor* textColor READ textColor WRITE setTextColor)
-    ZT_PROPERTY(CFontSpec* font READ font WRITE setFont)
+    ZT_PROPERTY(CColor* textColor READ textColorValue WRITE setTextColor)
+    ZT_PROPERTY(CFontSpec* font READ fontValue WRITE setFont)
     ZT_PROPERTY(int textAlign READ textAlign WRITE setTextAlign)
     ZT_PROPERTY(CHMIImage* image READ image WRITE setImage)
     ZT_PROPERTY(string title READ title WRITE setTitle)
@@ -112,8 +112,9 @@ public:
     void setHeight(zt_int32 height);
     CRect geometry() const { return m_geometry; }
     // The geometry as one value (the special type "rect"); NULL is
-    // ignored. Reading gives the widget's own rectangle.
-    CRect *rect() const;
+    // ignored. Reading gives the widget's own rectangle, which only
+    // setRect and the other setters change.
+    const CRect *rect() const;
     void setRect(CRect *rect);
 
     bool isVisible() const { return m_visible; }
@@ -124,15 +125,15 @@ public:
     // Colour properties keep a copy of the value; NULL clears a background
     // or frame colour (nothing drawn) and gives black text. Reading gives
     // the widget's own copy, or NULL when there is none.
-    CColor *background() const;
+    const CColor *background() const;
     void setBackground(CColor *colour);
-    CColor *borderColor() const;
+    const CColor *borderColor() const;
     void setBorderColor(CColor *colour);
     zt_int32 borderWidth() const { return m_borderWidth; }
     void setBorderWidth(zt_int32 width);
-    CColor *textColor() const;
+    const CColor *textColor() const;
     void setTextColor(CColor *colour);
-    CFontSpec *font() const;
+    const CFontSpec *font() const;
     void setFont(CFontSpec *font);
     // CPainter::Alignment: 0 left, 1 centre, 2 right.
     zt_int32 textAlign() const { return m_textAlign; }
@@ -176,6 +177,16 @@ protected:
 
 private:
     void copyLook(const CWidget &other);
+
+    // The pointer properties' READ accessors: a property read hands the
+    // meta-object a pointer, which the variant carries without const, to
+    // the widget's own value. Callers read the const getters above and
+    // change a value through its setter, which tells the widget.
+    CRect *rectValue() { return &m_geometry; }
+    CColor *backgroundValue() { return m_hasBackground ? &m_background : NULL; }
+    CColor *borderColorValue() { return m_hasBorder ? &m_borderColor : NULL; }
+    CColor *textColorValue() { return &m_textColor; }
+    CFontSpec *fontValue() { return &m_font; }
 
     zt_uint32 m_flags;
     CRect m_geometry;

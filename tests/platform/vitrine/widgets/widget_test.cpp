@@ -20,12 +20,29 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 ZT_USE_NAMESPACE
 using vwtest::colour;
 
 namespace {
+
+// The getters of values a widget keeps hand out const pointers: a value
+// changes through its setter only, which tells the widget (a change
+// event, a redraw when shown).
+template <typename Getter>
+constexpr bool givesConstPointer = std::is_pointer_v<Getter> && std::is_const_v<std::remove_pointer_t<Getter>>;
+static_assert(givesConstPointer<decltype(std::declval<const CWidget &>().rect())>);
+static_assert(givesConstPointer<decltype(std::declval<const CWidget &>().background())>);
+static_assert(givesConstPointer<decltype(std::declval<const CWidget &>().borderColor())>);
+static_assert(givesConstPointer<decltype(std::declval<const CWidget &>().textColor())>);
+static_assert(givesConstPointer<decltype(std::declval<const CWidget &>().font())>);
+static_assert(givesConstPointer<decltype(std::declval<CWidget &>().rect())>);
+static_assert(givesConstPointer<decltype(std::declval<const CButton &>().checkedBackground())>);
+static_assert(givesConstPointer<decltype(std::declval<const CListBox &>().alternateBackground())>);
+static_assert(givesConstPointer<decltype(std::declval<const CListBox &>().highlight())>);
 
 TEST(WidgetTest, IsBuiltWithoutParentAndWithWindowFlagsZero)
 {
