@@ -2,7 +2,7 @@
 
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "platform/basalt/screen.h"
 #include "platform/basalt/timesource.h"
 
@@ -17,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CQuietConsole : public ZT::IPackConsole {
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
-
 // Time passes only when slept.
 class CInstantClock : public ZT::ITimeSource {
 public:
@@ -35,7 +29,7 @@ private:
 
 void packImages(const fs::path &tree, const std::string &packPath)
 {
-    CQuietConsole console;
+    ZT::CSilentPackConsole console;
     ZT::CZTBinaryPackerSave saver(console);
     check(saver.open(packPath), "a packet can be made");
     check(saver.packDirectory(tree.string(), ZT::Stored), "the example's images pack");

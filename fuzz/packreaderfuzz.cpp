@@ -15,7 +15,7 @@
 #include "packer/format/packmethod.h"
 #include "packer/format/packrecords.h"
 #include "packer/pack/binarysearchpacker.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,12 +30,6 @@ namespace {
 
 using zt_fuzz::check;
 namespace fs = std::filesystem;
-
-class CQuietConsole : public ZT::IPackConsole {
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
 
 struct IndexEntry {
     ZT::FileAttrib attrib;
@@ -121,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    CQuietConsole console;
+    ZT::CSilentPackConsole console;
     ZT::CZTBinarySearchPacker reader(console);
     check(reader.open(packPath) == valid, "open succeeds exactly for a signed pack whose index fits");
     if (!valid)

@@ -9,7 +9,7 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/binarysearchpacker.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 
 #include <cstdint>
 #include <cstring>
@@ -21,12 +21,6 @@ namespace {
 
 using zt_fuzz::check;
 namespace fs = std::filesystem;
-
-class CQuietConsole : public ZT::IPackConsole {
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
 
 std::string nameOf(const std::uint8_t *bytes, std::size_t length)
 {
@@ -64,7 +58,7 @@ bool hasDotLevel(const std::string &name)
 
 std::string packOnce(const std::string &tree, const std::string &packPath, std::uint8_t method)
 {
-    CQuietConsole console;
+    ZT::CSilentPackConsole console;
     ZT::CZTBinaryPackerSave saver(console);
     check(saver.open(packPath), "the pack can be made");
     check(saver.packDirectory(tree, method), "a plain tree packs whole");
@@ -119,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string packPath = scratch / "out.pak";
     const std::string first = packOnce(tree.string(), packPath, method);
-    CQuietConsole console;
+    ZT::CSilentPackConsole console;
     ZT::CZTBinarySearchPacker reader(console);
     check(reader.open(packPath), "the written pack opens");
     std::size_t listed = 0;

@@ -1,7 +1,7 @@
 #include "platform/vitrine/resmanage.h"
 
 #include "packer/pack/binarysearchpacker.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/specialvalues.h"
 
@@ -20,15 +20,6 @@ namespace {
 #define ZT_VITRINE_SPECIAL_VALUE_TYPE(kind, id, name, type, ...) , type
 using SpecialValue = std::variant<std::monostate ZT_VITRINE_SPECIAL_VALUES(ZT_VITRINE_SPECIAL_VALUE_TYPE)>;
 #undef ZT_VITRINE_SPECIAL_VALUE_TYPE
-
-// The loader prints nothing: what the reader would say about a missing or
-// damaged entry goes nowhere, and the caller sees only the failed read.
-class CSilentPackConsole : public IPackConsole
-{
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
 
 bool isFolderSeparator(char c)
 {
@@ -72,6 +63,9 @@ bool parseInto(bool (*parse)(const zt_char *, Value &), const zt_char *text, Spe
 
 struct CResManagePrivate
 {
+    // The loader prints nothing: what the reader would say about a missing
+    // or damaged entry goes nowhere, and the caller sees only the failed
+    // read.
     CSilentPackConsole console;
     CZTBinarySearchPacker reader{console};
     bool open = false;

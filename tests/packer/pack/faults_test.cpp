@@ -9,6 +9,7 @@
 #include "packer/pack/binarysearchpacker.h"
 #include "packer/pack/packconsole.h"
 #include "packer/pack/packerprogram.h"
+#include "packer/pack/silentpackconsole.h"
 #include "tests/packer/pack/fulldisk.h"
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/support/zttest/platform.h"
@@ -36,11 +37,7 @@ bool contains(const std::string &text, const std::string &part)
 // not open.
 std::vector<std::pair<std::string, Bytes>> readableEntries(const std::string &path)
 {
-    class CQuiet : public ZT::IPackConsole {
-    public:
-        void out(const std::string &) override {}
-        void err(const std::string &) override {}
-    } quiet;
+    ZT::CSilentPackConsole quiet;
     ZT::CZTBinarySearchPacker reader(quiet);
     std::vector<std::pair<std::string, Bytes>> found;
     if (!reader.open(path))

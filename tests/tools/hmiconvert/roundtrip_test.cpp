@@ -4,7 +4,7 @@
 #include "tests/tools/hmiconvert/generateddescription.h"
 
 #include "packer/pack/binarypackersave.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "tests/support/zttest/fileutil.h"
 #include "tests/tools/typedpaths.h"
 #include "tools/hmicheck/checkrun.h"
@@ -16,13 +16,6 @@ namespace {
 
 using convtest::ConvertTest;
 using convtest::joined;
-
-class CQuietConsole : public ZT::IPackConsole
-{
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
 
 // The lines of the facts that must be there for a comparison to mean
 // anything: objects made, properties set, entries of each kind.
@@ -38,7 +31,7 @@ void expectSubstance(const convtest::LoadFacts &facts, std::size_t objects)
 
 TEST_F(ConvertTest, TheExampleRoundTrips)
 {
-    CQuietConsole quiet;
+    ZT::CSilentPackConsole quiet;
     for (const char *folder : {"res", "out/res"}) {
         std::filesystem::create_directories(dir / folder);
         ZT::CZTBinaryPackerSave writer(quiet);

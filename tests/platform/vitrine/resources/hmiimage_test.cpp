@@ -3,6 +3,7 @@
 
 #include "packer/format/packmethod.h"
 #include "tests/platform/basalt/system/sdltestimages.h"
+#include "tests/platform/vitrine/child/vitrinechild.h"
 #include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/support/zttest/tempdir.h"
 
@@ -46,9 +47,9 @@ TEST_P(HmiImageDecodeTest, DecodesOnFirstUseAndOnlyOnce)
 {
     const DecodeRow &row = GetParam();
     zttest::TempDir dir("zt_vitrine_image");
-    std::string printed;
+    const std::string packet = makePacket(dir, row.method);
     {
-        CResManage resources(makePacket(dir, row.method).c_str());
+        CResManage resources(packet.c_str());
         ASSERT_TRUE(resources.isOpen());
         auto *image = new CHMIImage(row.key, &resources);
         ASSERT_TRUE(resources.registerImageRes(row.key, image));
@@ -72,15 +73,13 @@ TEST_P(HmiImageDecodeTest, DecodesOnFirstUseAndOnlyOnce)
         EXPECT_TRUE(image->draw(target, 0, 0, 8, 8));
         SDL_FreeSurface(target);
         EXPECT_EQ(1, image->decodeCount());
-
-        // The decoded bytes went back to the reader: the manager's end
-        // finds nothing outstanding.
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
     }
-    std::fflush(stdout);
-    printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ("", printed);
+    // The decoded bytes went back to the reader: the manager's end finds
+    // nothing outstanding, and nothing is printed.
+    const zttest::ProgramResult run = vrtest::runVitrineChild({"images", packet, row.key});
+    EXPECT_EQ(0, run.status) << run.out;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("", run.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HmiImageDecodeTest,
@@ -121,15 +120,14 @@ TEST(HmiImage, EntryNameIsTheTextOrTheNumbersEntry)
 TEST(HmiImage, AnEntryThePacketLacksGivesAnEmptyImageThatDrawsNothing)
 {
     zttest::TempDir dir("zt_vitrine_image");
-    CResManage resources(makePacket(dir, Stored).c_str());
+    const std::string packet = makePacket(dir, Stored);
+    CResManage resources(packet.c_str());
     SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(nullptr, target);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 1, 2, 3));
     const char *keys[] = {"icons\\none.png", "ICONS\\home.png", "icons/home.png", "\\icons\\home.png",
                           "home.png",        "8",              "",               "99999999999"};
     for (const char *key : keys) {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
         CHMIImage image(key, &resources);
         EXPECT_TRUE(image.isNull()) << key;
         EXPECT_FALSE(image.load()) << key;
@@ -138,11 +136,14 @@ TEST(HmiImage, AnEntryThePacketLacksGivesAnEmptyImageThatDrawsNothing)
         EXPECT_EQ(nullptr, image.surface()) << key;
         EXPECT_FALSE(image.draw(target, 0, 0, 8, 8)) << key;
         EXPECT_EQ(0, image.decodeCount()) << key;
-        // The reader's "no find" line does not reach the loader's output.
-        std::fflush(stdout);
-        EXPECT_EQ("", testing::internal::GetCapturedStdout()) << key;
-        EXPECT_EQ("", testing::internal::GetCapturedStderr()) << key;
     }
+    // The reader's "no find" line does not reach the loader's output.
+    std::vector<std::string> args = {"images", packet};
+    args.insert(args.end(), std::begin(keys), std::end(keys));
+    const zttest::ProgramResult run = vrtest::runVitrineChild(args);
+    EXPECT_EQ(0, run.status) << run.out;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("", run.err);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ((Rgb{1, 2, 3}), sdltest::pixelAt(target, x, y)) << x << "," << y;

@@ -2,6 +2,7 @@
 #include "platform/vitrine/resmanage.h"
 
 #include "packer/format/packmethod.h"
+#include "tests/platform/vitrine/child/vitrinechild.h"
 #include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/tempdir.h"
@@ -298,32 +299,14 @@ TEST(BadPacket, NothingIsPrinted)
         zttest::readFile(vrtest::layPack(dir / "good.pak", {{"8.png", "x"}, {"7.png", vrtest::patternPng(3, 3)}}));
     zttest::writeFile(dir / "cut.pak", good.substr(0, good.size() - 10));
     zttest::writeFile(dir / "junk.pak", "Vem-Pack-1.8.0.1");
-    const std::string paths[] = {dir / "good.pak", dir / "cut.pak", dir / "junk.pak", dir / "none.pak"};
-
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    for (const std::string &path : paths) {
-        auto resources = std::make_unique<CResManage>(path.c_str());
-        char *data = nullptr;
-        std::uint32_t size = 0;
-        resources->readEntry("none.png", &data, &size);
-        char *seven = nullptr;
-        if (resources->readEntry("7.png", &seven, &size))
-            resources->releaseEntry(seven);
-        CHMIImage("7", resources.get()).isNull();
-        CHMIImage("icons\\none.png", resources.get()).isNull();
-        // Read and not given back: the reader's leak text is not printed
-        // either. The array is freed here, as an array, once the reader has
-        // gone.
-        char *leaked = nullptr;
-        resources->readEntry("8.png", &leaked, &size);
-        resources.reset();
-        delete[] leaked;
-    }
-    std::fflush(stdout);
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    // Over each: a missing entry, an entry read and given back, images by
+    // number and by a missing name, and an entry read and not given back
+    // when the manager goes, whose leak text is not printed either.
+    const zttest::ProgramResult run =
+        vrtest::runVitrineChild({"packets", dir / "good.pak", dir / "cut.pak", dir / "junk.pak", dir / "none.pak"});
+    EXPECT_EQ(0, run.status) << run.out;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("", run.err);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "packer/format/packrecords.h"
 #include "packer/pack/binarypackersave.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "tests/platform/basalt/system/sdltestimages.h"
 #include "tests/support/zttest/fileutil.h"
 
@@ -10,18 +10,6 @@
 #include <stdexcept>
 
 namespace vrtest {
-
-namespace {
-
-// The writer's progress lines are of no interest here.
-class NoConsole : public ZT::IPackConsole
-{
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
-
-} // namespace
 
 std::string packTree(const zttest::TempDir &dir, const std::vector<PackFile> &files, std::uint8_t method,
                      const std::string &packName)
@@ -33,7 +21,7 @@ std::string packTree(const zttest::TempDir &dir, const std::vector<PackFile> &fi
 
     const std::string packPath = dir / packName;
     std::filesystem::create_directories(std::filesystem::path(packPath).parent_path());
-    NoConsole quiet;
+    ZT::CSilentPackConsole quiet;
     ZT::CZTBinaryPackerSave writer(quiet);
     const bool packed = writer.open(packPath) && writer.packDirectory(tree, method);
     writer.close();

@@ -12,6 +12,7 @@
 #include "platform/vitrine/scrollbar.h"
 #include "platform/vitrine/tabcontrol.h"
 
+#include "tests/platform/vitrine/child/vitrinechild.h"
 #include "tests/platform/vitrine/widgets/widgettest.h"
 
 #include "tests/support/zttest/fileutil.h"
@@ -267,32 +268,22 @@ TEST_F(DrawingTest, TheFontFileIsChosenByACall)
 
 // A font file that goes away after it was chosen draws texts blank, and
 // says so once, naming the file and the call that chooses another.
+// The child chooses the copy, removes it, measures a text at two sizes
+// (nothing, 0 wide), chooses the font file again and measures it; only
+// the first failure is told.
 TEST_F(DrawingTest, AFontFileThatCannotBeOpenedIsToldOnce)
 {
     const std::string regular = CFontRegistry::defaultFontFile();
     zttest::TempDir dir("zt_vitrine_font");
     const std::string copy = dir.write("gone.ttf", zttest::readFile(regular));
-    ASSERT_TRUE(CFontRegistry::setFontFile(copy.c_str()));
-    ASSERT_EQ(0, std::remove(copy.c_str()));
 
-    CFontSpec font;
-    zt_int32 width = -1;
-    testing::internal::CaptureStderr();
-    font.pixelSize = 31;
-    EXPECT_FALSE(CFontRegistry::textSize("text", font, &width, nullptr));
-    font.pixelSize = 32;
-    EXPECT_FALSE(CFontRegistry::textSize("text", font, &width, nullptr));
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(0, width);
+    const zttest::ProgramResult run = vrtest::runVitrineChild({"font", copy, regular});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.out);
     EXPECT_EQ("vitrine: cannot open the font file " + copy +
                   ": texts are drawn blank. Install it (Debian: fonts-dejavu-core) or choose another with "
                   "CFontRegistry::setFontFile.\n",
-              told);
-
-    ASSERT_TRUE(CFontRegistry::setFontFile(regular.c_str()));
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(CFontRegistry::textSize("text", font, &width, nullptr));
-    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+              run.err);
 }
 
 TEST_F(DrawingTest, UpdateRedrawsOnlyTheWidgetAndKeepsUpperFormsOnTop)

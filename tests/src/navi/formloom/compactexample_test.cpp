@@ -5,7 +5,7 @@
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "packer/pack/binarypackersave.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "platform/basalt/metaclass.h"
 #include "platform/basalt/object.h"
 #include "platform/basalt/screen.h"
@@ -47,14 +47,6 @@ public:
     zt_uint64 nowMilliseconds() override { return now.load(); }
     void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
     std::atomic<zt_uint64> now{1};
-};
-
-// Swallows the writer's progress lines.
-class CQuietConsole : public IPackConsole
-{
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
 };
 
 // Every object of the forms: its XML name, its compact id, its class and
@@ -348,7 +340,7 @@ protected:
         LoaderTest::SetUp();
         previous = zt_setTimeSource(&clock);
         std::filesystem::create_directories(dir / "res");
-        CQuietConsole quiet;
+        CSilentPackConsole quiet;
         {
             CZTBinaryPackerSave writer(quiet);
             ASSERT_TRUE(writer.open(dir / "res/example.pak"));

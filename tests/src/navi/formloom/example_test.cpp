@@ -2,7 +2,7 @@
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "packer/pack/binarypackersave.h"
-#include "packer/pack/packconsole.h"
+#include "packer/pack/silentpackconsole.h"
 #include "platform/basalt/timesource.h"
 #include "platform/vitrine/eventdispatcher.h"
 #include "platform/vitrine/tabcontrol.h"
@@ -32,21 +32,13 @@ private:
     ITimeSource *previous;
 };
 
-// Swallows the writer's progress lines.
-class CQuietConsole : public IPackConsole
-{
-public:
-    void out(const std::string &) override {}
-    void err(const std::string &) override {}
-};
-
 using fltest::LoaderTest;
 
 TEST_F(LoaderTest, ExampleLoadsAndItsMenuButtonSwitchesThePage)
 {
     CInstantClock clock;
     std::filesystem::create_directories(dir / "res");
-    CQuietConsole quiet;
+    CSilentPackConsole quiet;
     {
         CZTBinaryPackerSave writer(quiet);
         ASSERT_TRUE(writer.open(dir / "res/example.pak"));
