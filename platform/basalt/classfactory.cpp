@@ -251,4 +251,15 @@ bool CClassFactory::unregisterClassProducer(IClassObjectProducer *producer)
     return false;
 }
 
+std::vector<std::string> CClassFactory::registeredClassNames()
+{
+    Registry &r = registry();
+    std::vector<std::string> names;
+    std::lock_guard<CSpinLock> guard(r.producersLock);
+    names.reserve(r.producers.size());
+    for (const auto &entry : r.producers)
+        names.push_back(entry.first);
+    return names;
+}
+
 ZT_END_NAMESPACE

@@ -4,6 +4,9 @@
 #include "platform/basalt/global.h"
 #include "platform/basalt/classobjectproducer.h"
 
+#include <string>
+#include <vector>
+
 ZT_BEGIN_NAMESPACE
 
 class CObject;
@@ -35,6 +38,10 @@ public:
     // Forgets producer; objects it made can still be released through it.
     // False when it was not registered.
     static bool unregisterClassProducer(IClassObjectProducer *producer);
+
+    // The names producers are registered under, in byte order: what an
+    // author tool suggests for a class name that makes nothing.
+    static std::vector<std::string> registeredClassNames();
 };
 
 ZT_END_NAMESPACE

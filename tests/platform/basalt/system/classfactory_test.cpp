@@ -114,6 +114,27 @@ TEST_F(CClassFactoryTest, RegistrationRefusals)
     CClassFactory::releaseClassObject(&object, "CTestWidget");
 }
 
+// The names registered, in byte order, each once; this test's own among
+// whatever else the program registers.
+TEST_F(CClassFactoryTest, NamesTheRegisteredProducers)
+{
+    const auto testNames = [] {
+        std::vector<std::string> names;
+        for (const std::string &name : CClassFactory::registeredClassNames()) {
+            if (name.compare(0, 5, "CTest") == 0)
+                names.push_back(name);
+        }
+        return names;
+    };
+    EXPECT_EQ(std::vector<std::string>(), testNames());
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
+    ASSERT_TRUE(CClassFactory::registerClassProducer(&other));
+    EXPECT_FALSE(CClassFactory::registerClassProducer(&clash));
+    EXPECT_EQ((std::vector<std::string>{"CTestOther", "CTestWidget"}), testNames());
+    ASSERT_TRUE(CClassFactory::unregisterClassProducer(&widget));
+    EXPECT_EQ(std::vector<std::string>{"CTestOther"}, testNames());
+}
+
 TEST_F(CClassFactoryTest, ReleaseGoesToTheMakerWhateverTheName)
 {
     ASSERT_TRUE(CClassFactory::registerClassProducer(&widget));
