@@ -39,37 +39,53 @@ std::string systemPath(const zt_char *path)
 #endif
 }
 
+// How every description is parsed: as a fragment, so that text outside
+// the root is kept and can be told from one document with one root.
+const unsigned int kParseOptions = pugi::parse_default | pugi::parse_fragment;
+
 // Parsed as a fragment, pugixml keeps text found outside the root, so a
 // file that is not one document with one root can be told from one that is:
 // a reader walking the first root would miss the rest without a word.
-// Gives the reason, or NULL, and the byte offset where the fault begins.
-const char *notOneDocument(const pugi::xml_document &document, std::ptrdiff_t &offset)
+// Gives the reason, or NULL, and the byte offset where the fault begins;
+// fault, when given, is told the same.
+const char *notOneDocument(const pugi::xml_document &document, std::ptrdiff_t &offset, CXmlFault *fault = NULL)
 {
     pugi::xml_node root;
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+    const char *reason = NULL;
+    CXmlFault::Kind kind = CXmlFault::NoRoot;
+    for (pugi::xml_node node = document.first_child(); node && reason == NULL; node = node.next_sibling()) {
         switch (node.type()) {
         case pugi::node_element:
             if (root) {
                 offset = node.offset_debug() - 1;  // back to the "<"
-                return "More than one root element";
+                reason = "More than one root element";
+                kind = CXmlFault::SecondRoot;
+                if (fault != NULL)
+                    fault->name = node.name();
             }
             root = node;
             break;
         case pugi::node_pcdata:
             offset = node.offset_debug();
-            return "Text outside the root element";
+            reason = "Text outside the root element";
+            kind = CXmlFault::TextOutsideRoot;
+            break;
         case pugi::node_cdata:
             offset = node.offset_debug() - 9;  // back to the "<![CDATA["
-            return "Text outside the root element";
+            reason = "Text outside the root element";
+            kind = CXmlFault::TextOutsideRoot;
+            break;
         default:
             break;
         }
     }
-    if (!root) {
+    if (reason == NULL && !root) {
         offset = static_cast<std::ptrdiff_t>(0);
-        return "No document element found";
+        reason = "No document element found";
     }
-    return NULL;
+    if (reason != NULL && fault != NULL)
+        fault->kind = kind;
+    return reason;
 }
 
 struct ParsedFile
@@ -223,7 +239,7 @@ ParseResult parseHeld(const std::shared_ptr<ParsedFile> &parsed)
     std::string &bytes = parsed->bytes;
     const pugi::xml_parse_result result =
         parsed->document.load_buffer_inplace(bytes.empty() ? NULL : &bytes[0], bytes.size(),
-                                             pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+                                             kParseOptions, pugi::encoding_utf8);
     if (result.status == pugi::status_out_of_memory)
         return ParseResult(CXmlFile::Unreadable, -1, "File could not be read", NULL);
     if (result.status != pugi::status_ok)
@@ -233,6 +249,209 @@ ParseResult parseHeld(const std::shared_ptr<ParsedFile> &parsed)
         return ParseResult(CXmlFile::Malformed, clampOffset(offset), reason, NULL);
     return ParseResult(CXmlFile::Loaded, -1, "No error",
                        std::shared_ptr<const pugi::xml_document>(parsed, &parsed->document));
+}
+
+// What the parser skips between the parts of a tag.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A byte of a tag or attribute name, as pugixml takes one.
+bool isNameByte(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || byte == '_' || byte == ':' || byte == '-' || byte == '.';
+}
+
+// The bytes the parser faults on, and where in them.
+struct FaultText {
+    const zt_char *bytes;
+    std::size_t length;
+
+    char at(std::size_t offset) const { return offset < length ? bytes[offset] : '\0'; }
+    bool holds(std::size_t offset, const std::string &literal) const
+    {
+        return offset <= length && length - offset >= literal.size() &&
+               std::string(bytes + offset, literal.size()) == literal;
+    }
+    // The name that begins at offset. Taken from the text, not from the
+    // parser's copy, whose last byte it overwrote.
+    std::string nameAt(std::size_t offset) const
+    {
+        std::size_t end = offset;
+        while (end < length && isNameByte(bytes[end]))
+            ++end;
+        return std::string(bytes + std::min(offset, length), end - std::min(offset, end));
+    }
+    // Back from offset over the blanks the parser skipped before it stopped.
+    std::size_t blanksBefore(std::size_t offset) const
+    {
+        offset = std::min(offset, length);
+        while (offset > 0 && isBlank(bytes[offset - 1]))
+            --offset;
+        return offset;
+    }
+};
+
+// The offset of an element's '<': pugixml gives its name's.
+std::size_t tagOffset(const pugi::xml_node &element)
+{
+    const std::ptrdiff_t name = element.offset_debug();
+    return name > 0 ? static_cast<std::size_t>(name - 1) : 0;
+}
+
+// The last node the parser made: the deepest of the last children. While a
+// start tag is being read, it is that tag's element.
+pugi::xml_node lastMade(const pugi::xml_document &document)
+{
+    pugi::xml_node node = document;
+    while (node.last_child())
+        node = node.last_child();
+    return node;
+}
+
+// The element the parser has open where offset stands in the text, read
+// up to there: the parent of an element put there. An empty name when
+// none is open. Only for an offset between tags.
+struct OpenElement {
+    std::string name;
+    std::size_t offset = 0;
+};
+OpenElement openElementAt(const FaultText &text, std::size_t offset)
+{
+    std::string upTo(text.bytes, std::min(offset, text.length));
+    upTo += "<x/>";
+    pugi::xml_document document;
+    document.load_buffer(upTo.data(), upTo.size(), kParseOptions, pugi::encoding_utf8);
+    OpenElement open;
+    const pugi::xml_node parent = lastMade(document).parent();
+    if (parent.type() == pugi::node_element) {
+        open.offset = tagOffset(parent);
+        open.name = text.nameAt(open.offset + 1);
+    }
+    return open;
+}
+
+void attributeFault(const FaultText &text, const pugi::xml_node &element, std::size_t offset, CXmlFault &fault);
+
+// A start tag the parser stopped in at offset, at a byte that is no
+// attribute, '>' or '/>'.
+void startTagFault(const FaultText &text, const pugi::xml_node &element, std::size_t offset, CXmlFault &fault)
+{
+    const std::size_t tag = tagOffset(element);
+    fault.name = text.nameAt(tag + 1);
+    fault.opening = clampOffset(static_cast<std::ptrdiff_t>(tag));
+    fault.kind = CXmlFault::StartTagNotClosed;
+    const char stop = text.at(offset);
+    // "/" without its '>': the parser stops just past the slash.
+    if (text.at(offset - 1) == '/') {
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(offset));
+        return;
+    }
+    // The text ends inside the tag, or the next tag begins where its '>'
+    // belongs.
+    if (offset + 1 >= text.length) {
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(isBlank(stop) ? text.blanksBefore(offset) : text.length));
+        return;
+    }
+    if (stop == '<') {
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(text.blanksBefore(offset)));
+        return;
+    }
+    // A byte right after the name: the parser has stepped over it.
+    const std::size_t nameEnd = tag + 1 + fault.name.size();
+    const std::size_t stray = offset == nameEnd + 1 && !isBlank(text.at(nameEnd)) ? nameEnd : offset;
+    // Right after a value's closing quote, most likely a quote too many or
+    // too few: told of that value.
+    const char before = text.at(stray - 1);
+    if (element.last_attribute() && stray > nameEnd && (before == '"' || before == '\'')) {
+        attributeFault(text, element, stray, fault);
+        return;
+    }
+    fault.kind = CXmlFault::StartTagStray;
+    fault.at = clampOffset(static_cast<std::ptrdiff_t>(stray));
+    fault.detail = std::string(1, text.at(stray));
+}
+
+// The start tag being read when the parser stopped at offset, with a fault
+// in its attributes: what its last attribute is missing.
+void attributeFault(const FaultText &text, const pugi::xml_node &element, std::size_t offset, CXmlFault &fault)
+{
+    const pugi::xml_attribute attribute = element.last_attribute();
+    fault.element = text.nameAt(tagOffset(element) + 1);
+    if (!attribute) {
+        startTagFault(text, element, offset, fault);
+        return;
+    }
+    // The attribute's name lies in the parser's copy as its element's does.
+    const std::size_t nameOffset =
+        tagOffset(element) + 1 + static_cast<std::size_t>(attribute.name() - element.name());
+    fault.name = text.nameAt(nameOffset);
+    const std::size_t nameEnd = nameOffset + fault.name.size();
+    // The parser's own steps after the name: blanks, '=', blanks, a quote.
+    std::size_t equals = nameEnd;
+    while (isBlank(text.at(equals)))
+        ++equals;
+    if (text.at(equals) != '=') {
+        fault.kind = CXmlFault::AttributeWithoutValue;
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(nameEnd));
+        return;
+    }
+    std::size_t quote = equals + 1;
+    while (isBlank(text.at(quote)))
+        ++quote;
+    if (text.at(quote) != '"' && text.at(quote) != '\'') {
+        fault.kind = CXmlFault::AttributeNotQuoted;
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(quote));
+        return;
+    }
+    fault.detail = std::string(1, text.at(quote));
+    // A value without its closing quote is where the parser stops.
+    if (offset == quote + 1) {
+        fault.kind = CXmlFault::AttributeNotClosed;
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(quote));
+        return;
+    }
+    fault.kind = CXmlFault::AttributeRunsOn;
+    fault.at = clampOffset(static_cast<std::ptrdiff_t>(offset));
+    fault.opening = clampOffset(static_cast<std::ptrdiff_t>(quote));
+    fault.detail = std::string(1, text.at(offset));
+}
+
+// An end tag whose '>' is missing, the parser stopped at offset: the end
+// tag of the element it closed, or of the one it has open at the end of
+// the text, both among the last children.
+bool endTagFault(const FaultText &text, const pugi::xml_document &document, std::size_t offset, CXmlFault &fault)
+{
+    const std::size_t ends[] = {text.blanksBefore(offset), text.length};
+    for (std::size_t end : ends) {
+        for (pugi::xml_node node = lastMade(document); node; node = node.parent()) {
+            if (node.type() != pugi::node_element)
+                continue;
+            const std::string name = text.nameAt(tagOffset(node) + 1);
+            const std::string tag = "</" + name;
+            if (!name.empty() && end >= tag.size() && text.holds(end - tag.size(), tag)) {
+                fault.kind = CXmlFault::EndTagNotClosed;
+                fault.name = name;
+                fault.at = clampOffset(static_cast<std::ptrdiff_t>(end));
+                fault.opening = clampOffset(static_cast<std::ptrdiff_t>(end - tag.size()));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The '<' at or just before offset, where the parser stopped in a tag.
+std::size_t lessThanBefore(const FaultText &text, std::size_t offset)
+{
+    for (std::size_t back = 0; back <= 3 && back <= offset; ++back) {
+        if (text.at(offset - back) == '<')
+            return offset - back;
+    }
+    return offset;
 }
 
 } // namespace
@@ -316,6 +535,91 @@ void CXmlFile::unload()
     m_status = Unloaded;
     m_errorOffset = -1;
     m_errorText = "Unloaded";
+}
+
+bool CXmlFile::findFault(const zt_char *text, std::size_t length, CXmlFault &fault)
+{
+    fault = CXmlFault();
+    if (text == NULL)
+        length = 0;
+    const FaultText bytes = {text, length};
+    // Comments are kept, so that one left open is told where it begins;
+    // the parser finds the same faults either way.
+    pugi::xml_document document;
+    const pugi::xml_parse_result result =
+        document.load_buffer(text, length, kParseOptions | pugi::parse_comments, pugi::encoding_utf8);
+    const std::size_t offset = result.offset > 0 ? static_cast<std::size_t>(result.offset) : 0;
+    fault.at = clampOffset(static_cast<std::ptrdiff_t>(offset));
+    switch (result.status) {
+    case pugi::status_ok: {
+        std::ptrdiff_t where = 0;
+        if (notOneDocument(document, where, &fault) == NULL)
+            return false;
+        fault.at = clampOffset(where);
+        return true;
+    }
+    case pugi::status_bad_start_element:
+        startTagFault(bytes, lastMade(document), offset, fault);
+        return true;
+    case pugi::status_bad_attribute:
+        attributeFault(bytes, lastMade(document), offset, fault);
+        return true;
+    case pugi::status_bad_end_element:
+        if (endTagFault(bytes, document, offset, fault))
+            return true;
+        break;
+    case pugi::status_end_element_mismatch: {
+        // At the name of an end tag that closes no open element, or at the
+        // end of the text with an element open.
+        const bool endTag = offset >= 2 && bytes.holds(offset - 2, "</");
+        const std::size_t place = endTag ? offset - 2 : length;
+        const OpenElement open = openElementAt(bytes, place);
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(place));
+        fault.endTag = endTag ? bytes.nameAt(offset) : std::string();
+        if (open.name.empty()) {
+            fault.kind = CXmlFault::EndTagClosesNothing;
+            return true;
+        }
+        fault.kind = CXmlFault::ElementNotClosed;
+        fault.name = open.name;
+        fault.opening = clampOffset(static_cast<std::ptrdiff_t>(open.offset));
+        return true;
+    }
+    case pugi::status_unrecognized_tag:
+        fault.kind = CXmlFault::StrayLessThan;
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(lessThanBefore(bytes, offset)));
+        return true;
+    case pugi::status_bad_comment:
+        // Left open, it stops where its text begins.
+        if (offset >= 4 && bytes.holds(offset - 4, "<!--")) {
+            fault.kind = CXmlFault::CommentNotClosed;
+            fault.at = clampOffset(static_cast<std::ptrdiff_t>(offset - 4));
+        } else {
+            fault.kind = CXmlFault::StrayLessThan;
+            fault.at = clampOffset(static_cast<std::ptrdiff_t>(lessThanBefore(bytes, offset)));
+        }
+        return true;
+    case pugi::status_bad_cdata:
+        if (offset >= 9 && bytes.holds(offset - 9, "<![CDATA[")) {
+            fault.kind = CXmlFault::CDataNotClosed;
+            fault.at = clampOffset(static_cast<std::ptrdiff_t>(offset - 9));
+        } else {
+            fault.kind = CXmlFault::StrayLessThan;
+            fault.at = clampOffset(static_cast<std::ptrdiff_t>(lessThanBefore(bytes, offset)));
+        }
+        return true;
+    case pugi::status_bad_pi:
+        fault.kind = CXmlFault::InstructionNotClosed;
+        return true;
+    case pugi::status_bad_doctype:
+        fault.kind = CXmlFault::DoctypeMalformed;
+        return true;
+    default:
+        break;
+    }
+    fault.kind = CXmlFault::Other;
+    fault.detail = result.description();
+    return true;
 }
 
 ZT_END_NAMESPACE

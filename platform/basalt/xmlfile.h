@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 ZT_BEGIN_NAMESPACE
 
@@ -17,6 +18,47 @@ typedef void (*ZtXmlReadHook)(const zt_char *path);
 // Installs hook for every later read and gives the one it replaces; NULL,
 // the default, for none.
 ZT_BASALT_DLL ZtXmlReadHook zt_setXmlReadHook(ZtXmlReadHook hook);
+
+// Why XML text does not parse, as its author would be told: where the
+// mistake is (the '>' or the quote that is missing, the end tag that comes
+// too early) and where the tag, value or element left open was opened.
+// Offsets count bytes from the start of the text, a byte order mark
+// included, as CXmlElement::getOffset does.
+struct CXmlFault {
+    enum Kind {
+        StartTagNotClosed,     // name: the element; at: where its '>' is missing
+        StartTagStray,         // name: the element; at: a byte that begins no attribute there
+        AttributeWithoutValue, // name: the attribute, element: its element; at: where its '=' is missing
+        AttributeNotQuoted,    // name, element; at: the value's first byte
+        AttributeNotClosed,    // name, element; at: the value's opening quote (it runs to the end)
+        AttributeRunsOn,       // name, element; at: the byte after the value's closing quote
+        EndTagNotClosed,       // name; at: just past its name, where its '>' is missing
+        ElementNotClosed,      // name: the element; endTag: the end tag that comes first, "" for
+                               // the end of the text; at: that end tag's "</", or the end
+        EndTagClosesNothing,   // endTag; at: its "</"
+        StrayLessThan,         // at: a '<' that begins no tag
+        CommentNotClosed,      // at: its "<!--"
+        CDataNotClosed,        // at: its "<![CDATA["
+        InstructionNotClosed,  // at: where the parser stopped in it
+        DoctypeMalformed,      // at: where the parser stopped in it
+        SecondRoot,            // name: the element; at: its '<'
+        TextOutsideRoot,       // at: the text
+        NoRoot,                // at: 0
+        Other                  // detail: the parser's own words; at: where it stopped
+    };
+
+    Kind kind = Other;
+    zt_int32 at = 0;
+    // Where what is left open was opened: the start tag's '<', the value's
+    // opening quote, the end tag's "</", the element's '<'; -1 for none.
+    zt_int32 opening = -1;
+    std::string name;
+    std::string element;
+    std::string endTag;
+    // StartTagStray, AttributeRunsOn: the byte at the fault;
+    // AttributeNotClosed: the quote; Other: the parser's words.
+    std::string detail;
+};
 
 // An XML file, read and parsed whole when it is constructed. A file that
 // could not be parsed has an empty root element, so a reader walking it
@@ -69,6 +111,11 @@ public:
     CXmlElement getRoot() const;
     // The same into root; false, with root left as it was, unless loaded.
     bool getRoot(CXmlElement &root) const;
+
+    // The first fault of length bytes at text, which do not parse as a
+    // file of them would not: found from pugixml's result and the part of
+    // the document it had made when it stopped. False when they parse.
+    static bool findFault(const zt_char *text, std::size_t length, CXmlFault &fault);
 
     // Lets go of the parsed document. Elements taken from it stay valid
     // and keep it alive until the last of them goes.

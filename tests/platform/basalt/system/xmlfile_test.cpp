@@ -260,6 +260,61 @@ TEST_F(CXmlFileTest, TextHeldInMemoryIsReadAsAFileOfItsBytes)
     expectNothingToRead(other);
 }
 
+// The fault of text that does not parse, at the author's mistake and
+// with where what is left open began: offsets counted by hand on each row
+// (a row's text starts "<hmi>", 5 bytes, unless it says otherwise).
+TEST(CXmlFault, IsFoundWhereTheMistakeIs)
+{
+    const struct {
+        const char *text;
+        CXmlFault::Kind kind;
+        zt_int32 at;
+        zt_int32 opening;
+        const char *name;
+        const char *endTag;
+    } rows[] = {
+        // The parser stops at the next tag; the '>' is missing just past the name.
+        {"<hmi><a></a\n<b/></hmi>", CXmlFault::EndTagNotClosed, 11, 8, "a", ""},
+        {"<hmi><a></a", CXmlFault::EndTagNotClosed, 11, 8, "a", ""},
+        // The end tag of the outer of two elements of one name.
+        {"<hmi><w><w></w></w\n</hmi>", CXmlFault::EndTagNotClosed, 18, 15, "w", ""},
+        {"<hmi><a x=\"1\"\n<b/></hmi>", CXmlFault::StartTagNotClosed, 13, 5, "a", ""},
+        {"<hmi><a/ ></hmi>", CXmlFault::StartTagNotClosed, 8, 5, "a", ""},
+        {"<hmi><a x=\"1\" %></hmi>", CXmlFault::StartTagStray, 14, 5, "a", ""},
+        {"<hmi><a%></hmi>", CXmlFault::StartTagStray, 7, 5, "a", ""},
+        {"<hmi><a x></hmi>", CXmlFault::AttributeWithoutValue, 9, -1, "x", ""},
+        {"<hmi><a x=1></hmi>", CXmlFault::AttributeNotQuoted, 10, -1, "x", ""},
+        {"<hmi><a x=\"1></hmi>\n", CXmlFault::AttributeNotClosed, 10, -1, "x", ""},
+        // A quote missing after "a": the value runs to the next one.
+        {"<hmi><a x=\"a y=\"1\"></hmi>", CXmlFault::AttributeRunsOn, 16, 10, "x", ""},
+        // Not the closed <p> but the <a> around it is open.
+        {"<hmi><a><p>x</p></hmi>", CXmlFault::ElementNotClosed, 16, 5, "a", "hmi"},
+        {"<hmi><a></widgte></hmi>", CXmlFault::ElementNotClosed, 8, 5, "a", "widgte"},
+        {"<hmi><a><b/>\n", CXmlFault::ElementNotClosed, 13, 5, "a", ""},
+        {"<hmi></hmi></x>", CXmlFault::EndTagClosesNothing, 11, -1, "", "x"},
+        {"<hmi>a < b</hmi>", CXmlFault::StrayLessThan, 7, -1, "", ""},
+        {"<hmi><!-- open\n</hmi>", CXmlFault::CommentNotClosed, 5, -1, "", ""},
+        {"<hmi><![CDATA[ x </hmi>", CXmlFault::CDataNotClosed, 5, -1, "", ""},
+        {"<a/><b/>", CXmlFault::SecondRoot, 4, -1, "b", ""},
+        {"<a/>text", CXmlFault::TextOutsideRoot, 4, -1, "", ""},
+        {"", CXmlFault::NoRoot, 0, -1, "", ""},
+        // A byte order mark and CR LF line ends count as bytes.
+        {"\xEF\xBB\xBF<hmi>\r\n<a></a\r\n</hmi>", CXmlFault::EndTagNotClosed, 16, 13, "a", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        CXmlFault fault;
+        ASSERT_TRUE(CXmlFile::findFault(row.text, std::string(row.text).size(), fault));
+        EXPECT_EQ(row.kind, fault.kind);
+        EXPECT_EQ(row.at, fault.at);
+        EXPECT_EQ(row.opening, fault.opening);
+        EXPECT_EQ(row.name, fault.name);
+        EXPECT_EQ(row.endTag, fault.endTag);
+    }
+    CXmlFault none;
+    EXPECT_FALSE(CXmlFile::findFault(goodXml, sizeof goodXml - 1, none));
+}
+
 TEST_F(CXmlFileTest, OnlyEncodingKind3IsRead)
 {
     const std::string path = dir.write("ok.xml", "<root/>");
