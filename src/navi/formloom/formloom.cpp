@@ -89,7 +89,7 @@ CFileRecord::Status statusOf(const CXmlFile &file)
 
 Formloom::Formloom(const CMultiByteString &path)
     : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL),
-      m_files(&CDescriptionFiles::disk())
+      m_files(&CDescriptionFiles::disk()), m_readsPastStops(false)
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -170,6 +170,7 @@ void Formloom::openImagePacket(const CMultiByteString &path, const CHMIElement &
 
 bool Formloom::load()
 {
+    m_leftOut.clear();
     const CMultiByteString directory = directoryOf(configPath);
     const CHMIConfigFile file = m_files->readXml(configPath);
     // A configuration that does not parse is a failed load, not an empty one.
@@ -209,6 +210,7 @@ bool Formloom::loadFlash(const CMultiByteString &path)
     // A flash plays the frames of this description: one made by an earlier
     // load is found again with the images it was given then.
     std::vector<CStartupFlash *> emptied;
+    bool read = true;
     const CHMIElement root = file.getRoot();
     const zt_int32 count = root.getChildCount();
     for (zt_int32 i = 0; i < count; ++i) {
@@ -226,8 +228,12 @@ bool Formloom::loadFlash(const CMultiByteString &path)
         CObject *object = objects->createObject(name, className);
         if (m_observer != NULL)
             noteWidget(path, entry, FlashFile, existed, object, NULL, false);
-        if (object == NULL)
-            return false;
+        if (object == NULL) {
+            if (!m_readsPastStops)
+                return false;
+            read = false;
+            continue;
+        }
         if (object->inherits("CStartupFlash")) {
             CStartupFlash *flash = static_cast<CStartupFlash *>(object);
             if (std::find(emptied.begin(), emptied.end(), flash) == emptied.end()) {
@@ -250,7 +256,7 @@ bool Formloom::loadFlash(const CMultiByteString &path)
             (m_observer == NULL || m_observer->playFlash()))
             static_cast<CStartupFlash *>(object)->show(imageRes);
     }
-    return true;
+    return read;
 }
 
 bool Formloom::loadForms(const CMultiByteString &path)
@@ -258,6 +264,7 @@ bool Formloom::loadForms(const CMultiByteString &path)
     const CHMIConfigFile file = m_files->readXml(path);
     if (!reportFile(path, FormFile, file))
         return false;
+    bool read = true;
     const CHMIElement root = file.getRoot();
     const zt_int32 count = root.getChildCount();
     for (zt_int32 i = 0; i < count; ++i) {
@@ -266,15 +273,26 @@ bool Formloom::loadForms(const CMultiByteString &path)
             return false;
         const CMultiByteString kind = entry.getName();
         if (kind == "widget") {
-            if (!readWidget(path, entry))
-                return false;
+            if (!readWidget(path, entry)) {
+                if (!m_readsPastStops)
+                    return false;
+                read = false;
+            }
         } else if (kind == "connection") {
             readConnection(path, entry);
         } else {
             notePassed(path, entry, CPassedRecord::FormRoot);
         }
     }
-    return true;
+    return read;
+}
+
+void Formloom::noteLeftOut(const CMultiByteString &name, bool leftOut)
+{
+    if (leftOut)
+        m_leftOut.insert(name);
+    else if (!m_leftOut.empty())
+        m_leftOut.erase(name);
 }
 
 bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry)
@@ -294,14 +312,18 @@ bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry
             if (active)
                 activeForm = static_cast<CWidget *>(object);
         } else {
-            parent = objects->findObject(parentName);
+            // Read past a stop, an entry under one left out is left out too.
+            parent = isLeftOut(parentName) ? NULL : objects->findObject(parentName);
             if (parent != NULL)
                 object->setParent(parent);
         }
     }
     if (m_observer != NULL)
         noteWidget(path, entry, FormFile, existed, object, parent, active);
-    if (object == NULL || (!parentName.isEmpty() && parent == NULL))
+    const bool stops = object == NULL || (!parentName.isEmpty() && parent == NULL);
+    if (m_readsPastStops)
+        noteLeftOut(name, stops);
+    if (stops)
         return false;
     zt_int32 blocks = 0;
     const zt_int32 children = entry.getChildCount();

@@ -6,6 +6,7 @@
 #include "src/navi/formloom/descriptionrecords.h"
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 ZT_BEGIN_NAMESPACE
@@ -61,6 +62,14 @@ public:
     // outlive the loads it hears.
     void setObserver(IDescriptionObserver *observer) { m_observer = observer; }
     IDescriptionObserver *getObserver() const { return m_observer; }
+
+    // The checker's reading mode, from the next load on: an XML flash or
+    // form file is read on past an entry the loader stops at (no object, a
+    // parent not found), which is left out, and so are the entries whose
+    // parent it was; that file still fails. Off by default, as the loader
+    // reads: the file ends there.
+    void setReadsPastStops(bool readsPast) { m_readsPastStops = readsPast; }
+    bool readsPastStops() const { return m_readsPastStops; }
 
     // Where the readers take the description files from, from the next
     // load on: NULL (the default) for the disk alone. The files must
@@ -122,8 +131,13 @@ private:
         return skipped;
     }
 
-    // One form file's widget entry, with its children.
+    // One form file's widget entry, with its children; false where the
+    // loader stops.
     bool readWidget(const CMultiByteString &path, const CHMIElement &entry);
+    // Read past a stop: whether name is of an entry left out, and noting
+    // an entry's name as left out or as read.
+    bool isLeftOut(const CMultiByteString &name) const { return !m_leftOut.empty() && m_leftOut.count(name) != 0; }
+    void noteLeftOut(const CMultiByteString &name, bool leftOut);
     void readConnection(const CMultiByteString &path, const CHMIElement &entry);
     void applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position, const CHMIElement &block);
     void applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
@@ -210,6 +224,9 @@ private:
     std::vector<zt_char> formBuffer;
     IDescriptionObserver *m_observer;
     const IDescriptionFiles *m_files;
+    bool m_readsPastStops;
+    // The names of the entries left out, read past a stop, in this load.
+    std::set<CMultiByteString> m_leftOut;
     // The compact path's current form file and flash description, for the
     // observer's places.
     CMultiByteString formPath;
