@@ -555,7 +555,11 @@ bool CXmlFile::findFault(const zt_char *text, std::size_t length, CXmlFault &fau
         std::ptrdiff_t where = 0;
         if (notOneDocument(document, where, &fault) == NULL)
             return false;
-        fault.at = clampOffset(where);
+        // Text outside the root is told where it shows, past its blanks.
+        std::size_t at = static_cast<std::size_t>(where);
+        while (fault.kind == CXmlFault::TextOutsideRoot && at < length && isBlank(text[at]))
+            ++at;
+        fault.at = clampOffset(static_cast<std::ptrdiff_t>(at));
         return true;
     }
     case pugi::status_bad_start_element:

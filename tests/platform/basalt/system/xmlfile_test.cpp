@@ -297,6 +297,7 @@ TEST(CXmlFault, IsFoundWhereTheMistakeIs)
         {"<hmi><![CDATA[ x </hmi>", CXmlFault::CDataNotClosed, 5, -1, "", ""},
         {"<a/><b/>", CXmlFault::SecondRoot, 4, -1, "b", ""},
         {"<a/>text", CXmlFault::TextOutsideRoot, 4, -1, "", ""},
+        {"<a/>\n  text", CXmlFault::TextOutsideRoot, 7, -1, "", ""},
         {"", CXmlFault::NoRoot, 0, -1, "", ""},
         // A byte order mark and CR LF line ends count as bytes.
         {"\xEF\xBB\xBF<hmi>\r\n<a></a\r\n</hmi>", CXmlFault::EndTagNotClosed, 16, 13, "a", ""},
