@@ -18,6 +18,9 @@ std::vector<CFinding> checkDescription(const std::string &configuration, bool co
     {
         Formloom loader(configuration.c_str());
         loader.setDescriptionFiles(files);
+        // Every mistake in one pass: an XML file is read on past the entries
+        // the loader stops at, which the checker tells.
+        loader.setReadsPastStops(true);
         checker.attach(&loader);
         if (compact)
             loader.loadEx();

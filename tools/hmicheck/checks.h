@@ -6,7 +6,7 @@
 // table lists the same rows.
 #define ZT_HMICHECK_CHECKS(X)                                                                                          \
     X(FileMissing, "file-missing", Error, "a configuration, flash or form file that cannot be opened or read")         \
-    X(FileMalformed, "file-malformed", Error, "an XML file that does not parse (at the parser's place)")               \
+    X(FileMalformed, "file-malformed", Error, "an XML file that does not parse, at the mistake")               \
     X(FileGrew, "file-grew", Error, "an XML file that grew while it was read: only what it held when opened is read")  \
     X(TextTooLong, "text-too-long", Error, "compact text past what the loader reads of the file")                      \
     X(ConfigLastByte, "config-last-byte", Warning, "a compact configuration whose last byte is no blank")              \
@@ -20,6 +20,7 @@
     X(MissingField, "missing-field", Error, "a widget entry without its name, id or class")                            \
     X(UnknownClass, "unknown-class", Error, "a class no producer is registered for")                                   \
     X(MissingParent, "missing-parent", Error, "a parent that is not defined before its use")                           \
+    X(ReadingStops, "reading-stops", Warning, "where the loader stops reading an XML file: hmicheck reads on past it")  \
     X(ClassConflict, "class-conflict", Error, "a name or id defined again with another class")                         \
     X(DefinedAgain, "defined-again", Warning, "a name or id defined again with a parent")                              \
     X(IdRange, "id-range", Error, "a compact id outside 0 to 999")                                                     \

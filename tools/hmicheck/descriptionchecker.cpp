@@ -1,7 +1,10 @@
 #include "tools/hmicheck/descriptionchecker.h"
 
+#include "packer/pack/packerload.h"
+#include "platform/basalt/classfactory.h"
 #include "platform/basalt/metaclass.h"
 #include "platform/basalt/object.h"
+#include "platform/basalt/xmlfile.h"
 #include "platform/basalt/ztvariant.h"
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/resmanage.h"
@@ -11,6 +14,9 @@
 #include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmicheck/nearestname.h"
+#include "tools/hmicheck/packetentries.h"
+#include "tools/hmicheck/xmlfaultmessage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -150,40 +156,34 @@ const char *containerEntryName(CContainerRecord::Kind kind)
     return containerEntryForm(kind).element;
 }
 
-std::size_t editDistance(const std::string &a, const std::string &b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// The property of meta nearest to name, "" when none is within two edits.
+// The property of meta nearest to name, "" when none is near.
 std::string nearestProperty(const CMetaClass *meta, const std::string &name)
 {
-    std::string best;
-    std::size_t bestDistance = 3;
+    std::vector<std::string> names;
     for (zt_int32 i = 0; i < meta->propertyCount(); ++i) {
         CMetaProperty property;
-        if (!meta->propertyAt(i, &property))
-            continue;
-        const std::size_t distance = editDistance(name, property.name);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = property.name;
-        }
+        if (meta->propertyAt(i, &property))
+            names.push_back(property.name);
     }
-    return best;
+    return nearestName(names, name);
 }
+
+// " (did you mean 'nearest'?)", or "" when there is none.
+std::string didYouMean(const std::string &nearest)
+{
+    return nearest.empty() ? std::string() : " (did you mean " + quote(nearest) + "?)";
+}
+
+// A class name that makes nothing: the registered one it may mean, or the
+// two reasons there are.
+std::string classHint(const std::string &className)
+{
+    const std::string nearest = nearestName(CClassFactory::registeredClassNames(), className);
+    return nearest.empty() ? " (misspelt, or its library not given with --load?)" : didYouMean(nearest);
+}
+
+// What a message about a packet's entries names at most.
+const std::size_t kShownEntries = 4;
 
 // By CPassedRecord::Context (XML elements only: AfterFlash is compact).
 const char *const kPassedHints[] = {
@@ -306,7 +306,7 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
         return;
     }
     case CFileRecord::Malformed:
-        add(CheckFileMalformed, file.path, file.errorOffset, std::string("does not parse: ") + file.errorText);
+        checkMalformedXml(file);
         break;
     case CFileRecord::Read:
         break;
@@ -319,6 +319,61 @@ void CDescriptionChecker::fileRead(const CFileRecord &file)
                 " bytes it held when opened, and nothing from here on");
     if (file.compact && file.status == CFileRecord::Read)
         checkCompactText(file);
+}
+
+void CDescriptionChecker::checkMalformedXml(const CFileRecord &file)
+{
+    // The bytes the loader parsed, parsed again for the place and the words
+    // of the mistake; the parser's own when they now parse.
+    const std::string &bytes = m_sources.bytes(file.path);
+    CXmlFault fault;
+    if (!CXmlFile::findFault(bytes.data(), bytes.size(), fault)) {
+        add(CheckFileMalformed, file.path, file.errorOffset, std::string("does not parse: ") + file.errorText);
+        return;
+    }
+    const std::string opened = fault.opening >= 0 ? where(file.path, fault.opening) : std::string();
+    add(CheckFileMalformed, file.path, fault.at,
+        xmlFaultMessage(fault, opened) + " (the file does not parse: the loader reads none of it)");
+}
+
+bool CDescriptionChecker::readsPastStops() const
+{
+    return !m_compact && m_loader != NULL && m_loader->readsPastStops();
+}
+
+void CDescriptionChecker::noteStop(const CWidgetRecord &entry, const std::string &parentAt)
+{
+    if (!m_stoppedFiles.insert(entry.place.file).second)
+        return;
+    std::string message = "the loader stops reading " + CSourceFiles::displayPath(entry.place.file) + " here";
+    if (!parentAt.empty())
+        message += ", where the parent " + label(entry.parent) + " is left out (" + parentAt + ")";
+    add(CheckReadingStops, entry.place,
+        message + ": the rest is checked as if this entry, and those under it, were left out");
+}
+
+std::string CDescriptionChecker::packetHint(const CResManage *resources, const std::string &entryName)
+{
+    const std::string &packet = m_packets[resources];
+    std::map<std::string, std::vector<std::string>>::iterator entries = m_packetEntries.find(packet);
+    if (entries == m_packetEntries.end())
+        entries = m_packetEntries.emplace(packet, packetEntryNames(packet)).first;
+    const std::vector<std::string> &names = entries->second;
+    const std::string nearest = nearestName(names, entryName);
+    if (!nearest.empty())
+        return didYouMean(nearest);
+    if (names.empty())
+        return ", which holds no entry";
+    std::string holds = ", which holds ";
+    const std::size_t shown = std::min(names.size(), kShownEntries);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            holds += i + 1 == shown && names.size() == shown ? " and " : ", ";
+        holds += quote(names[i]);
+    }
+    if (names.size() > shown)
+        holds += " and " + number(names.size() - shown) + " more";
+    return holds;
 }
 
 void CDescriptionChecker::checkCompactText(const CFileRecord &file)
@@ -423,9 +478,15 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
         return;
     }
     const std::string self = label(entry.name);
-    const std::string tail = m_compact
-                                 ? " (the entry is skipped)"
-                                 : " (the rest of " + CSourceFiles::displayPath(entry.place.file) + " is not read)";
+    // Read past the stops, where the loader stops is told once per file.
+    const bool readsPast = readsPastStops();
+    const std::string tail =
+        m_compact   ? " (the entry is skipped)"
+        : readsPast ? ""
+                    : " (the rest of " + CSourceFiles::displayPath(entry.place.file) + " is not read)";
+    // Read past the stops: the entry's parent was left out before it.
+    const std::map<std::string, std::string>::const_iterator parentLeftOut =
+        readsPast && entry.outcome == CWidgetRecord::ParentMissing ? m_leftOut.find(entry.parent) : m_leftOut.end();
     if (m_compact) {
         checkCompactId(entry.place, entry.name, "id");
         checkCompactId(entry.place, entry.parent, "parent id");
@@ -446,13 +507,17 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
             add(CheckMissingField, entry.place, "widget entry " + self + " has no class" + tail);
         else
             add(CheckUnknownClass, entry.place,
-                "no producer is registered for class " + quote(entry.className) +
-                    " (misspelt, or its library not given with --load?)" + tail);
+                "no producer is registered for class " + quote(entry.className) + classHint(entry.className) + tail);
         break;
     }
     case CWidgetRecord::ParentMissing:
+        // Under an entry left out, it is left out too: that entry's own
+        // finding says why.
+        if (parentLeftOut != m_leftOut.end())
+            break;
         add(CheckMissingParent, entry.place,
-            "parent " + label(entry.parent) + " of " + self + " is not defined before it" + tail);
+            "parent " + label(entry.parent) + " of " + self + " is not defined before it" +
+                (m_compact ? std::string() : didYouMean(nearestName(m_definedNames, entry.parent))) + tail);
         break;
     case CWidgetRecord::Found: {
         const std::map<const CObject *, ObjectInfo>::const_iterator known = m_objects.find(entry.object);
@@ -473,6 +538,7 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
         info.className = entry.className;
         info.where = where(entry.place.file, entry.place.offset);
         m_objects[entry.object] = info;
+        m_definedNames.push_back(entry.name);
         break;
     }
     case CWidgetRecord::Flash:
@@ -482,9 +548,14 @@ void CDescriptionChecker::widgetEntry(const CWidgetRecord &entry)
         if (m_compact) {
             m_quietFile = entry.place.file;
             m_quietUntil = compactEntryEnd(m_quietFile, entry.place.offset);
+        } else if (readsPast) {
+            noteStop(entry, parentLeftOut != m_leftOut.end() ? parentLeftOut->second : std::string());
+            m_leftOut[entry.name] = where(entry.place.file, entry.place.offset);
         }
         return;
     }
+    if (readsPast)
+        m_leftOut.erase(entry.name);
     if (entry.kind == FlashFile && std::strcmp(entry.className, "CStartupFlash") != 0)
         add(CheckFlashNotPlayed, entry.place,
             self + " is made but does not play: only a widget of class CStartupFlash does");
@@ -697,8 +768,8 @@ void CDescriptionChecker::checkRefusedContainer(const CContainerRecord &entry)
         if (entry.kind == CContainerRecord::Map)
             add(CheckUnknownClass, entry.place,
                 "map " + label(entry.references[0]) + " cannot be made: no producer is registered for class " +
-                    quote(entry.extra));
-        else
+                    quote(entry.extra) + didYouMean(nearestName(CClassFactory::registeredClassNames(), entry.extra)));
+        else if (!isLeftOut(entry.references[i]))
             add(CheckMissingObject, entry.place,
                 std::string(role) + " " + label(entry.references[i]) + " names no object defined before it");
     }
@@ -789,12 +860,15 @@ void CDescriptionChecker::checkRefusedConnection(const CConnectionRecord &entry)
 {
     bool missing = false;
     if (entry.senderObject == NULL) {
-        add(CheckMissingObject, entry.place, "sender " + label(entry.sender) + " names no object defined before it");
+        if (!isLeftOut(entry.sender))
+            add(CheckMissingObject, entry.place,
+                "sender " + label(entry.sender) + " names no object defined before it");
         missing = true;
     }
     if (entry.receiverObject == NULL) {
-        add(CheckMissingObject, entry.place,
-            "receiver " + label(entry.receiver) + " names no object defined before it");
+        if (!isLeftOut(entry.receiver))
+            add(CheckMissingObject, entry.place,
+                "receiver " + label(entry.receiver) + " names no object defined before it");
         missing = true;
     }
     if (missing)
@@ -963,7 +1037,8 @@ void CDescriptionChecker::finish()
         }
         add(CheckImageMissing, image.file, image.place.offset,
             std::string(image.flash ? "flash image " : "image ") + quote(image.entryName) + " is not in the " +
-                (image.flash && m_compact ? "flash" : "image") + " packet " + packet);
+                (image.flash && m_compact ? "flash" : "image") + " packet " + packet +
+                packetHint(image.resources, image.entryName));
     }
     m_images.clear();
     for (const std::pair<std::string, zt_int32> &entry : m_filesBeforeFlash)

@@ -81,6 +81,23 @@ private:
     std::string labelOf(const CObject *object) const;
     std::string classOf(const CObject *object) const;
 
+    // Whether the load reads past the entries the loader stops at (the
+    // checker's reading mode, XML only).
+    bool readsPastStops() const;
+    // Once per file, at the first entry the loader stops at; parentAt: where
+    // the entry's parent was left out, "" when its parent is just missing.
+    void noteStop(const CWidgetRecord &entry, const std::string &parentAt);
+    // Read past the stops: whether reference names an entry left out, whose
+    // own finding tells why nothing is there.
+    bool isLeftOut(const std::string &reference) const
+    {
+        return readsPastStops() && m_leftOut.count(reference) != 0;
+    }
+    // What a message about an image its packet lacks adds: the entry it
+    // may mean, or what the packet holds.
+    std::string packetHint(const CResManage *resources, const std::string &entryName);
+    void checkMalformedXml(const CFileRecord &file);
+
     void checkCompactText(const CFileRecord &file);
     void checkRefusedProperty(const CPropertyRecord &entry);
     void checkSetProperty(const CPropertyRecord &entry);
@@ -114,6 +131,15 @@ private:
     std::string m_quietFile;
     zt_int32 m_quietUntil;
     std::set<std::string> m_flashTexts;
+    // Read past the stops: the names of the entries left out, with where
+    // each stood, and the files whose stop has been told.
+    std::map<std::string, std::string> m_leftOut;
+    std::set<std::string> m_stoppedFiles;
+    // The names made so far, in reading order: what a misspelt parent may
+    // mean.
+    std::vector<std::string> m_definedNames;
+    // The entry names of each packet, read when a message first needs them.
+    std::map<std::string, std::vector<std::string>> m_packetEntries;
     bool m_flashEntryHeard;
     bool m_flashPacketReported;
 };

@@ -1,12 +1,16 @@
 // The checker on broken descriptions, one fault each, and the exact
-// finding it gives. Every description starts from a clean one: an image
+// findings it gives: one, and for an entry the XML loader stops at, where it
+// stops. Every description starts from a clean one: an image
 // packet res/img.pak, a flash of one frame and one form file. The same
 // descriptions held in memory give the same findings.
 #include "tests/tools/hmicheck/checkfixture.h"
 
 #include "src/navi/formloom/descriptionfiles.h"
+#include "src/navi/formloom/formloom.h"
 #include "tests/tools/typedpaths.h"
 #include "tools/hmicheck/checkrun.h"
+#include "tools/hmicheck/descriptionchecker.h"
+#include "tools/hmicheck/findingwriter.h"
 
 #include <filesystem>
 #include <string>
@@ -68,6 +72,11 @@ std::string connection(const std::string &items)
 
 const std::string kFifty(50, 'a');
 
+// Where the XML loader stops, told once per file, when its first entry is
+// one the loader stops at.
+const std::string kStopsAt23 = "hmi/forms.xml:2:3: warning: the loader stops reading hmi/forms.xml here: the rest is "
+                               "checked as if this entry, and those under it, were left out\n";
+
 const Row kRows[] = {
     // Clean descriptions give nothing.
     {"xml clean", false, kXmlForms, ""},
@@ -77,9 +86,10 @@ const Row kRows[] = {
     {"configuration missing", false, "", "hmi/main.xml:1:1: error: the configuration file cannot be opened\n", ""},
     {"form file missing", false, "", "hmi/main.xml:3:3: error: the form file hmi/gone.xml cannot be opened\n",
      "<hmi>\n  <imagepacket name=\"img.pak\"/>\n  <file name=\"gone.xml\"/>\n</hmi>\n"},
-    // The parser stops at the name of the end tag that does not match.
+    // The element left open, told at the end tag that comes before its own.
     {"form file malformed", false, "  <widget name=\"a\" class=\"CPanel\">\n",
-     "hmi/forms.xml:3:3: error: does not parse: Start-end tags mismatch\n"},
+     "hmi/forms.xml:3:1: error: element <widget> opened at hmi/forms.xml:2:3 is not closed: </hmi> comes before its "
+     "</widget> (the file does not parse: the loader reads none of it)\n"},
     {"compact configuration missing", true, "", "main.txt:1:1: error: the configuration file cannot be opened\n", ""},
     {"compact form file missing", true, "", "main.txt:4:1: error: the form file gone.txt cannot be opened\n",
      "<imagepacket \"img.pak\">\n<flashpacket \"img.pak\">\n<flash \"intro.txt\">\n<file \"gone.txt\">\n"},
@@ -138,7 +148,9 @@ const Row kRows[] = {
 
     // The flash.
     {"flash image not in the packet", false, "",
-     "hmi/intro.xml:3:5: error: flash image 'flash\\9.png' is not in the image packet res/img.pak\n", "default",
+     "hmi/intro.xml:3:5: error: flash image 'flash\\9.png' is not in the image packet res/img.pak (did you mean "
+     "'flash\\0.png'?)\n",
+     "default",
      "<hmi>\n  <widget name=\"flash\" class=\"CStartupFlash\">\n"
      "    <property class=\"string\" name=\"images\">flash\\9.png</property>\n  </widget>\n</hmi>\n"},
     {"flash before the image packet", false, "",
@@ -157,21 +169,34 @@ const Row kRows[] = {
      "flash\n",
      "default", "the flash\n"},
     {"compact flash image not in the packet", true, "",
-     "intro.txt:1:27: error: flash image 'flash\\9.png' is not in the flash packet res/img.pak\n", "default",
+     "intro.txt:1:27: error: flash image 'flash\\9.png' is not in the flash packet res/img.pak (did you mean "
+     "'flash\\0.png'?)\n",
+     "default",
      "<w \"0\" \"CStartupFlash\" \"\"><p \"images\" \"string\">flash\\9.png</p></w>\n"},
 
     // Widget entries.
+    // The registered class nearest to it, or the two reasons there are.
     {"unknown class", false, "  <widget name=\"main\" class=\"CPanl\"/>\n",
-     "hmi/forms.xml:2:3: error: no producer is registered for class 'CPanl' (misspelt, or its library not given "
-     "with --load?) (the rest of hmi/forms.xml is not read)\n"},
+     "hmi/forms.xml:2:3: error: no producer is registered for class 'CPanl' (did you mean 'CPanel'?)\n" + kStopsAt23},
+    {"unknown class near no other", false, "  <widget name=\"main\" class=\"CGizmo\"/>\n",
+     "hmi/forms.xml:2:3: error: no producer is registered for class 'CGizmo' (misspelt, or its library not given "
+     "with --load?)\n" +
+         kStopsAt23},
     {"widget without a name", false, "  <widget class=\"CPanel\"/>\n",
-     "hmi/forms.xml:2:3: error: widget entry without a name (the rest of hmi/forms.xml is not read)\n"},
+     "hmi/forms.xml:2:3: error: widget entry without a name\n" + kStopsAt23},
     {"widget without a class", false, "  <widget name=\"a\"/>\n",
-     "hmi/forms.xml:2:3: error: widget entry 'a' has no class (the rest of hmi/forms.xml is not read)\n"},
+     "hmi/forms.xml:2:3: error: widget entry 'a' has no class\n" + kStopsAt23},
+    // The name defined before it nearest to it.
     {"parent not defined before", false,
      "  <widget name=\"main\" class=\"CPanel\"/>\n  <widget name=\"b\" class=\"CButton\" parent=\"mian\"/>\n",
-     "hmi/forms.xml:3:3: error: parent 'mian' of 'b' is not defined before it (the rest of hmi/forms.xml is not "
-     "read)\n"},
+     "hmi/forms.xml:3:3: error: parent 'mian' of 'b' is not defined before it (did you mean 'main'?)\n"
+     "hmi/forms.xml:3:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if this entry, "
+     "and those under it, were left out\n"},
+    {"parent near no name defined before", false,
+     "  <widget name=\"main\" class=\"CPanel\"/>\n  <widget name=\"b\" class=\"CButton\" parent=\"top\"/>\n",
+     "hmi/forms.xml:3:3: error: parent 'top' of 'b' is not defined before it\n"
+     "hmi/forms.xml:3:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if this entry, "
+     "and those under it, were left out\n"},
     {"name defined again with another class", false,
      "  <widget name=\"a\" class=\"CPanel\"/>\n  <widget name=\"a\" class=\"CButton\"/>\n",
      "hmi/forms.xml:3:3: error: 'a' is defined again as 'CButton', but it is a CPanel (made at "
@@ -199,8 +224,8 @@ const Row kRows[] = {
     {"compact id with letters", true, "<w \"1x\" \"CPanel\" \"\"></w>\n",
      "forms.txt:1:1: warning: id '1x' is not plain digits: the loader reads it as 1\n"},
     {"compact unknown class", true, "<w \"1\" \"CPanl\" \"\"></w>\n",
-     "forms.txt:1:1: error: no producer is registered for class 'CPanl' (misspelt, or its library not given with "
-     "--load?) (the entry is skipped)\n"},
+     "forms.txt:1:1: error: no producer is registered for class 'CPanl' (did you mean 'CPanel'?) (the entry is "
+     "skipped)\n"},
     // The skipped entry's property is walked past, and not reported again.
     {"compact parent not defined before", true, "<w \"2\" \"CButton\" \"1\"><p \"title\" \"string\">OK</p></w>\n",
      "forms.txt:1:1: error: parent id 1 of id 2 is not defined before it (the entry is skipped)\n"},
@@ -239,9 +264,15 @@ const Row kRows[] = {
      "hmi/forms.xml:3:5: error: color value of property 'background' needs an image packet, and no imagepacket "
      "entry comes before it\n",
      "<hmi>\n  <file name=\"forms.xml\"/>\n</hmi>\n"},
+    // The entry nearest to it, or what the packet holds.
     {"image not in the packet", false,
-     inWidget("CImageBox", "<property class=\"image\" name=\"image\">icons\\none.png</property>"),
-     "hmi/forms.xml:3:5: error: image 'icons\\none.png' is not in the image packet res/img.pak\n"},
+     inWidget("CImageBox", "<property class=\"image\" name=\"image\">icons\\hme.png</property>"),
+     "hmi/forms.xml:3:5: error: image 'icons\\hme.png' is not in the image packet res/img.pak (did you mean "
+     "'icons\\home.png'?)\n"},
+    {"image near no entry of the packet", false,
+     inWidget("CImageBox", "<property class=\"image\" name=\"image\">pictures\\route.png</property>"),
+     "hmi/forms.xml:3:5: error: image 'pictures\\route.png' is not in the image packet res/img.pak, which holds "
+     "'flash\\0.png', 'icons\\7.png', 'icons\\home.png' and 'map\\20.png'\n"},
     {"property of a plug-in class misspelt", false,
      inWidget("CGauge", "<property class=\"int\" name=\"levle\">5</property>"),
      "hmi/forms.xml:3:5: error: CGauge has no property 'levle' (did you mean 'level'?)\n"},
@@ -283,7 +314,8 @@ const Row kRows[] = {
          inWidget("CTabControl", "<page button=\"b\" panel=\"p\" active=\"yes\"/>"),
      "hmi/forms.xml:5:5: warning: page active value 'yes' does not count: write 1\n"},
     {"map of an unknown class", false, inWidget("CMapPanel", "<map name=\"city\" class=\"CMpa\"/>"),
-     "hmi/forms.xml:3:5: error: map 'city' cannot be made: no producer is registered for class 'CMpa'\n"},
+     "hmi/forms.xml:3:5: error: map 'city' cannot be made: no producer is registered for class 'CMpa' (did you mean "
+     "'CMap'?)\n"},
     {"element a widget entry does not read", false, inWidget("CPanel", "<prop class=\"int\" name=\"x\">1</prop>"),
      "hmi/forms.xml:3:5: warning: element <prop> is not read here: a widget entry reads property, widget and "
      "container entries\n"},
@@ -382,7 +414,7 @@ protected:
     }
 };
 
-TEST_F(BrokenDescriptions, GiveExactlyTheirOneFinding)
+TEST_F(BrokenDescriptions, GiveExactlyTheFindingsOfTheirFault)
 {
     writePacket();
     for (const Row &row : kRows) {
@@ -402,6 +434,133 @@ TEST_F(BrokenDescriptions, GiveTheSameFindingFromTextsHeldInMemory)
         ZT::CDescriptionFiles memory;
         const std::string config = describe(row, &memory);
         EXPECT_EQ(tooltest::shownPaths(row.expected), check(config, row.compact, &memory));
+    }
+}
+
+// Read past the entries the loader stops at: each mistake after them is
+// told, where the loader stops once a file, and nothing of what only
+// follows from an entry left out (the entries under it, connections from
+// it).
+TEST_F(CheckTest, MistakesAfterAStopAreToldAndWhatFollowsFromItIsNot)
+{
+    writePacket();
+    write("hmi/main.xml", "<hmi>\n  <file name=\"forms.xml\"/>\n</hmi>\n");
+    write("hmi/forms.xml",
+          "<hmi>\n"
+          "  <widget name=\"main\" class=\"CPanel\" active=\"1\"/>\n"
+          "  <widget name=\"t\" class=\"CLabl\" parent=\"main\"/>\n"
+          "  <widget name=\"c\" class=\"CButton\" parent=\"t\">\n"
+          "    <property class=\"int\" name=\"widht\">1</property>\n"
+          "  </widget>\n"
+          "  <widget name=\"g\" class=\"CButon\" parent=\"main\"/>\n"
+          "  <widget name=\"b\" class=\"CButton\" parent=\"main\"/>\n"
+          "  <connection><from>t</from><signal>clicked()</signal><to>b</to><signal>clicked()</signal></connection>\n"
+          "  <connection><from>b</from><signal>clickd()</signal><to>b</to><signal>clicked()</signal></connection>\n"
+          "</hmi>\n");
+    EXPECT_EQ(tooltest::shownPaths(
+                  "hmi/forms.xml:3:3: error: no producer is registered for class 'CLabl' (did you mean 'CLabel'?)\n"
+                  "hmi/forms.xml:3:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if "
+                  "this entry, and those under it, were left out\n"
+                  "hmi/forms.xml:7:3: error: no producer is registered for class 'CButon' (did you mean 'CButton'?)\n"
+                  "hmi/forms.xml:10:3: error: CButton has no signal 'clickd()'\n"),
+              check(tooltest::typed("hmi/main.xml"), false));
+}
+
+// An entry under one left out in an earlier file: the loader stops there,
+// which is told with the reason; a name defined again after it is a parent
+// again.
+TEST_F(CheckTest, AStopUnderAnEntryLeftOutElsewhereSaysWhy)
+{
+    writePacket();
+    write("hmi/main.xml", "<hmi>\n  <file name=\"forms.xml\"/>\n  <file name=\"more.xml\"/>\n</hmi>\n");
+    write("hmi/forms.xml", "<hmi>\n  <widget name=\"t\" class=\"CLabl\"/>\n</hmi>\n");
+    write("hmi/more.xml", "<hmi>\n"
+                          "  <widget name=\"c\" class=\"CButton\" parent=\"t\"/>\n"
+                          "  <widget name=\"t\" class=\"CLabel\"/>\n"
+                          "  <widget name=\"d\" class=\"CButton\" parent=\"t\"/>\n"
+                          "  <widget name=\"e\" class=\"CButton\" parent=\"c\"/>\n"
+                          "</hmi>\n");
+    const std::string unknown =
+        "hmi/forms.xml:2:3: error: no producer is registered for class 'CLabl' (did you mean 'CLabel'?)";
+    EXPECT_EQ(tooltest::shownPaths(unknown + "\n" +
+                                   "hmi/forms.xml:2:3: warning: the loader stops reading hmi/forms.xml here: the rest "
+                                   "is checked as if this entry, and those under it, were left out\n"
+                                   "hmi/more.xml:2:3: warning: the loader stops reading hmi/more.xml here, where the "
+                                   "parent 't' is left out (hmi/forms.xml:2:3): the rest is checked as if this entry, "
+                                   "and those under it, were left out\n"),
+              check(tooltest::typed("hmi/main.xml"), false));
+
+    // Heard from a load that stops where the loader does (hmiview's), the
+    // rest of each file is not read, and the checker says so.
+    ZT::CDescriptionChecker checker(false);
+    std::string heard;
+    {
+        ZT::Formloom loader(tooltest::typed("hmi/main.xml").c_str());
+        checker.attach(&loader);
+        EXPECT_FALSE(loader.load());
+        checker.finish();
+        for (const ZT::CFinding &finding : checker.findings())
+            heard += ZT::findingText(finding);
+    }
+    EXPECT_EQ(tooltest::shownPaths(unknown + " (the rest of hmi/forms.xml is not read)\n" +
+                                   "hmi/more.xml:2:3: error: parent 't' of 'c' is not defined before it (the rest of "
+                                   "hmi/more.xml is not read)\n"),
+              heard);
+}
+
+// A form file that does not parse, told at the author's mistake, in words:
+// what is not closed or out of place, and where what is left open began.
+TEST_F(CheckTest, MalformedXmlIsToldAtTheMistake)
+{
+    const struct {
+        const char *what;
+        const char *forms;
+        // line:column, then the words
+        const char *place;
+        const char *message;
+    } rows[] = {
+        {"start tag without its '>'", "<hmi>\n  <widget name=\"a\" class=\"CPanel\"\n  <property/>\n</hmi>\n",
+         "2:34", "the start tag <widget opened at hmi/forms.xml:2:3 is not closed: '>' is missing"},
+        {"a byte in a start tag", "<hmi>\n  <widget name=\"a\" ; class=\"CPanel\"/>\n</hmi>\n",
+         "2:20", "';' in the start tag <widget opened at hmi/forms.xml:2:3 begins no attribute: write name=\"value\", "
+         "or end the tag with '>'"},
+        {"attribute without a value", "<hmi>\n  <widget name class=\"CPanel\"/>\n</hmi>\n",
+         "2:15", "attribute 'name' of <widget has no value: write name=\"...\""},
+        {"value without quotes", "<hmi>\n  <widget name=a class=\"CPanel\"/>\n</hmi>\n",
+         "2:16", "the value of attribute 'name' of <widget is not in quotes: write name=\"...\""},
+        {"value not closed", "<hmi>\n  <widget name=\"a class=CPanel/>\n</hmi>\n",
+         "2:16", "the value of attribute 'name' of <widget is not closed: no '\"' ends it before the end of the file"},
+        {"value running on into the next", "<hmi>\n  <widget name=\"a class=\"CPanel\"/>\n</hmi>\n",
+         "2:26", "the value of attribute 'name' opened at hmi/forms.xml:2:16 is followed by 'C', where a blank, '>' or "
+         "'/>' belongs: is a quote missing?"},
+        {"end tag without its '>'", "<hmi>\n  <widget name=\"a\" class=\"CPanel\">\n  </widget\n</hmi>\n",
+         "3:11", "the end tag </widget opened at hmi/forms.xml:3:3 is not closed: '>' is missing"},
+        {"end tag misspelt", "<hmi>\n  <widget name=\"a\" class=\"CPanel\">\n  </widgte>\n</hmi>\n",
+         "3:3", "element <widget> opened at hmi/forms.xml:2:3 is not closed: </widgte> comes before its </widget>"},
+        {"root not closed", "<hmi>\n  <widget name=\"a\" class=\"CPanel\"/>\n",
+         "3:1", "element <hmi> opened at hmi/forms.xml:1:1 is not closed: the file ends before its </hmi>"},
+        {"end tag after the root", "<hmi>\n</hmi>\n</widget>\n",
+         "3:1", "the end tag </widget> closes no element: every element is closed before it"},
+        {"'<' in text", "<hmi>\n  <widget name=\"a\" class=\"CLabel\">a < b</widget>\n</hmi>\n",
+         "2:37", "'<' begins no tag here (write &lt; for a '<' in text)"},
+        {"comment not closed", "<hmi>\n  <!-- the forms\n</hmi>\n",
+         "2:3", "the comment is not closed: no '-->' ends it before the end of the file"},
+        {"CDATA not closed", "<hmi>\n  <![CDATA[ x\n</hmi>\n",
+         "2:3", "the CDATA section is not closed: no ']]>' ends it before the end of the file"},
+        {"second root", "<hmi/>\n<more/>\n",
+         "2:1", "element <more> is a second root element: one root element holds all of a file's entries"},
+        {"text outside the root", "<hmi/>\nx\n",
+         "2:1", "text stands outside the root element: all of a file's entries are inside it"},
+        {"empty", "", "1:1", "the file holds no element"},
+    };
+    writePacket();
+    write("hmi/main.xml", "<hmi>\n  <file name=\"forms.xml\"/>\n</hmi>\n");
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        write("hmi/forms.xml", row.forms);
+        EXPECT_EQ(tooltest::shownPaths(std::string("hmi/forms.xml:") + row.place + ": error: " + row.message +
+                                       " (the file does not parse: the loader reads none of it)\n"),
+                  check(tooltest::typed("hmi/main.xml"), false));
     }
 }
 

@@ -1,11 +1,15 @@
 // The hmicheck program: its output, its exit status, --format json,
-// --load and bad command lines.
+// --load and bad command lines; and a description of five mistakes, all
+// told in one run.
 #include "tests/tools/hmicheck/checkfixture.h"
 
+#include "tests/platform/vitrine/resources/testpacks.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/runprogram.h"
 #include "tests/tools/typedpaths.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,12 +50,13 @@ const StatusRow kStatusRows[] = {
     {"a warning", "  <widget name=\"m\" class=\"CPanel\" active=\"yes\"/>\n", 1,
      "hmi/forms.xml:2:3: warning: active value 'yes' does not count: write 1, true or TRUE\n",
      "hmicheck: hmi/main.xml: 0 errors, 1 warning\n"},
-    {"an error and a warning",
+    {"an error and warnings",
      "  <widget name=\"m\" class=\"CPanel\" active=\"yes\"/>\n  <widget name=\"n\" class=\"CPnl\"/>\n", 2,
      "hmi/forms.xml:2:3: warning: active value 'yes' does not count: write 1, true or TRUE\n"
-     "hmi/forms.xml:3:3: error: no producer is registered for class 'CPnl' (misspelt, or its library not given "
-     "with --load?) (the rest of hmi/forms.xml is not read)\n",
-     "hmicheck: hmi/main.xml: 1 error, 1 warning\n"},
+     "hmi/forms.xml:3:3: error: no producer is registered for class 'CPnl' (did you mean 'CPanel'?)\n"
+     "hmi/forms.xml:3:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if this entry, "
+     "and those under it, were left out\n",
+     "hmicheck: hmi/main.xml: 1 error, 2 warnings\n"},
 };
 
 TEST_F(HmicheckProgram, PrintsEachFindingAndEndsWithTheWorstSeverity)
@@ -78,7 +83,8 @@ TEST_F(HmicheckProgram, JsonGivesOneObjectALine)
                      "\"active-value\",\"message\":\"active value 'yes' does not count: write 1, true or TRUE\"}\n"
                      "{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"error\",\"check\":"
                      "\"image-missing\",\"message\":\"image 'icons\\\\\\\"x\\\".png' is not in the image packet "
-                     "res/img.pak\"}\n",
+                     "res/img.pak, which holds 'flash\\\\0.png', 'icons\\\\7.png', 'icons\\\\home.png' and "
+                     "'map\\\\20.png'\"}\n",
                      "\\\\"),
         result.out);
     EXPECT_EQ("", result.err);
@@ -112,11 +118,79 @@ TEST_F(HmicheckProgram, ClassesOfALoadedLibraryAreKnown)
     EXPECT_EQ(
         consolePaths(
             "hmi/forms.xml:2:3: error: no producer is registered for class 'CGauge' (misspelt, or its library not "
-            "given with --load?) (the rest of hmi/forms.xml is not read)\n"),
+            "given with --load?)\n"
+            "hmi/forms.xml:2:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if this "
+            "entry, and those under it, were left out\n"),
         without.out);
     const zttest::ProgramResult with = run({typed("hmi/main.xml"), "--load", hctest::gaugeLibrary()});
     EXPECT_EQ(0, with.status);
     EXPECT_EQ("", with.out);
+}
+
+// A misspelt class is told the nearest of every class registered, those of
+// a loaded library among them.
+TEST_F(HmicheckProgram, ClassesOfALoadedLibraryAreSuggested)
+{
+    describe("  <widget name=\"g\" class=\"CGuage\" active=\"1\"/>\n");
+    const std::string stops = "hmi/forms.xml:2:3: warning: the loader stops reading hmi/forms.xml here: the rest is "
+                              "checked as if this entry, and those under it, were left out\n";
+    EXPECT_EQ(consolePaths("hmi/forms.xml:2:3: error: no producer is registered for class 'CGuage' (misspelt, or its "
+                           "library not given with --load?)\n" +
+                           stops),
+              run({typed("hmi/main.xml")}).out);
+    EXPECT_EQ(consolePaths("hmi/forms.xml:2:3: error: no producer is registered for class 'CGuage' (did you mean "
+                           "'CGauge'?)\n" +
+                           stops),
+              run({typed("hmi/main.xml"), "--load", hctest::gaugeLibrary()}).out);
+}
+
+// The description of tests/tools/hmicheck/fivemistakes, as an author would
+// make five mistakes: a malformed colour, a misspelt class, a misspelt
+// parent, an image the packet lacks (under a misspelt name), an end tag
+// without its '>' (in another file). Every one is told in the first run, at
+// its place, and where the loader stops reading.
+TEST_F(HmicheckProgram, FiveMistakesAreToldInOneRun)
+{
+    std::filesystem::create_directories(dir / "hmi");
+    for (const char *file : {"main.xml", "forms.xml", "extra.xml"})
+        std::filesystem::copy_file(std::string(ZT_FIVE_MISTAKES) + "/hmi/" + file, dir / ("hmi/" + std::string(file)));
+    std::filesystem::create_directories(dir / "res");
+    vrtest::layPack(dir / "res/nav.pak",
+                    {{"icons\\back.png", "back"}, {"icons\\home.png", "home"}, {"icons\\route.png", "route"}});
+
+    const zttest::ProgramResult text = run({typed("hmi/main.xml")});
+    EXPECT_EQ(2, text.status);
+    EXPECT_EQ(consolePaths(
+                  "hmi/forms.xml:3:5: error: color value '#20304' of property 'background' is malformed: write "
+                  "#RRGGBB or #RRGGBBAA\n"
+                  "hmi/forms.xml:5:3: error: no producer is registered for class 'CLable' (did you mean 'CLabel'?)\n"
+                  "hmi/forms.xml:5:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if "
+                  "this entry, and those under it, were left out\n"
+                  "hmi/forms.xml:8:3: error: parent 'mian' of 'list' is not defined before it (did you mean 'main'?)\n"
+                  "hmi/forms.xml:10:5: error: image 'icons\\rout.png' is not in the image packet res/nav.pak (did you "
+                  "mean 'icons\\route.png'?)\n"
+                  "hmi/extra.xml:5:61: error: the end tag </widget opened at hmi/extra.xml:5:53 is not closed: '>' is "
+                  "missing (the file does not parse: the loader reads none of it)\n"),
+              text.out);
+    EXPECT_EQ(consolePaths("hmicheck: hmi/main.xml: 5 errors, 1 warning\n"), text.err);
+
+    const zttest::ProgramResult json = run({typed("hmi/main.xml"), "--format", "json"});
+    EXPECT_EQ(2, json.status);
+    const std::string lines[] = {
+        "\"line\":3,\"column\":5,\"severity\":\"error\",\"check\":\"bad-value\"",
+        "\"line\":5,\"column\":3,\"severity\":\"error\",\"check\":\"unknown-class\"",
+        "\"line\":5,\"column\":3,\"severity\":\"warning\",\"check\":\"reading-stops\"",
+        "\"line\":8,\"column\":3,\"severity\":\"error\",\"check\":\"missing-parent\"",
+        "\"line\":10,\"column\":5,\"severity\":\"error\",\"check\":\"image-missing\"",
+        "\"line\":5,\"column\":61,\"severity\":\"error\",\"check\":\"file-malformed\"",
+    };
+    std::size_t from = 0;
+    for (const std::string &line : lines) {
+        const std::size_t at = json.out.find(line, from);
+        ASSERT_NE(std::string::npos, at) << line << " in\n" << json.out;
+        from = at + line.size();
+    }
+    EXPECT_EQ(6, std::count(json.out.begin(), json.out.end(), '\n'));
 }
 
 struct UsageRow {

@@ -192,7 +192,8 @@ TEST_F(DescriptionWatchTest, AReplacedPacketIsLoadedAgain)
     const std::vector<std::string> expected = {
         "hmiview: res/img.pak changed: loading again",
         "hmiview: hmi/main.xml loaded: 1 error, 0 warnings",
-        "hmi/forms.xml:4:5: error: image 'icons\\7.png' is not in the image packet res/img.pak",
+        "hmi/forms.xml:4:5: error: image 'icons\\7.png' is not in the image packet res/img.pak (did you mean "
+        "'icons\\8.png'?)",
     };
     EXPECT_EQ(shown(expected), told());
 }
@@ -223,8 +224,8 @@ TEST_F(DescriptionWatchTest, CompactTextIsWatchedToo)
     const std::vector<std::string> expected = {
         "hmiview: forms.txt changed: loading again",
         "hmiview: main.txt loaded: 1 error, 0 warnings",
-        "forms.txt:2:1: error: no producer is registered for class 'CPanek' (misspelt, or its library not given with "
-        "--load?) (the entry is skipped)",
+        "forms.txt:2:1: error: no producer is registered for class 'CPanek' (did you mean 'CPanel'?) (the entry is "
+        "skipped)",
         "hmiview: no widget 2 now: showing the active form",
     };
     EXPECT_EQ(expected, told());
