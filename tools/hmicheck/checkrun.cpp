@@ -11,7 +11,8 @@
 
 ZT_BEGIN_NAMESPACE
 
-std::vector<CFinding> checkDescription(const std::string &configuration, bool compact, const IDescriptionFiles *files)
+std::vector<CFinding> checkDescription(const std::string &configuration, bool compact, const IDescriptionFiles *files,
+                                       std::vector<std::string> *filesRead)
 {
     CDescriptionChecker checker(false);
     std::vector<CFinding> findings;
@@ -29,6 +30,8 @@ std::vector<CFinding> checkDescription(const std::string &configuration, bool co
         // Images are looked for while the loader's packets are open.
         checker.finish();
         findings = checker.findings();
+        if (filesRead != NULL)
+            *filesRead = checker.filesRead();
     }
     return findings;
 }

@@ -10,6 +10,9 @@
 #include "tests/support/zttest/runprogram.h"
 #include "tests/support/zttest/sanitizer.h"
 #include "tests/tools/typedpaths.h"
+#include "tools/hmicheck/checkrun.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -162,3 +165,40 @@ TEST_F(HmicheckFiles, ALinkToDevZeroIsRefusedWithinASmallAddressSpace)
 }
 
 } // namespace
+
+// Which files a description reads, as the loader named them (a tool that
+// hears an editor finds there which description an open file belongs to).
+TEST_F(HmicheckFiles, TheFilesReadAreListedInReadingOrder)
+{
+    describe(NULL);
+    struct Row {
+        const char *configuration;
+        bool compact;
+        std::vector<std::string> files; // after the current directory
+    };
+    const Row rows[] = {
+        {"hmi/main.xml", false, {"hmi/main.xml", "res\\img.pak", "hmi/intro.xml", "hmi/forms.xml"}},
+        {"main.txt", true, {"main.txt", "res\\img.pak", "res\\img.pak", "intro.txt", "forms.txt"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.configuration);
+        std::vector<std::string> read;
+        ZT::checkDescription(row.compact ? row.configuration : typed(row.configuration), row.compact, NULL, &read);
+        // The current directory is spelt as the system gives it (a drive
+        // letter under wine): only what follows it is compared.
+        std::vector<std::string> relative;
+        for (std::string file : read) {
+            std::replace(file.begin(), file.end(), '\\', '/');
+            const std::size_t at = file.find(dir.path().substr(dir.path().find_last_of("/\\") + 1) + "/");
+            if (at != std::string::npos)
+                file.erase(0, file.find('/', at) + 1);
+            relative.push_back(file);
+        }
+        std::vector<std::string> expected;
+        for (std::string file : row.files) {
+            std::replace(file.begin(), file.end(), '\\', '/');
+            expected.push_back(file);
+        }
+        EXPECT_EQ(expected, relative);
+    }
+}
