@@ -13,6 +13,7 @@
 #   ZtFramework::hmiview                          the description viewer
 #                                                 (zt_hmi_screens_test() runs it)
 #   ZtFramework::hmicheck                         the description checker
+#   ZtFramework::hmilsp                           the language server for descriptions
 #
 # With ZT_INSTALL, `cmake --install` puts them, their public headers (below
 # <prefix>/include/zt/, in the paths they are included by), the package
@@ -25,7 +26,7 @@ include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/ZtHmiScreens.cmake)
 
 set(ZT_PACKAGE_LIBRARIES zt_basalt zt_vitrine zt_formloom)
-set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck hmiconvert)
+set(ZT_PACKAGE_PROGRAMS xocwin xocaccess VemPackerWin hmiview hmicheck hmiconvert hmilsp)
 
 foreach(target IN LISTS ZT_PACKAGE_LIBRARIES)
   string(REGEX REPLACE "^zt_" "" name "${target}")

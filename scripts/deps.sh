@@ -9,7 +9,8 @@ mode=${1:-test}
 
 # The release build, its tools and the HMI example drawn off screen.
 build=(cmake make g++ pkgconf
-       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpugixml-dev fonts-dejavu-core)
+       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpugixml-dev fonts-dejavu-core
+       nlohmann-json3-dev)
 # The test legs: GoogleTest and Google Benchmark; clang with its sanitizer
 # and libFuzzer runtimes (the fuzz smoke); the .deb (cpack: dpkg-shlibdeps
 # and file); the fresh root the installed .deb is checked in (debootstrap,

@@ -22,7 +22,7 @@ needs_commands=(cmake ctest cpack make c++ g++ cc clang clang++ pkg-config reade
                 x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix wine wineserver)
 needs_files=(/usr/include/gtest/gtest.h /usr/include/gmock/gmock.h
              /usr/include/SDL2/SDL.h /usr/include/SDL2/SDL_image.h /usr/include/SDL2/SDL_ttf.h
-             /usr/include/pugixml.hpp
+             /usr/include/pugixml.hpp /usr/include/nlohmann/json.hpp
              /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
              '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
              /usr/share/keyrings/debian-archive-keyring.gpg)

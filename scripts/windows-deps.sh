@@ -3,7 +3,8 @@
 # from the source packages Debian ships: GoogleTest (googletest), SDL2
 # (libsdl2), FreeType (freetype), HarfBuzz (harfbuzz), SDL2_image with its
 # built-in decoders (libsdl2-image), SDL2_ttf over FreeType and HarfBuzz
-# (libsdl2-ttf) and pugixml (pugixml). Prints the prefix they are installed in, as its last line.
+# (libsdl2-ttf), pugixml (pugixml) and the header-only nlohmann-json
+# (nlohmann-json3). Prints the prefix they are installed in, as its last line.
 #
 # The sources come through apt-get source, with a source list derived from
 # this machine's own apt sources (the entries of its release, as deb-src),
@@ -18,7 +19,7 @@ cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
 jobs=$(nproc 2>/dev/null || echo 2)
 triplet=x86_64-w64-mingw32
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
-sources=(googletest libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml)
+sources=(googletest libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml nlohmann-json3)
 
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
@@ -131,6 +132,8 @@ build() {
 
 build googletest "$(srcdir googletest)" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 build pugixml "$(srcdir pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+# Headers and the CMake package only.
+build nlohmann_json "$(srcdir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
 build freetype "$(srcdir freetype)" -DBUILD_SHARED_LIBS=OFF \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

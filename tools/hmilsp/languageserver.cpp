@@ -539,9 +539,13 @@ void CLanguageServer::check(Description &description)
         description.fresh = true;
         return;
     }
+    std::string configuration = description.setting.path;
+#if defined(_WIN32)
+    // There the loader's configuration folder ends at the last backslash only.
+    std::replace(configuration.begin(), configuration.end(), '/', '\\');
+#endif
     std::vector<std::string> read;
-    const std::vector<CFinding> findings =
-        checkDescription(description.setting.path, description.compact, &files, &read);
+    const std::vector<CFinding> findings = checkDescription(configuration, description.compact, &files, &read);
     std::filesystem::current_path(previous, error);
 
     description.files.clear();
