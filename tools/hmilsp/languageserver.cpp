@@ -562,10 +562,21 @@ void CLanguageServer::check(Description &description)
     }
     if (description.files.empty() || description.files.front() != description.setting.path)
         description.files.insert(description.files.begin(), description.setting.path);
+    // Each file's text, lines and entries once, however many findings it has.
+    std::map<std::string, std::vector<const CFinding *>> byFile;
+    for (const CFinding &finding : findings)
+        byFile[normalPath(finding.file, description.setting.folder)].push_back(&finding);
     std::map<std::string, std::vector<json>> diagnostics;
-    for (const CFinding &finding : findings) {
-        const std::string path = normalPath(finding.file, description.setting.folder);
-        diagnostics[path].push_back(diagnosticOf(finding, path, description.compact));
+    for (const auto &file : byFile) {
+        const CTextDocument text(textOf(file.first));
+        const CDescriptionScan scan =
+            CDescriptionScan::scan(text.text(), description.compact && !hasExtension(file.first, ".xml"));
+        std::map<std::size_t, int> entryAt;
+        for (std::size_t k = 0; k < scan.entries().size(); ++k)
+            entryAt.insert(std::make_pair(scan.entries()[k].begin, static_cast<int>(k)));
+        std::vector<json> &shown = diagnostics[file.first];
+        for (const CFinding *finding : file.second)
+            shown.push_back(diagnosticOf(*finding, text, scan, entryAt));
     }
     description.diagnostics.swap(diagnostics);
     description.checked = true;
@@ -638,6 +649,7 @@ void CLanguageServer::publishDue(std::vector<json> &out)
     // Every file's diagnostics: those of each description that reads it
     // and has a file open, once each.
     std::map<std::string, std::vector<json>> byFile;
+    std::map<std::string, std::set<std::string>> seen;
     std::set<std::string> fresh;
     for (Description &description : m_descriptions) {
         bool open = false;
@@ -652,10 +664,11 @@ void CLanguageServer::publishDue(std::vector<json> &out)
         }
         for (const auto &file : description.diagnostics) {
             std::vector<json> &shown = byFile[file.first];
+            std::set<std::string> &had = seen[file.first];
             if (description.fresh)
                 fresh.insert(file.first);
             for (const json &diagnostic : file.second)
-                if (std::find(shown.begin(), shown.end(), diagnostic) == shown.end())
+                if (had.insert(diagnostic.dump()).second)
                     shown.push_back(diagnostic);
         }
     }
@@ -793,10 +806,9 @@ json CLanguageServer::range(const std::string &path, std::size_t begin, std::siz
     return rangeIn(CTextDocument(textOf(path)), begin, end);
 }
 
-json CLanguageServer::diagnosticOf(const CFinding &finding, const std::string &path, bool compact)
+json CLanguageServer::diagnosticOf(const CFinding &finding, const CTextDocument &text, const CDescriptionScan &scan,
+                                   const std::map<std::size_t, int> &entryAt) const
 {
-    const Document *open = document(path);
-    const CTextDocument text = open != NULL ? open->text : CTextDocument(textOf(path));
     std::size_t begin = 0;
     if (finding.offset >= 0) {
         begin = static_cast<std::size_t>(finding.offset);
@@ -808,11 +820,8 @@ json CLanguageServer::diagnosticOf(const CFinding &finding, const std::string &p
     }
     begin = std::min(begin, text.text().size());
     std::size_t end = begin;
-    const CDescriptionScan &scan = scanOf(path, compact && !hasExtension(path, ".xml"));
-    int entry = -1;
-    for (std::size_t k = 0; k < scan.entries().size(); ++k)
-        if (scan.entries()[k].begin == begin)
-            entry = static_cast<int>(k);
+    const std::map<std::size_t, int>::const_iterator at = entryAt.find(begin);
+    const int entry = at == entryAt.end() ? -1 : at->second;
     if (entry >= 0) {
         const CScanEntry &found = scan.entries()[entry];
         begin = found.begin;

@@ -118,7 +118,8 @@ private:
     // Positions.
     nlohmann::json range(const std::string &path, std::size_t begin, std::size_t end);
     nlohmann::json rangeIn(const CTextDocument &text, std::size_t begin, std::size_t end) const;
-    nlohmann::json diagnosticOf(const CFinding &finding, const std::string &path, bool compact);
+    nlohmann::json diagnosticOf(const CFinding &finding, const CTextDocument &text, const CDescriptionScan &scan,
+                                const std::map<std::size_t, int> &entryAt) const;
 
     // What the description defines before a place.
     std::vector<Definition> definitionsBefore(const Description &description, const std::string &path,
