@@ -11,11 +11,6 @@ namespace ZT {
 
 namespace {
 
-void collectName(const zt_char *name, void *context)
-{
-    static_cast<std::vector<std::string> *>(context)->push_back(name);
-}
-
 // The resource manager's value types: the declared type a property takes
 // them as, and a value an author can start from.
 struct SpecialType {
@@ -43,9 +38,7 @@ std::string trimmed(const std::string &text)
 
 std::vector<std::string> CClassCatalog::classNames() const
 {
-    std::vector<std::string> names;
-    CClassFactory::forEachClassName(collectName, &names);
-    return names;
+    return CClassFactory::registeredClassNames();
 }
 
 const CClassInfo *CClassCatalog::classInfo(const std::string &name)
