@@ -2,8 +2,11 @@
 
 #include "platform/basalt/multibytestring.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -150,6 +153,113 @@ bool parseInteger(std::string_view input, bool *negative, zt_uint64 *magnitude)
     return result.ec == std::errc() && result.ptr == last;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The whole of [first, last) in from_chars's general form.
+bool decimalToDouble(const char *first, const char *last, double *value)
+{
+    auto result = std::from_chars(first, last, *value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+// The shortest text that reads back as value.
+std::string doubleToDecimal(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+#else
+// Emscripten's standard library has no floating-point from_chars or
+// to_chars: the C library's strtod and printf stand in, which in the
+// browser always run in the "C" locale, so the answers are the same.
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool decimalToDouble(const char *first, const char *last, double *value)
+{
+    // strtod takes more than the general form (blanks, signs, hex, inf):
+    // only that form is handed to it.
+    const char *at = first;
+    if (at != last && *at == '-')
+        ++at;
+    std::size_t digits = 0;
+    for (; at != last && isDigit(*at); ++at)
+        ++digits;
+    if (at != last && *at == '.')
+        for (++at; at != last && isDigit(*at); ++at)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (at != last && (*at == 'e' || *at == 'E')) {
+        const char *exponent = at + 1;
+        if (exponent != last && (*exponent == '+' || *exponent == '-'))
+            ++exponent;
+        const char *exponentDigits = exponent;
+        while (exponent != last && isDigit(*exponent))
+            ++exponent;
+        if (exponent != exponentDigits)
+            at = exponent;
+    }
+    if (at != last)
+        return false;
+    const std::string text(first, last);
+    errno = 0;
+    const double parsed = std::strtod(text.c_str(), NULL);
+    // Out of range past the largest or below the least value; a subnormal
+    // one counts, as from_chars reads it.
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0))
+        return false;
+    *value = parsed;
+    return true;
+}
+
+std::string doubleToDecimal(double value)
+{
+    char buffer[64];
+    if (!std::isfinite(value)) {
+        std::snprintf(buffer, sizeof buffer, "%g", value);
+        return buffer;
+    }
+    // The fewest significant digits that read back as value, then as
+    // to_chars writes them: fixed or scientific, whichever is shorter,
+    // fixed on a tie.
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+        if (std::strtod(buffer, NULL) == value)
+            break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+    const std::string scientific = buffer;
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.')
+            digits += scientific[i];
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string fixed;
+    if (exponent >= 0 && digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+        // A whole number, which fixed notation writes exactly.
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        fixed = buffer;
+    } else {
+        if (exponent >= 0) {
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            fixed = digits.substr(0, whole) + "." + digits.substr(whole);
+        } else {
+            fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        }
+        if (negative)
+            fixed = "-" + fixed;
+    }
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+#endif
+
 bool parseDouble(std::string_view input, double *value)
 {
     const std::string_view text = trimmed(input);
@@ -164,8 +274,7 @@ bool parseDouble(std::string_view input, double *value)
     const char *first = text.data() + at;
     const char *last = text.data() + text.size();
     double parsed = 0;
-    auto result = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed))
+    if (!decimalToDouble(first, last, &parsed) || !std::isfinite(parsed))
         return false;
     *value = negative ? -parsed : parsed;
     return true;
@@ -186,9 +295,7 @@ bool equalsNoCase(std::string_view text, const char *word)
 
 std::string formatDouble(double value)
 {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return doubleToDecimal(value);
 }
 
 // To integers: any value as sign and magnitude first, so that one check of
