@@ -36,7 +36,8 @@ endfunction()
 # (objdump -p), held against the same list (ZtCheckSymbols.cmake says where
 # the two systems differ).
 function(zt_check_symbols target list)
-  if(APPLE OR NOT ZT_BUILD_TESTS)
+  # The browser build links its libraries as static archives: no export table.
+  if(APPLE OR EMSCRIPTEN OR NOT ZT_BUILD_TESTS)
     return()
   endif()
   if(WIN32)

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# wasm-deps.sh: builds what the WebAssembly build needs, with Debian's
+# emscripten (cmake/emscripten-wasm.cmake: threads and exceptions), from the
+# source packages Debian ships: SDL2 (libsdl2), FreeType (freetype),
+# HarfBuzz (harfbuzz), SDL2_image with its built-in decoders
+# (libsdl2-image), SDL2_ttf over FreeType and HarfBuzz (libsdl2-ttf), as
+# the native SDL2_ttf is, and pugixml (pugixml). Prints the prefix they are
+# installed in, as its last line.
+#
+# None of emscripten's ports is used: they download at build time. The
+# sources come through apt-get source, with a source list derived from this
+# machine's own apt sources (the entries of its release, as deb-src), kept
+# in a private apt state: the system's lists are not touched. The result is
+# cached outside the clone ($ZT_WASM_CACHE, by default ~/.cache/zt-wasm),
+# keyed by the source versions, the emscripten version and by this script
+# and the toolchain file, so a later run on the same machine only checks
+# the versions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+here=$PWD
+cache=${ZT_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-wasm}
+jobs=$(nproc 2>/dev/null || echo 2)
+toolchain=$here/cmake/emscripten-wasm.cmake
+sources=(libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml)
+
+say() { echo "wasm-deps: $*" >&2; }
+fail() { say "$*"; exit 1; }
+
+# emscripten, and what apt-get source and the builds use: installed by
+# scripts/deps.sh.
+host_packages=(emscripten dpkg-dev cmake make fonts-dejavu-core)
+missing=()
+for p in "${host_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] || fail "missing packages: ${missing[*]} (bash scripts/deps.sh installs them)"
+# Debian's emcc runs its JavaScript helpers (acorn) from Debian's node
+# modules, which a node of another origin first on PATH does not look in.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# A private apt: the machine's entries for its own release, as deb-src.
+apt=$cache/apt
+mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/archives/partial"
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
+derived=$apt/sources.list.d/derived.sources
+: > "$derived.new"
+for file in /etc/apt/sources.list.d/*.sources; do
+  [ -e "$file" ] || continue
+  # deb822 stanzas whose suites are all this release's (bookworm,
+  # bookworm-updates, ...) become deb-src stanzas.
+  awk -v code="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+    {
+      keep = 0; n = split($0, lines, "\n"); out = ""
+      for (i = 1; i <= n; i++) {
+        line = lines[i]
+        if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) keep = 1; line = "Types: deb-src" }
+        if (line ~ /^Suites:/) {
+          m = split(substr(line, 8), suites, /[ \t]+/)
+          for (j = 1; j <= m; j++) if (suites[j] != "" && suites[j] !~ ("^" code "(-|$)")) keep = 0
+        }
+        if (line !~ /^#/) out = out line "\n"
+      }
+      if (keep) printf "%s\n", out
+    }' "$file" >> "$derived.new"
+done
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -e "$file" ] || continue
+  awk -v code="$codename" '$1 == "deb" {
+      i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+      if ($(i + 1) ~ ("^" code "(-|$)")) { sub(/^deb/, "deb-src"); print }
+    }' "$file" > "$apt/sources.list.d/$(basename "$file" .list).list"
+done
+mv "$derived.new" "$derived"
+grep -q . "$apt"/sources.list.d/* || fail "no apt source of release $codename to derive a source list from"
+
+aptopts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
+         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
+         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
+if ! apt-get "${aptopts[@]}" update -qq >&2; then
+  last=$(cat "$cache/last" 2>/dev/null || true)
+  [ -n "$last" ] && [ -e "$last/.complete" ] || fail "apt-get update failed and nothing is cached"
+  say "apt-get update failed: using the last build, $last"
+  echo "$last/prefix"
+  exit 0
+fi
+
+# The key: each source's version, the compiler's, and this script with the
+# toolchain file.
+versions=""
+for s in "${sources[@]}"; do
+  v=$(apt-cache "${aptopts[@]}" showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+  [ -n "$v" ] || fail "no source package $s in the derived source list"
+  versions+="$s=$v"$'\n'
+done
+versions+="emscripten=$(dpkg-query -W -f='${Version}' emscripten)"$'\n'
+key=$( { printf '%s' "$versions"; cat "$0" "$toolchain"; } | sha256sum | cut -c1-16)
+root=$cache/$key
+prefix=$root/prefix
+if [ -e "$root/.complete" ]; then
+  say "cached: $root"
+  echo "$root" > "$cache/last"
+  echo "$prefix"
+  exit 0
+fi
+
+say "building into $root:"
+printf '  %s\n' $versions >&2
+rm -rf "$root"
+mkdir -p "$root/src" "$root/build" "$prefix"
+printf '%s' "$versions" > "$root/versions"
+start=$(date +%s)
+
+# Sources, unpacked with Debian's patches applied.
+(
+  cd "$root/src"
+  for s in "${sources[@]}"; do
+    apt-get "${aptopts[@]}" source -qq --download-only "$s" >&2
+  done
+  for dsc in ./*.dsc; do
+    dpkg-source --no-check -x "$dsc" >&2
+  done
+)
+srcdir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+build() {
+  local name=$1 dir=$2; shift 2
+  local t0
+  t0=$(date +%s)
+  cmake -S "$dir" -B "$root/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
+    > "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: configure failed"; }
+  cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 &&
+    cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: build failed"; }
+  say "$name built in $(( $(date +%s) - t0 )) s"
+}
+
+build pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+# Threads on: the screen and the event queue are used from the loading
+# thread and the flash thread. The canvas is drawn in 2D, without GL;
+# no sound, joysticks or haptics.
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
+  -DSDL_PTHREADS=ON -DSDL_OPENGLES=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+  -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF
+# As Debian builds FreeType: no HarfBuzz below it (HarfBuzz is above it,
+# for SDL2_ttf's shaping), no compressed or PNG glyphs.
+build freetype "$(srcdir freetype)" \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+  -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_TESTS=OFF
+# PNG and JPEG through the built-in stb decoders, no libpng. "Vendored", or
+# its config would look for libpng and libjpeg all the same; nothing is
+# vendored for the formats left on.
+build sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_TESTS=OFF
+build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+
+# The font the page draws its texts with, the native build's default.
+mkdir -p "$prefix/share/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"
+
+rm -rf "$root/src" "$root/build"
+say "dependencies built in $(( $(date +%s) - start )) s"
+touch "$root/.complete"
+echo "$root" > "$cache/last"
+echo "$prefix"
