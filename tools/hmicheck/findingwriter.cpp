@@ -38,6 +38,8 @@ std::size_t utf8Length(const std::string &text, std::size_t i)
     return length;
 }
 
+} // namespace
+
 std::string jsonString(const std::string &text)
 {
     std::string out = "\"";
@@ -65,8 +67,6 @@ std::string jsonString(const std::string &text)
     }
     return out + "\"";
 }
-
-} // namespace
 
 std::string findingText(const CFinding &finding)
 {

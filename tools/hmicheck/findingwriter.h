@@ -14,6 +14,10 @@ std::string findingText(const CFinding &finding);
 // U+FFFD.
 std::string findingJson(const CFinding &finding);
 
+// text as a JSON string, quotes included; bytes that are not UTF-8 become
+// U+FFFD.
+std::string jsonString(const std::string &text);
+
 ZT_END_NAMESPACE
 
 #endif

@@ -89,6 +89,14 @@ std::string CDescriptionWatch::shownName() const
     return m_checker != NULL && m_shown != NULL ? m_checker->nameOf(m_shown) : std::string();
 }
 
+std::vector<std::string> CDescriptionWatch::filesRead() const
+{
+    std::vector<std::string> paths;
+    for (const Stamp &stamp : m_stamps)
+        paths.push_back(stamp.path);
+    return paths;
+}
+
 bool CDescriptionWatch::load()
 {
     return loadOnce(true, m_options.form);

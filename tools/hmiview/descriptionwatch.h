@@ -54,6 +54,9 @@ public:
     // Its name (XML) or id (compact), "" when it has none.
     std::string shownName() const;
     const std::vector<CFinding> &findings() const { return m_findings; }
+    // The files the last load read, as the loader named them: the
+    // configuration, flash and form files and the packets.
+    std::vector<std::string> filesRead() const;
     // How many loads there were.
     int loads() const { return m_loads; }
     Formloom *loader() const { return m_loader.get(); }
