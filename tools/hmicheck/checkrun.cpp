@@ -5,7 +5,7 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
 
@@ -43,6 +43,11 @@ bool loadClassLibrary(const std::string &path, std::string *error)
         return true;
     if (error != NULL)
         *error = "error " + std::to_string(GetLastError());
+    return false;
+#elif defined(__EMSCRIPTEN__)
+    // The browser build is linked whole, with no loader of libraries.
+    if (error != NULL)
+        *error = "the WebAssembly build loads no libraries";
     return false;
 #else
     // Global, so that classes of one library can use another's.

@@ -293,6 +293,11 @@ var Module = {
   ztReady() {
     state.ready = true;
     window.ztPlayground.readyAt = performance.now();
+    // ?description=example-compact opens that one first.
+    const wanted = new URLSearchParams(location.search).get('description');
+    for (const option of dom.description.options)
+      if (wanted && option.dataset.name === wanted)
+        dom.description.value = option.value;
     openChosen();
   },
   ztLoaded(json) {
