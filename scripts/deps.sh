@@ -14,12 +14,14 @@ build=(cmake make g++ pkgconf
 # The test legs: GoogleTest and Google Benchmark; clang with its sanitizer
 # and libFuzzer runtimes (the fuzz smoke); the .deb (cpack: dpkg-shlibdeps
 # and file); the fresh root the installed .deb is checked in (debootstrap,
-# zstd); the Windows cross compilers, wine, and apt-get source's tools.
+# zstd); the Windows cross compilers, wine, and apt-get source's tools;
+# emscripten and chromium (the WebAssembly leg).
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-dev
       dpkg-dev file binutils
       debootstrap zstd
-      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64)
+      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64
+      emscripten chromium)
 
 case "$mode" in
   build) packages=("${build[@]}") ;;

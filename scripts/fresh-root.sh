@@ -21,8 +21,9 @@
 # registries needs, read at each run and mounted over the root's own
 # files, never kept in it: the resolver configuration, the apt sources and
 # settings, the certificate authorities and the npm registry setting.
-# Download caches (apt's archives, npm's cache) and the Windows leg's
-# built dependencies and wine prefix are mounted in from the cache.
+# Download caches (apt's archives, npm's cache), the Windows leg's built
+# dependencies and wine prefix, and the WebAssembly leg's built
+# dependencies are mounted in from the cache.
 set -euo pipefail
 
 suite=bookworm
@@ -33,6 +34,7 @@ recipe=1
 
 cache=${ZT_FRESH_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-fresh-root}
 windows_cache=${ZT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-windows}
+wasm_cache=${ZT_WASM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zt-wasm}
 here=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 
 say() { echo "fresh-root: $*" >&2; }
@@ -201,6 +203,7 @@ inside() {
   mkdir -p "$cache/apt-archives/partial"
   bind_cache "$cache/npm" "$root/root/.npm"
   bind_cache "$windows_cache" "$root/root/.cache/zt-windows"
+  bind_cache "$wasm_cache" "$root/root/.cache/zt-wasm"
   # A fresh root made inside this one (the install check) finds the same
   # pristine root and caches.
   bind_cache "$cache" "$root/root/.cache/zt-fresh-root"
@@ -231,7 +234,7 @@ shift
 case "$command" in
   key) key ;;
   restore) need_root restore; mkdir -p "$cache"; restore "${1:?usage: fresh-root.sh restore <dir> [<tarball>]}" "${2:-}" ;;
-  run) need_root run; mkdir -p "$cache" "$windows_cache"; run "${1:?usage: fresh-root.sh run <dir> <command>...}" "${@:2}" ;;
+  run) need_root run; mkdir -p "$cache" "$windows_cache" "$wasm_cache"; run "${1:?usage: fresh-root.sh run <dir> <command>...}" "${@:2}" ;;
   save) need_root save; save "${1:?usage: fresh-root.sh save <dir> <tarball>}" "${2:?usage: fresh-root.sh save <dir> <tarball>}" ;;
   remove) need_root remove; remove "${1:?usage: fresh-root.sh remove <dir>}" ;;
   _inside) inside "$@" ;;

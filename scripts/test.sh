@@ -5,8 +5,10 @@
 # subproject of an application (scripts/check-subproject.sh); an
 # AddressSanitizer + UndefinedBehaviorSanitizer build; a build with the
 # fast scanning paths off, for the compiler's and the loader's suites; a
-# ThreadSanitizer build; a fuzz smoke; and the Windows leg
-# (scripts/test-windows.sh: the cross build and every test under wine).
+# ThreadSanitizer build; a fuzz smoke; the Windows leg
+# (scripts/test-windows.sh: the cross build and every test under wine); and
+# the WebAssembly leg (scripts/test-web.sh: the browser build and the
+# playground page's checks in headless Chromium).
 # Each step's output is kept in build/logs/; the terminal gets a line per
 # step, progress every 10 s, what failed, and a table of the legs.
 set -euo pipefail
@@ -19,13 +21,15 @@ bash scripts/deps.sh test
 needs_commands=(cmake ctest cpack make c++ g++ cc clang clang++ pkg-config readelf nm
                 file dpkg-deb dpkg-shlibdeps dpkg-source apt-get apt-cache
                 debootstrap zstd unshare chroot findmnt
-                x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix wine wineserver)
+                x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix wine wineserver
+                emcc em++ chromium python3)
 needs_files=(/usr/include/gtest/gtest.h /usr/include/gmock/gmock.h
              /usr/include/SDL2/SDL.h /usr/include/SDL2/SDL_image.h /usr/include/SDL2/SDL_ttf.h
              /usr/include/pugixml.hpp /usr/include/nlohmann/json.hpp
              /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
              '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
-             /usr/share/keyrings/debian-archive-keyring.gpg)
+             /usr/share/keyrings/debian-archive-keyring.gpg
+             /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 missing=()
 for c in "${needs_commands[@]}"; do
   command -v "$c" >/dev/null 2>&1 || missing+=("the command $c")
@@ -81,6 +85,8 @@ plain_scan_leg() {
 # The cross build for 64-bit Windows and the whole suite under wine; it
 # fails, never skips, when something is missing.
 windows_leg() { bash scripts/test-windows.sh; }
+# The browser build and the playground page's checks in headless Chromium.
+web_leg() { bash scripts/test-web.sh; }
 
 if leg "Debug build and tests" debug_leg; then
   leg "Installed package, .deb in a fresh root" install_leg || true
@@ -93,4 +99,5 @@ leg "Plain loops (ZT_FAST_SCAN=0)" plain_scan_leg || true
 leg "ThreadSanitizer" tsan_leg || true
 leg "Fuzz smoke" fuzz_leg || true
 leg "Windows: cross build, tests under wine" windows_leg || true
+leg "WebAssembly: the page in headless Chromium" web_leg || true
 steps_summary
