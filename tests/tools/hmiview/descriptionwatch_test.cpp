@@ -12,6 +12,7 @@
 #include "platform/vitrine/widget.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmicheck/sourcefiles.h"
 #include "tools/hmiview/descriptionwatch.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,30 @@ TEST_F(DescriptionWatchTest, AnEditedFormFileIsLoadedAgainWithTheSameFormAndItsF
     // Nothing changed since.
     EXPECT_FALSE(watch.pollOnce());
     EXPECT_EQ(2, watch.loads());
+}
+
+// The files a load read, in the order read, packets among them; a file
+// the load no longer names is no longer among them.
+TEST_F(DescriptionWatchTest, TheFilesReadAreTold)
+{
+    dir.write("hmi/main.xml", kConfig);
+    dir.write("hmi/forms.xml", forms("Title"));
+    CDescriptionWatch::Options options;
+    options.configuration = tooltest::typed("hmi/main.xml");
+    CDescriptionWatch watch(options, report());
+    EXPECT_TRUE(watch.filesRead().empty());
+    ASSERT_TRUE(watch.load());
+    const auto displayed = [&watch]() {
+        std::vector<std::string> paths;
+        for (const std::string &path : watch.filesRead())
+            paths.push_back(CSourceFiles::displayPath(path));
+        return paths;
+    };
+    EXPECT_EQ(shown({"hmi/main.xml", "res/img.pak", "hmi/forms.xml"}), displayed());
+
+    dir.write("hmi/main.xml", "<hmi>\n  <imagepacket name=\"img.pak\"/>\n</hmi>\n");
+    EXPECT_TRUE(watch.pollOnce());
+    EXPECT_EQ(shown({"hmi/main.xml", "res/img.pak"}), displayed());
 }
 
 // A form file that goes is seen, and so is its coming back; the form
