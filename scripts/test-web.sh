@@ -17,6 +17,9 @@ wasm=build/wasm
 # Debian's emcc runs its JavaScript helpers from Debian's node modules,
 # which a node of another origin first on PATH does not look in.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Emscripten builds nothing into its own cache, so it fetches no port,
+# whatever its configuration says (Debian's says so too).
+export EM_FROZEN_CACHE=1
 
 bash scripts/deps.sh test
 steps_start build/logs/wasm

@@ -37,6 +37,9 @@ done
 # Debian's emcc runs its JavaScript helpers (acorn) from Debian's node
 # modules, which a node of another origin first on PATH does not look in.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Emscripten builds nothing into its own cache, so it fetches no port,
+# whatever its configuration says (Debian's says so too).
+export EM_FROZEN_CACHE=1
 
 # A private apt: the machine's entries for its own release, as deb-src.
 apt=$cache/apt
