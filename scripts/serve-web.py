@@ -69,9 +69,10 @@ def resolve(root, raw_path):
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
-    server_version = "zt-serve-web"
-    sys_version = ""
     protocol_version = "HTTP/1.1"
+
+    def version_string(self):
+        return "zt-serve-web"
 
     def do_GET(self):
         self.respond(send_body=True)
@@ -121,6 +122,9 @@ class Server(http.server.ThreadingHTTPServer):
 
     def __init__(self, root, port):
         self.root = os.path.realpath(root)
+        # Reuse is for a fixed port taken again while old connections
+        # linger; a port of the system's choosing is one no other socket has.
+        self.allow_reuse_address = port != 0
         super().__init__((HOST, port), Handler)
 
 

@@ -90,8 +90,17 @@ class Served:
         self.close()
 
 
-def listening_addresses(port):
-    """The local addresses of every socket listening on port (IPv4 and IPv6)."""
+def listening_addresses(pid):
+    """The local addresses (hex, as the kernel lists them) of every TCP
+    socket the process listens on, IPv4 and IPv6."""
+    inodes = set()
+    for fd in os.listdir("/proc/%d/fd" % pid):
+        try:
+            target = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[len("socket:["):-1])
     found = []
     for table in ("/proc/net/tcp", "/proc/net/tcp6"):
         if not os.path.exists(table):
@@ -100,9 +109,8 @@ def listening_addresses(port):
             next(handle)
             for line in handle:
                 fields = line.split()
-                address, port_hex = fields[1].rsplit(":", 1)
-                if int(port_hex, 16) == port and fields[3] == "0A":
-                    found.append(address)
+                if fields[3] == "0A" and fields[9] in inodes:
+                    found.append(fields[1])
     return found
 
 
@@ -111,8 +119,8 @@ def loopback_only(options):
     """It listens on 127.0.0.1 and nowhere else, and offers no way to
     choose another address."""
     with Served(options.server) as served:
-        addresses = listening_addresses(served.port)
-        expect(addresses == ["0100007F"], "listening on %s, not 127.0.0.1 alone" % addresses)
+        addresses = listening_addresses(served.process.pid)
+        expect(addresses == ["0100007F:%04X" % served.port], "listening on %s, not 127.0.0.1 alone" % addresses)
         status, _, content = served.request("/")
         expect(status == 200 and b"<title>page</title>" in content, "127.0.0.1 does not serve the page")
     usage = subprocess.run([sys.executable, options.server, "--help"], stdout=subprocess.PIPE, text=True).stdout
