@@ -3,8 +3,8 @@
 // It runs off the browser's main thread (-sPROXY_TO_PTHREAD, with a pool of
 // threads started with the page): the XML flash's pauses, loadEx's join of
 // the flash thread and the event loop's waits block this thread, never the
-// page, and the page is never blocked on it, so neither waits on the other
-// in a circle. The screen is an SDL window, which on the web is the page's
+// page, which waits on it only for the lock of its request queue, never
+// across a load: neither can wait on the other in a circle. The screen is an SDL window, which on the web is the page's
 // canvas: what the widgets draw is shown there, and the canvas's mouse and
 // key events come back as SDL events to the widgets, as in hmiview.
 //
