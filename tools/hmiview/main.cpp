@@ -324,8 +324,10 @@ int view(const Options &options)
     const bool loaded = options.compact ? loader->loadEx() : loader->load();
     checker.finish();
     loader->setObserver(NULL);
+    // hmicheck's own reading, which goes on past where the loader stops, so
+    // that every mistake shows at once.
     if (!loaded)
-        printFindings(options, checker.findings());
+        printFindings(options, ZT::checkDescription(options.config, options.compact));
 
     int status = loaded ? 0 : 1;
     if (pictures) {

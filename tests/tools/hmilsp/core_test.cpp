@@ -249,8 +249,10 @@ TEST(HmilspEncoding, RangesCountInTheAgreedEncoding)
             {{"textDocument", {{"uri", uri}, {"languageId", "xml"}, {"version", 1}, {"text", forms}}}}));
         const std::vector<json> published = lsptest::publishedFor(out, uri);
         ASSERT_EQ(1u, published.size());
-        ASSERT_EQ(1u, published[0]["diagnostics"].size()) << published[0].dump();
+        // The unknown class, then where the loader stops reading.
+        ASSERT_EQ(2u, published[0]["diagnostics"].size()) << published[0].dump();
         EXPECT_EQ("unknown-class", published[0]["diagnostics"][0]["code"]);
+        EXPECT_EQ("reading-stops", published[0]["diagnostics"][1]["code"]);
         EXPECT_EQ(lsptest::range(line, row.classStart, line, row.classStart + 6),
                   published[0]["diagnostics"][0]["range"]);
     }

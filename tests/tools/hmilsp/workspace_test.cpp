@@ -78,7 +78,14 @@ TEST(HmilspWorkspace, OnlyTheUsersSettingsLoadLibraries)
                                    {"source", "hmicheck"},
                                    {"code", "unknown-class"},
                                    {"message", "no producer is registered for class 'CGauge' (misspelt, or its library "
-                                               "not given with --load?) (the rest of forms.xml is not read)"}};
+                                               "not given with --load?)"}};
+        // The loader stops at the entry; the checker says so over the whole entry.
+        const json readingStops = {{"range", lsptest::range(2, 2, 2, 53)},
+                                   {"severity", 2},
+                                   {"source", "hmicheck"},
+                                   {"code", "reading-stops"},
+                                   {"message", "the loader stops reading forms.xml here: the rest is checked as if "
+                                               "this entry, and those under it, were left out"}};
         bool gaugeOffered = false;
         const json classes = lsptest::answerTo(messages, 2)["result"];
         for (const json &item : classes)
@@ -87,7 +94,7 @@ TEST(HmilspWorkspace, OnlyTheUsersSettingsLoadLibraries)
         if (row.gaugeKnown)
             EXPECT_EQ(json::array(), published.back()["diagnostics"]);
         else
-            EXPECT_EQ(json::array({unknownClass}), published.back()["diagnostics"]);
+            EXPECT_EQ(json::array({unknownClass, readingStops}), published.back()["diagnostics"]);
     }
 }
 

@@ -136,11 +136,12 @@ TEST_F(HmiviewProgram, ADescriptionThatDoesNotLoadInFullTellsHmichecksFindings)
              "</hmi>\n");
     const std::string findings =
         "hmi/forms.xml:2:3: warning: active value 'yes' does not count: write 1, true or TRUE\n"
-        "hmi/forms.xml:3:3: error: parent 'mian' of 'x' is not defined before it (the rest of hmi/forms.xml is "
-        "not read)\n";
+        "hmi/forms.xml:3:3: error: parent 'mian' of 'x' is not defined before it\n"
+        "hmi/forms.xml:3:3: warning: the loader stops reading hmi/forms.xml here: the rest is checked as if this "
+        "entry, and those under it, were left out\n";
     const zttest::ProgramResult result = run({config(), "--offscreen"});
     EXPECT_EQ(1, result.status);
-    EXPECT_EQ(consolePaths(findings + "hmiview: hmi/main.xml did not load in full: 1 error, 1 warning\n" +
+    EXPECT_EQ(consolePaths(findings + "hmiview: hmi/main.xml did not load in full: 1 error, 2 warnings\n" +
                            "hmiview: the description has no active form: use --form NAME\n"),
               result.err);
 
@@ -162,8 +163,10 @@ TEST_F(HmiviewProgram, LoadsALibraryOfWidgetClassesFirst)
     const zttest::ProgramResult without = run({config(), "--inspect-at", "15,15"});
     EXPECT_EQ(1, without.status);
     EXPECT_EQ(consolePaths("hmi/forms.xml:5:3: error: no producer is registered for class 'CGauge' (misspelt, or "
-                           "its library not given with --load?) (the rest of hmi/forms.xml is not read)\n"
-                           "hmiview: hmi/main.xml did not load in full: 1 error, 0 warnings\n"),
+                           "its library not given with --load?)\n"
+                           "hmi/forms.xml:5:3: warning: the loader stops reading hmi/forms.xml here: the rest is "
+                           "checked as if this entry, and those under it, were left out\n"
+                           "hmiview: hmi/main.xml did not load in full: 1 error, 1 warning\n"),
               without.err);
     // What stands there without the gauge is the form.
     EXPECT_EQ(consolePaths("m CPanel 0,0,100,100 hmi/forms.xml:2:3\n"), without.out);
@@ -445,9 +448,10 @@ TEST_F(HmiviewProgram, ScreensOfADescriptionThatDoesNotLoadInFullAreNotWritten)
     describe("<hmi>\n  <widget name=\"x\" class=\"CLabel\" parent=\"mian\"/>\n</hmi>\n");
     const zttest::ProgramResult result = run({config(), "--screens", "golden"});
     EXPECT_EQ(1, result.status);
-    EXPECT_EQ(consolePaths("hmi/forms.xml:2:3: error: parent 'mian' of 'x' is not defined before it (the rest of "
-                           "hmi/forms.xml is not read)\n"
-                           "hmiview: hmi/main.xml did not load in full: 1 error, 0 warnings\n"
+    EXPECT_EQ(consolePaths("hmi/forms.xml:2:3: error: parent 'mian' of 'x' is not defined before it\n"
+                           "hmi/forms.xml:2:3: warning: the loader stops reading hmi/forms.xml here: the rest is "
+                           "checked as if this entry, and those under it, were left out\n"
+                           "hmiview: hmi/main.xml did not load in full: 1 error, 1 warning\n"
                            "hmiview: no screens written: the description does not load in full\n"),
               result.err);
     EXPECT_FALSE(std::filesystem::exists(dir / "golden"));
