@@ -26,6 +26,12 @@ sources=(libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml)
 say() { echo "wasm-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
 
+# One build at a time per cache: runs side by side (two clones' tests)
+# would build into the same folders and remove each other's results.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
+
 # emscripten, and what apt-get source and the builds use: installed by
 # scripts/deps.sh.
 host_packages=(emscripten dpkg-dev cmake make fonts-dejavu-core)

@@ -24,6 +24,12 @@ sources=(googletest libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf pugixml 
 say() { echo "windows-deps: $*" >&2; }
 fail() { say "$*"; exit 1; }
 
+# One build at a time per cache: runs side by side (two clones' tests)
+# would build into the same folders and remove each other's results.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
+
 # The cross compilers, wine, and what apt-get source and the builds use:
 # installed by scripts/deps.sh.
 host_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake make
