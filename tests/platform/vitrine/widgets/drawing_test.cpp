@@ -16,6 +16,7 @@
 #include "tests/platform/vitrine/widgets/widgettest.h"
 
 #include "tests/support/zttest/fileutil.h"
+#include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -280,9 +281,9 @@ TEST_F(DrawingTest, AFontFileThatCannotBeOpenedIsToldOnce)
     const zttest::ProgramResult run = vrtest::runVitrineChild({"font", copy, regular});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.out);
-    EXPECT_EQ("vitrine: cannot open the font file " + copy +
-                  ": texts are drawn blank. Install it (Debian: fonts-dejavu-core) or choose another with "
-                  "CFontRegistry::setFontFile.\n",
+    EXPECT_EQ(zttest::consoleText("vitrine: cannot open the font file " + copy +
+                                  ": texts are drawn blank. Install it (Debian: fonts-dejavu-core) or choose "
+                                  "another with CFontRegistry::setFontFile.\n"),
               run.err);
 }
 
