@@ -13,6 +13,7 @@ example's images as files.
 """
 
 import argparse
+import base64
 import json
 import os
 import shutil
@@ -247,6 +248,11 @@ def first_screen(options):
                "the example did not load cleanly: %s" % report)
         playground.settled()
         hold_against_native(playground, options, ["hmi/main.xml"])
+        # The whole page as it stands, for the README's picture of it.
+        shot = playground.page.send("Page.captureScreenshot", {"format": "png"})
+        with open("playground.png", "wb") as out:
+            out.write(base64.b64decode(shot["data"]))
+        print("the page: %s" % os.path.abspath("playground.png"))
 
 
 @check
