@@ -1,29 +1,22 @@
 #include "fuzz/fuzzprobe.h"
 
-#include "platform/basalt/classfactory.h"
-#include "platform/basalt/classobjectproducer.h"
+#include "platform/basalt/classproducer.h"
 
 namespace {
 
 int madeCount = 0;
 int aliveCount = 0;
 
-class CFzProbeProducer : public IClassObjectProducer
+// Counts what it makes.
+class CFzProbeProducer : public CClassProducer<FzProbe>
 {
 public:
+    CFzProbeProducer() : CClassProducer<FzProbe>("FzProbe") {}
     CObject *create() override
     {
         ++madeCount;
-        return new FzProbe;
+        return CClassProducer<FzProbe>::create();
     }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "FzProbe"; }
 };
 
 CFzProbeProducer producer;

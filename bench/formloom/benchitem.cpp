@@ -1,31 +1,17 @@
 #include "bench/formloom/benchitem.h"
 
-#include "platform/basalt/classfactory.h"
+#include "platform/basalt/classproducer.h"
 
 namespace {
 
-class CBenchItemProducer : public IClassObjectProducer
-{
-public:
-    CObject *create() override { return new CBenchItem; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CBenchItem"; }
-};
-
-CBenchItemProducer producer;
-const bool registered = CClassFactory::registerClassProducer(&producer);
+// Registered when the library is loaded.
+ZT_REGISTER_CLASS_PRODUCER(CBenchItem);
 
 } // namespace
 
 CBenchItem::CBenchItem() : m_x(0), m_y(0), m_width(0), m_height(0), m_enabled(false), m_updates(0)
 {
-    (void)registered;
+    (void)ZT_CLASS_PRODUCER_REGISTERED(CBenchItem);
 }
 
 void CBenchItem::update()

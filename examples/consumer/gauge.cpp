@@ -1,24 +1,10 @@
 #include "gauge.h"
 
 #include "platform/basalt/classfactory.h"
-#include "platform/basalt/classobjectproducer.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/vitrine/painter.h"
 
 namespace {
-
-class CGaugeProducer : public IClassObjectProducer
-{
-public:
-    CObject *create() override { return new CGauge; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CGauge"; }
-};
 
 } // namespace
 
@@ -53,7 +39,7 @@ bool CGauge::registerProducer()
 {
     // Made on first use: the plug-in registers from its own initialiser,
     // which may run before this file's objects are constructed.
-    static CGaugeProducer producer;
+    static CClassProducer<CGauge> producer("CGauge");
     return CClassFactory::registerClassProducer(&producer);
 }
 

@@ -2,7 +2,7 @@
 // library is loaded, so a description can create any of them by name.
 
 #include "platform/basalt/classfactory.h"
-#include "platform/basalt/classobjectproducer.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/vitrine/buttongroup.h"
 #include "platform/vitrine/button.h"
 #include "platform/vitrine/imagebox.h"
@@ -35,26 +35,7 @@ namespace {
     X(CMapPanel)              \
     X(CMap)
 
-template <typename T>
-class CVitrineProducer : public IClassObjectProducer
-{
-public:
-    explicit CVitrineProducer(const zt_char *name) : m_name(name) {}
-    CObject *create() override { return new T; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = m_name; }
-
-private:
-    const zt_char *m_name;
-};
-
-#define ZT_VITRINE_PRODUCER(name) CVitrineProducer<name> producer##name(#name);
+#define ZT_VITRINE_PRODUCER(name) CClassProducer<name> producer##name(#name);
 ZT_VITRINE_CLASSES(ZT_VITRINE_PRODUCER)
 #undef ZT_VITRINE_PRODUCER
 

@@ -1,7 +1,6 @@
 #include "src/navi/formloom/startupflash.h"
 
-#include "platform/basalt/classfactory.h"
-#include "platform/basalt/classobjectproducer.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/basalt/image.h"
 #include "platform/basalt/screen.h"
 #include "platform/basalt/time.h"
@@ -17,23 +16,7 @@ ZT_BEGIN_NAMESPACE
 namespace {
 
 // Makes the startup flash for descriptions that name "CStartupFlash".
-class CCStartupFlashProducer : public IClassObjectProducer
-{
-public:
-    CObject *create() override { return new CStartupFlash; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CStartupFlash"; }
-};
-
-// Registered when the library is loaded, and never removed.
-CCStartupFlashProducer startupFlashProducer;
-const bool startupFlashRegistered = CClassFactory::registerClassProducer(&startupFlashProducer);
+ZT_REGISTER_CLASS_PRODUCER(CStartupFlash);
 
 } // namespace
 
@@ -41,7 +24,7 @@ CStartupFlash::CStartupFlash()
     : CThread(NULL, NULL), formsText(NULL), loader(NULL), screenWidth(0), screenHeight(0), switchtime(0),
       sticktime(0)
 {
-    (void)startupFlashRegistered;
+    (void)ZT_CLASS_PRODUCER_REGISTERED(CStartupFlash);
 }
 
 CStartupFlash::CStartupFlash(zt_uint32 switchtimeValue, zt_uint32 sticktimeValue, zt_uint32 width,

@@ -1,32 +1,17 @@
 #include "tests/tools/hmicheck/gauge.h"
 
-#include "platform/basalt/classfactory.h"
+#include "platform/basalt/classproducer.h"
 
 namespace {
 
-class CGaugeProducer : public IClassObjectProducer
-{
-public:
-    CObject *create() override { return new CGauge; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CGauge"; }
-};
-
 // Registered when the library is loaded.
-CGaugeProducer producer;
-const bool registered = CClassFactory::registerClassProducer(&producer);
+ZT_REGISTER_CLASS_PRODUCER(CGauge);
 
 } // namespace
 
 CGauge::CGauge() : m_level(0)
 {
-    (void)registered;
+    (void)ZT_CLASS_PRODUCER_REGISTERED(CGauge);
 }
 
 int CGauge::level() const

@@ -1,25 +1,11 @@
 // The first library: registers a producer when it is loaded, as Formloom
 // registers CStartupFlash's.
-#include "platform/basalt/classfactory.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/basalt/object.h"
 
 namespace {
 
-class CProbeProducer : public ZT::IClassObjectProducer
-{
-public:
-    ZT::CObject *create() override { return new ZT::CObject; }
-    void release(ZT::CObject **object) override
-    {
-        if (object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(ZT::CMultiByteString &name) override { name = "CRuntimeProbe"; }
-};
-
-CProbeProducer producer;
+ZT::CClassProducer<ZT::CObject> producer("CRuntimeProbe");
 const bool registered = ZT::CClassFactory::registerClassProducer(&producer);
 
 } // namespace

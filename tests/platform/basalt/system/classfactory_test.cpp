@@ -1,4 +1,5 @@
 #include "platform/basalt/classfactory.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/basalt/object.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ public:
     ~TestWidget() override { --liveWidgets; }
     int tag;
 };
+
+// Named by no other test: made by the one-line registration.
+class CLineMadeWidget : public TestWidget
+{
+};
+ZT_REGISTER_CLASS_PRODUCER(CLineMadeWidget);
 
 class TestProducer : public IClassObjectProducer
 {
@@ -284,6 +291,30 @@ TEST_F(CClassFactoryTest, TwoThreadsAtOnce)
     EXPECT_TRUE(secondOk);
     EXPECT_EQ(500, widget.released.load());
     EXPECT_EQ(500, other.released.load());
+}
+
+// The producer most classes need, and the line that registers one.
+TEST(CClassProducerTest, MakesWithNewReleasesWithDeleteUnderItsName)
+{
+    EXPECT_TRUE(ZT_CLASS_PRODUCER_REGISTERED(CLineMadeWidget));
+    CObject *made = CClassFactory::createClassObject("CLineMadeWidget");
+    ASSERT_NE(nullptr, dynamic_cast<CLineMadeWidget *>(made));
+    EXPECT_EQ(1, liveWidgets.load());
+    EXPECT_TRUE(CClassFactory::releaseClassObject(&made, "CLineMadeWidget"));
+    EXPECT_EQ(nullptr, made);
+    EXPECT_EQ(0, liveWidgets.load());
+
+    CClassProducer<TestWidget> producer("CPlainMade");
+    CMultiByteString name;
+    producer.getClassName(name);
+    EXPECT_STREQ("CPlainMade", name.getString());
+    CObject *object = producer.create();
+    EXPECT_EQ(1, liveWidgets.load());
+    producer.release(&object);
+    EXPECT_EQ(nullptr, object);
+    EXPECT_EQ(0, liveWidgets.load());
+    producer.release(&object); // NULL: nothing to do
+    producer.release(nullptr);
 }
 
 } // namespace

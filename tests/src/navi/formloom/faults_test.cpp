@@ -7,7 +7,7 @@
 #include "tests/src/navi/formloom/probe.h"
 
 #include "platform/basalt/classfactory.h"
-#include "platform/basalt/classobjectproducer.h"
+#include "platform/basalt/classproducer.h"
 #include "platform/basalt/contract.h"
 #include "platform/basalt/timesource.h"
 #include "src/navi/formloom/formloom.h"
@@ -81,18 +81,10 @@ public:
     int dropped = 0;
 };
 
-class CLossyProducer : public IClassObjectProducer
+class CLossyProducer : public CClassProducer<CLossyProbe>
 {
 public:
-    CObject *create() override { return new CLossyProbe; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CLossyProbe"; }
+    CLossyProducer() : CClassProducer<CLossyProbe>("CLossyProbe") {}
 };
 
 // Registers a producer for the time of a test.

@@ -1,31 +1,17 @@
 #include "tests/src/navi/formloom/probe.h"
 
-#include "platform/basalt/classfactory.h"
+#include "platform/basalt/classproducer.h"
 
 namespace {
 
-class CProbeProducer : public IClassObjectProducer
-{
-public:
-    CObject *create() override { return new CProbe; }
-    void release(CObject **object) override
-    {
-        if (object != NULL && *object != NULL) {
-            delete *object;
-            *object = NULL;
-        }
-    }
-    void getClassName(CMultiByteString &name) override { name = "CProbe"; }
-};
-
-CProbeProducer producer;
-const bool registered = CClassFactory::registerClassProducer(&producer);
+// Registered when the library is loaded.
+ZT_REGISTER_CLASS_PRODUCER(CProbe);
 
 } // namespace
 
 CProbe::CProbe() : writes(0), m_level(0), m_picture(NULL), m_hasTint(false)
 {
-    (void)registered;
+    (void)ZT_CLASS_PRODUCER_REGISTERED(CProbe);
 }
 
 string CProbe::note() const
