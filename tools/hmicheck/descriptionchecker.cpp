@@ -14,6 +14,7 @@
 #include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmicheck/findingwriter.h"
 #include "tools/hmicheck/nearestname.h"
 #include "tools/hmicheck/packetentries.h"
 #include "tools/hmicheck/xmlfaultmessage.h"
@@ -25,30 +26,6 @@
 ZT_BEGIN_NAMESPACE
 
 namespace {
-
-// Author texts in messages: at most this many bytes, control bytes shown as
-// \xNN so that a finding stays on one line.
-const std::size_t kQuotedBytes = 60;
-
-std::string printable(const std::string &text)
-{
-    std::string out;
-    const std::size_t shown = std::min(text.size(), kQuotedBytes);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
-    if (text.size() > shown)
-        out += "...";
-    return out;
-}
 
 std::string quote(const std::string &text)
 {

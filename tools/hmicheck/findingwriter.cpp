@@ -1,5 +1,6 @@
 #include "tools/hmicheck/findingwriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 ZT_BEGIN_NAMESPACE
@@ -38,7 +39,29 @@ std::size_t utf8Length(const std::string &text, std::size_t i)
     return length;
 }
 
+const std::size_t kQuotedBytes = 60;
+
 } // namespace
+
+std::string printable(const std::string &text)
+{
+    std::string out;
+    const std::size_t shown = std::min(text.size(), kQuotedBytes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    if (text.size() > shown)
+        out += "...";
+    return out;
+}
 
 std::string jsonString(const std::string &text)
 {
@@ -70,15 +93,24 @@ std::string jsonString(const std::string &text)
 
 std::string findingText(const CFinding &finding)
 {
-    return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
-           severityName(finding.severity()) + ": " + finding.message + "\n";
+    return findingText(finding, finding.severity());
 }
 
 std::string findingJson(const CFinding &finding)
 {
+    return findingJson(finding, finding.severity());
+}
+
+std::string findingText(const CFinding &finding, FindingSeverity severity)
+{
+    return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + ": " +
+           severityName(severity) + ": " + finding.message + "\n";
+}
+
+std::string findingJson(const CFinding &finding, FindingSeverity severity)
+{
     return "{\"file\":" + jsonString(finding.file) + ",\"line\":" + std::to_string(finding.line) +
-           ",\"column\":" + std::to_string(finding.column) +
-           ",\"severity\":" + jsonString(severityName(finding.severity())) +
+           ",\"column\":" + std::to_string(finding.column) + ",\"severity\":" + jsonString(severityName(severity)) +
            ",\"check\":" + jsonString(checkInfo(finding.check).name) + ",\"message\":" + jsonString(finding.message) +
            "}\n";
 }

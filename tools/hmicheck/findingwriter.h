@@ -13,6 +13,14 @@ std::string findingText(const CFinding &finding);
 // check and message, and a line break. Bytes that are not UTF-8 become
 // U+FFFD.
 std::string findingJson(const CFinding &finding);
+// The same under another severity than the check's own: a program that
+// reports a check's finding as a warning (hmiconvert, unless --strict).
+std::string findingText(const CFinding &finding, FindingSeverity severity);
+std::string findingJson(const CFinding &finding, FindingSeverity severity);
+
+// An author's text as a message quotes it: at most 60 bytes, then "...",
+// and control bytes as \xNN, so that a finding stays on one line.
+std::string printable(const std::string &text);
 
 // text as a JSON string, quotes included; bytes that are not UTF-8 become
 // U+FFFD.

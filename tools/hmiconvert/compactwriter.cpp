@@ -3,6 +3,7 @@
 #include "platform/vitrine/resmanage.h"
 #include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmiconvert/copiedvalue.h"
 #include "tools/hmiconvert/descriptionrecorder.h"
 
 #include <map>
@@ -69,6 +70,7 @@ public:
     }
 
     std::vector<std::string> &problems() { return m_problems; }
+    const std::vector<CFinding> &unreadable() const { return m_unreadable; }
     const std::map<const CObject *, zt_int32> &ids() const { return m_ids; }
 
     // A text as a field or element text of capacity bytes: refused when
@@ -141,6 +143,13 @@ public:
     std::string property(const CRecordedProperty &property)
     {
         const std::string value = property.resourceType == CResManage::Image ? imageNumber(property) : property.value;
+        if (value == property.value) {
+            CheckId check = CheckBadValue;
+            const std::string unreadable =
+                unreadableCopiedValue(property, m_description.imageResources, m_description.imagePacket, &check);
+            if (!unreadable.empty())
+                m_unreadable.push_back(m_places.findingAt(property.place, check, unreadable));
+        }
         return "<p \"" + text(property.name, CC::kPropertyName, "property name", property.place) + "\" \"" +
                text(property.typeName, CC::kPropertyType, "type name", property.place) + "\">" +
                text(value, CC::kPropertyValue, "property value", property.place) + "</p>\n";
@@ -210,6 +219,7 @@ private:
     CDescriptionRecorder &m_places;
     std::map<const CObject *, zt_int32> m_ids;
     std::vector<std::string> m_problems;
+    std::vector<CFinding> m_unreadable;
 };
 
 // A name for a compact file, unique in the output folder.
@@ -304,6 +314,7 @@ CCompactDescription writeCompactDescription(const CRecordedDescription &descript
     }
 
     out.problems = writer.problems();
+    out.unreadable = writer.unreadable();
     if (!out.problems.empty())
         return out;
     out.files.push_back(config);

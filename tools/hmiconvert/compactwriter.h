@@ -1,6 +1,7 @@
 #ifndef HMICONVERT_COMPACTWRITER_H
 #define HMICONVERT_COMPACTWRITER_H
 
+#include "tools/hmicheck/finding.h"
 #include "tools/hmiconvert/recordeddescription.h"
 
 #include <string>
@@ -23,6 +24,10 @@ struct CCompactDescription {
     std::vector<CCompactFile> files;
     // What the compact syntax cannot hold; nothing is to be written then.
     std::vector<std::string> problems;
+    // Values written as they stand that the quick loader will not read (a
+    // malformed colour, an image number without its entry), in the order
+    // written.
+    std::vector<CFinding> unreadable;
 };
 
 // Writes a recorded XML description as compact text: ids in the order the

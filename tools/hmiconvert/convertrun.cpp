@@ -121,7 +121,8 @@ bool replaceFiles(const std::string &folder, const std::vector<CCompactFile> &fi
 } // namespace
 
 bool convertDescription(const std::string &configuration, const std::string &folder, zt_int32 reserve,
-                        std::vector<std::string> *problems, std::vector<std::string> *written)
+                        std::vector<std::string> *problems, std::vector<std::string> *written,
+                        std::vector<CFinding> *unreadable, bool strict)
 {
     CDescriptionRecorder recorder;
     Formloom loader(configuration.c_str());
@@ -133,10 +134,14 @@ bool convertDescription(const std::string &configuration, const std::string &fol
     // The loader stays until the images have their numbers from its packet.
     const CCompactDescription compact =
         writeCompactDescription(recorder.description(), configurationBase(configuration), reserve, recorder);
+    if (unreadable != NULL)
+        *unreadable = compact.unreadable;
     if (!compact.problems.empty()) {
         *problems = compact.problems;
         return false;
     }
+    if (strict && !compact.unreadable.empty())
+        return false;
 
     std::error_code error;
     const bool madeFolder = !std::filesystem::exists(folder, error);

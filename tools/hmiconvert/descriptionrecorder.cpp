@@ -43,6 +43,17 @@ std::string CDescriptionRecorder::where(const CRecordedPlace &place)
     return CSourceFiles::displayPath(place.file) + ":" + std::to_string(line) + ":" + std::to_string(column);
 }
 
+CFinding CDescriptionRecorder::findingAt(const CRecordedPlace &place, CheckId check, const std::string &message)
+{
+    CFinding finding;
+    finding.file = CSourceFiles::displayPath(place.file);
+    finding.offset = place.offset;
+    m_sources.position(place.file, place.offset, &finding.line, &finding.column);
+    finding.check = check;
+    finding.message = message;
+    return finding;
+}
+
 void CDescriptionRecorder::problem(const CEntryPlace &place, const std::string &reason)
 {
     m_description.problems.push_back(where(placeOf(place)) + ": " + reason);

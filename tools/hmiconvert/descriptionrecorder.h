@@ -2,6 +2,7 @@
 #define HMICONVERT_DESCRIPTIONRECORDER_H
 
 #include "src/navi/formloom/descriptionobserver.h"
+#include "tools/hmicheck/finding.h"
 #include "tools/hmicheck/sourcefiles.h"
 #include "tools/hmiconvert/recordeddescription.h"
 
@@ -22,6 +23,8 @@ public:
     const CRecordedDescription &description() const { return m_description; }
     // "file:line:column" of a place.
     std::string where(const CRecordedPlace &place);
+    // A finding at a place, as hmicheck gives it.
+    CFinding findingAt(const CRecordedPlace &place, CheckId check, const std::string &message);
 
     void fileRead(const CFileRecord &file) override;
     void configurationEntry(const CConfigurationRecord &entry) override;
