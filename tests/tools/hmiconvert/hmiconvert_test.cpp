@@ -247,11 +247,196 @@ TEST_F(HmiconvertProgram, RefusesWhatCompactTextCannotHoldAndWritesNothing)
     }
 }
 
+// Values written as they stand that the quick loader will not read: each
+// is a warning on standard error, and the conversion is written with the
+// value as it was.
+struct UnreadableRow {
+    const char *name;
+    std::string type;
+    std::string property;
+    std::string value;
+    std::string message;
+    std::string widgetClass = "CLabel";
+};
+
+std::string valued(const UnreadableRow &row)
+{
+    return "  <widget name=\"a\" class=\"" + row.widgetClass + "\">\n    <property class=\"" + row.type +
+           "\" name=\"" + row.property + "\">" + row.value + "</property>\n  </widget>\n";
+}
+
+const UnreadableRow kUnreadable[] = {
+    {"a colour of five digits", "color", "background", "#20304",
+     "hmi/forms.xml:3:5: warning: color value '#20304' of property 'background' is malformed, and the loader will "
+     "not parse it: write #RRGGBB or #RRGGBBAA\n"},
+    {"a colour of seven digits", "color", "background", "#1020304",
+     "hmi/forms.xml:3:5: warning: color value '#1020304' of property 'background' is malformed, and the loader will "
+     "not parse it: write #RRGGBB or #RRGGBBAA\n"},
+    {"a colour with a tab inside", "color", "textColor", "#10\t2030",
+     "hmi/forms.xml:3:5: warning: color value '#10\\x092030' of property 'textColor' is malformed, and the loader "
+     "will not parse it: write #RRGGBB or #RRGGBBAA\n"},
+    {"a rect of three numbers", "rect", "rect", "1,2,3",
+     "hmi/forms.xml:3:5: warning: rect value '1,2,3' of property 'rect' is malformed, and the loader will not parse "
+     "it: write x,y,width,height\n"},
+    {"a rect of negative width", "rect", "rect", "1,2,-3,4",
+     "hmi/forms.xml:3:5: warning: rect value '1,2,-3,4' of property 'rect' is malformed, and the loader will not "
+     "parse it: write x,y,width,height\n"},
+    {"a font of size 0", "font", "font", "0",
+     "hmi/forms.xml:3:5: warning: font value '0' of property 'font' is malformed, and the loader will not parse it: "
+     "write a size from 1 to 512, or size,bold\n"},
+    {"a font in italics", "font", "font", "16,italic",
+     "hmi/forms.xml:3:5: warning: font value '16,italic' of property 'font' is malformed, and the loader will not "
+     "parse it: write a size from 1 to 512, or size,bold\n"},
+    {"an int with a unit", "int", "width", "12px",
+     "hmi/forms.xml:3:5: warning: value '12px' of property 'width' does not convert to int: the loader will not "
+     "read it\n"},
+    {"a type no one knows", "colour", "background", "#102030",
+     "hmi/forms.xml:3:5: warning: type 'colour' of property 'background' is unknown to the loader: write a type the "
+     "variant knows (int, bool, string, zt_uint16, ...) or image, color, rect, font\n"},
+    {"an image number without its entry", "image", "image", "9",
+     "hmi/forms.xml:3:5: warning: image number '9' of property 'image' names nothing: the image packet img.pak has "
+     "no entry numbered 9 (a file named 9.png, for one)\n",
+     "CImageBox"},
+};
+
+TEST_F(HmiconvertProgram, WarnsAboutEveryValueTheLoaderWillNotRead)
+{
+    for (const UnreadableRow &row : kUnreadable) {
+        SCOPED_TRACE(row.name);
+        describe(valued(row));
+        const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out"});
+        EXPECT_EQ(0, result.status);
+        EXPECT_EQ(consolePaths(row.message), result.err);
+        EXPECT_EQ(consolePaths("hmiconvert: wrote out/main.txt\nhmiconvert: wrote out/intro.txt\n"
+                               "hmiconvert: wrote out/forms.txt\nhmiconvert: wrote out/main.map\n"),
+                  result.out);
+        EXPECT_EQ("<w \"0\" \"" + row.widgetClass + "\" \"\">\n<p \"" + row.property + "\" \"" + row.type + "\">" +
+                      row.value + "</p>\n</w>\n",
+                  zttest::readFile(dir / "out/forms.txt"));
+    }
+}
+
+// Every one in one run, in reading order: the flash's before the forms'.
+TEST_F(HmiconvertProgram, WarnsOnceForEachValueInReadingOrder)
+{
+    std::string flash = kFlash;
+    flash.replace(flash.find(">100<"), 5, ">soon<");
+    describe("  <widget name=\"a\" class=\"CLabel\">\n"
+             "    <property class=\"color\" name=\"background\">#20304</property>\n"
+             "  </widget>\n"
+             "  <widget name=\"b\" class=\"CImageBox\">\n"
+             "    <property class=\"image\" name=\"image\">9</property>\n"
+             "    <property class=\"color\" name=\"background\">#20304</property>\n"
+             "  </widget>\n",
+             kConfig, flash);
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out"});
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(consolePaths("hmi/intro.xml:4:5: warning: value 'soon' of property 'switchtime' does not convert to "
+                           "zt_uint16: the loader will not read it\n"
+                           "hmi/forms.xml:3:5: warning: color value '#20304' of property 'background' is malformed, "
+                           "and the loader will not parse it: write #RRGGBB or #RRGGBBAA\n"
+                           "hmi/forms.xml:6:5: warning: image number '9' of property 'image' names nothing: the image "
+                           "packet img.pak has no entry numbered 9 (a file named 9.png, for one)\n"
+                           "hmi/forms.xml:7:5: warning: color value '#20304' of property 'background' is malformed, "
+                           "and the loader will not parse it: write #RRGGBB or #RRGGBBAA\n"),
+              result.err);
+}
+
+TEST_F(HmiconvertProgram, WarnsInJsonLines)
+{
+    describe(valued(kUnreadable[0]) + "  <widget name=\"b\" class=\"CImageBox\">\n"
+                                       "    <property class=\"image\" name=\"image\">9</property>\n"
+                                       "  </widget>\n");
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out", "--format", "json"});
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(consolePaths("{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"warning\","
+                           "\"check\":\"bad-value\",\"message\":\"color value '#20304' of property 'background' is "
+                           "malformed, and the loader will not parse it: write #RRGGBB or #RRGGBBAA\"}\n"
+                           "{\"file\":\"hmi/forms.xml\",\"line\":6,\"column\":5,\"severity\":\"warning\","
+                           "\"check\":\"image-missing\",\"message\":\"image number '9' of property 'image' names "
+                           "nothing: the image packet img.pak has no entry numbered 9 (a file named 9.png, for "
+                           "one)\"}\n",
+                           "\\\\"),
+              result.err);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/forms.txt"));
+}
+
+// --strict: the same findings as errors, and a refusal like any other.
+TEST_F(HmiconvertProgram, StrictRefusesWhatItWouldWarnAbout)
+{
+    describe(valued(kUnreadable[3]));
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), typed("out/compact"), "--strict"});
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(consolePaths("hmi/forms.xml:3:5: error: rect value '1,2,3' of property 'rect' is malformed, and the "
+                           "loader will not parse it: write x,y,width,height\nhmiconvert: nothing written\n"),
+              result.err);
+    EXPECT_EQ("", result.out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/compact"));
+
+    const zttest::ProgramResult json =
+        run({typed("hmi/main.xml"), typed("out/compact"), "--format", "json", "--strict"});
+    EXPECT_EQ(1, json.status);
+    EXPECT_EQ(consolePaths("{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"error\",\"check\":"
+                           "\"bad-value\",\"message\":\"rect value '1,2,3' of property 'rect' is malformed, and the "
+                           "loader will not parse it: write x,y,width,height\"}\nhmiconvert: nothing written\n",
+                           "\\\\"),
+              json.err);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/compact"));
+
+    // An earlier conversion stays as it was.
+    describe(valued({"", "rect", "rect", "1,2,3,4", ""}));
+    ASSERT_EQ(0, run({typed("hmi/main.xml"), "out", "--strict"}).status);
+    const std::string earlier = zttest::readFile(dir / "out/forms.txt");
+    write("hmi/forms.xml", "<hmi>\n" + valued(kUnreadable[3]) + "</hmi>\n");
+    EXPECT_EQ(1, run({typed("hmi/main.xml"), "out", "--strict"}).status);
+    EXPECT_EQ(earlier, zttest::readFile(dir / "out/forms.txt"));
+}
+
+// Refused for another reason, the values' findings come too, before it.
+TEST_F(HmiconvertProgram, WarnsAboutValuesOfADescriptionItRefuses)
+{
+    describe(valued(kUnreadable[0]) + titled(kTitle));
+    const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out"});
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(consolePaths(kUnreadable[0].message + "hmiconvert: hmi/forms.xml:6:5: property value '" + kTitle +
+                           "' is 50 bytes, over the 49 compact text holds\nhmiconvert: nothing written\n"),
+              result.err);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/forms.txt"));
+}
+
+// Values the loader reads give no warning, with --strict too: the forms the
+// parsers take, blanks around them, and image numbers the packet holds.
+TEST_F(HmiconvertProgram, ReadableValuesGiveNoWarning)
+{
+    const UnreadableRow rows[] = {
+        {"a colour", "color", "background", "#102030", ""},
+        {"a colour with alpha, blanks around", "color", "background", " #102030Ff\n", ""},
+        {"a rect", "rect", "rect", "-1, 2 ,3,4", ""},
+        {"a font", "font", "font", "512,bold", ""},
+        {"an int", "int", "width", "-12", ""},
+        {"a string of anything", "string", "title", "#20304", ""},
+        {"an image number the packet holds", "image", "image", "12", "", "CImageBox"},
+        {"an image number with zeros", "image", "image", "007", "", "CImageBox"},
+        {"an image by its name", "image", "image", "map\\20.png", "", "CImageBox"},
+    };
+    for (const UnreadableRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        describe(valued(row));
+        const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out", "--strict"});
+        EXPECT_EQ(0, result.status);
+        EXPECT_EQ("", result.err);
+        EXPECT_TRUE(std::filesystem::exists(dir / "out/forms.txt"));
+    }
+}
+
 TEST_F(HmiconvertProgram, BadCommandLinesEndWithStatus2)
 {
-    const std::string usage = "usage: hmiconvert <configuration file> <output folder> [--reserve N]\n"
-                              "  --reserve N  ids start at N (the application gives N objects with "
-                              "registerEntityEx)\n";
+    const std::string usage =
+        "usage: hmiconvert <configuration file> <output folder> [--reserve N] [--strict] [--format text|json]\n"
+        "  --reserve N    ids start at N (the application gives N objects with registerEntityEx)\n"
+        "  --strict       refuse values the loader will not read, instead of warning and writing them as they "
+        "stand\n"
+        "  --format json  those warnings as JSON lines: file, line, column, severity, check, message\n";
     const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
         {{}, "hmiconvert: a configuration file and an output folder, please\n"},
         {{"a.xml"}, "hmiconvert: a configuration file and an output folder, please\n"},
@@ -260,6 +445,8 @@ TEST_F(HmiconvertProgram, BadCommandLinesEndWithStatus2)
         {{"a.xml", "out", "--reserve", "1000"}, "hmiconvert: --reserve takes a number from 0 to 999, not 1000\n"},
         {{"a.xml", "out", "--reserve", "-1"}, "hmiconvert: --reserve takes a number from 0 to 999, not -1\n"},
         {{"a.xml", "out", "--fast"}, "hmiconvert: unknown option --fast\n"},
+        {{"a.xml", "out", "--format"}, "hmiconvert: --format needs a value\n"},
+        {{"a.xml", "out", "--format", "xml"}, "hmiconvert: unknown format xml (text or json)\n"},
     };
     for (const auto &row : rows) {
         const zttest::ProgramResult result = run(row.first);
