@@ -1,7 +1,9 @@
 #include "tools/hmiconvert/descriptionrecorder.h"
 
 #include "platform/basalt/object.h"
+#include "platform/basalt/xmlfile.h"
 #include "src/navi/formloom/formloom.h"
+#include "tools/hmicheck/xmlfaultmessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,8 +82,19 @@ void CDescriptionRecorder::fileRead(const CFileRecord &file)
         problem(place, "the file grew while it was read: convert it once it is written");
     }
     if (file.status == CFileRecord::Malformed) {
-        const CEntryPlace place = {file.path, file.errorOffset};
-        problem(place, std::string("does not parse: ") + file.errorText);
+        // In hmicheck's words, at the mistake; the parser's own when the
+        // bytes read parse now.
+        const std::string &bytes = m_sources.bytes(file.path);
+        CXmlFault fault;
+        if (!CXmlFile::findFault(bytes.data(), bytes.size(), fault)) {
+            const CEntryPlace place = {file.path, file.errorOffset};
+            problem(place, std::string("does not parse: ") + file.errorText);
+            return;
+        }
+        const CEntryPlace place = {file.path, fault.at};
+        const std::string opened =
+            fault.opening >= 0 ? where(placeOf(CEntryPlace{file.path, fault.opening})) : std::string();
+        problem(place, "does not parse: " + xmlFaultMessage(fault, opened));
         return;
     }
     if (file.status != CFileRecord::Read) {

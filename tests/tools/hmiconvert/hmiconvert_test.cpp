@@ -184,6 +184,9 @@ const RefusalRow kRefusals[] = {
     {"a class no producer makes", "  <widget name=\"a\" class=\"CPanl\"/>\n",
      "hmi/forms.xml:2:3: widget entry 'a' of class 'CPanl' makes no object: the description does not load in full "
      "(see hmicheck)"},
+    {"a file that does not parse", "  <widget name=\"a\" class=\"CPanel\"></widget\n",
+     "hmi/forms.xml:2:43: does not parse: the end tag </widget opened at hmi/forms.xml:2:35 is not closed: '>' is "
+     "missing"},
     {"a value over its capacity", titled(kTitle),
      "hmi/forms.xml:3:5: property value '" + kTitle + "' is 50 bytes, over the 49 compact text holds"},
     {"a value holding <", titled("a&lt;b"),
