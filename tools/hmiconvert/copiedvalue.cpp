@@ -77,9 +77,12 @@ std::string unreadableCopiedValue(const CRecordedProperty &property, CResManage 
     // An image number names the packet's entry of that number, as the
     // image the XML loader made from the same text does; a name the writer
     // turns into a number was looked up there already.
-    if (!isPlainDigits(property.value) || CObjectManager::readId(property.value.c_str()) > CResManage::MaxImageSlot)
+    if (!isPlainDigits(property.value))
         return "";
+    // Numbers over 200 are refused by the writer.
     const zt_int32 number = CObjectManager::readId(property.value.c_str());
+    if (number > CResManage::MaxImageSlot)
+        return "";
     const CMultiByteString entry =
         property.image != NULL ? property.image->entryName() : resources->entryForNumber(number);
     if (!entry.isEmpty() || !resources->isOpen())

@@ -107,13 +107,12 @@ int main(int argc, char **argv)
     std::vector<std::string> problems;
     std::vector<std::string> written;
     std::vector<ZT::CFinding> unreadable;
-    const bool converted = ZT::convertDescription(options.config, options.folder, options.reserve, &problems,
-                                                  &written, &unreadable, options.strict);
+    const bool converted = ZT::convertDescription(options.config, options.folder, options.reserve, &problems, &written,
+                                                  &unreadable, options.strict);
     // Under --strict they are what refuses the conversion.
     const ZT::FindingSeverity severity = options.strict ? ZT::Error : ZT::Warning;
     for (const ZT::CFinding &finding : unreadable) {
-        const std::string line =
-            options.json ? ZT::findingJson(finding, severity) : ZT::findingText(finding, severity);
+        const std::string line = options.json ? ZT::findingJson(finding, severity) : ZT::findingText(finding, severity);
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (!converted) {

@@ -264,8 +264,8 @@ struct UnreadableRow {
 
 std::string valued(const UnreadableRow &row)
 {
-    return "  <widget name=\"a\" class=\"" + row.widgetClass + "\">\n    <property class=\"" + row.type +
-           "\" name=\"" + row.property + "\">" + row.value + "</property>\n  </widget>\n";
+    return "  <widget name=\"a\" class=\"" + row.widgetClass + "\">\n    <property class=\"" + row.type + "\" name=\"" +
+           row.property + "\">" + row.value + "</property>\n  </widget>\n";
 }
 
 const UnreadableRow kUnreadable[] = {
@@ -348,8 +348,8 @@ TEST_F(HmiconvertProgram, WarnsOnceForEachValueInReadingOrder)
 TEST_F(HmiconvertProgram, WarnsInJsonLines)
 {
     describe(valued(kUnreadable[0]) + "  <widget name=\"b\" class=\"CImageBox\">\n"
-                                       "    <property class=\"image\" name=\"image\">9</property>\n"
-                                       "  </widget>\n");
+                                      "    <property class=\"image\" name=\"image\">9</property>\n"
+                                      "  </widget>\n");
     const zttest::ProgramResult result = run({typed("hmi/main.xml"), "out", "--format", "json"});
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(consolePaths("{\"file\":\"hmi/forms.xml\",\"line\":3,\"column\":5,\"severity\":\"warning\","
