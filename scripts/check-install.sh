@@ -7,7 +7,9 @@
 # files, no run path but $ORIGIN, every installed header compiling alone
 # with pkg-config's flags, a program linked with pkg-config alone, and
 # examples/consumer built with find_package(ZtFramework) and its tests run
-# (the program, and its description checked by the installed hmicheck).
+# (the program, and its description checked by the installed hmicheck);
+# examples/tutorial too, with its tests (off screen), and built once more
+# by the README's pkg-config recipe (examples/tutorial/pkgconfig.sh).
 # Then the .deb that cpack makes of the same tree, unpacked, builds the
 # consumer too; and installed alone (apt-get install ./ztframework_*.deb)
 # into a fresh minimal Debian root (scripts/fresh-root.sh), it brings all
@@ -84,6 +86,22 @@ consumer() {
   ctest --test-dir "$dir" --output-on-failure
 }
 
+# The tutorial's application: its program off screen, its description
+# checked with its lamp plug-in, its screens against golden/.
+tutorial() {
+  local dir=$1 root=$2
+  cmake -S examples/tutorial -B "$dir" -DCMAKE_PREFIX_PATH="$root" >/dev/null
+  grep -qxF "ZtFramework_DIR:PATH=$root/lib/cmake/ZtFramework" "$dir/CMakeCache.txt" ||
+    fail "the tutorial found another ZtFramework than the one in $root"
+  cmake --build "$dir" -j "$jobs" >/dev/null
+  local listed test
+  listed=$(ctest --test-dir "$dir" -N)
+  for test in tutorial tutorial.hmicheck tutorial.screens; do
+    grep -qE "^ *Test *#[0-9]+: ${test//./\\.}\$" <<< "$listed" || fail "the tutorial has no test $test"
+  done
+  ctest --test-dir "$dir" --output-on-failure
+}
+
 echo "--- the version file: 0.1 is found, 0.2 and 1.0 are not"
 version_found() {
   mkdir -p "$tmp/version"
@@ -100,12 +118,22 @@ done
 echo "--- examples/consumer against the installed package"
 consumer "$tmp/consumer" "$prefix"
 
+echo "--- examples/tutorial against the installed package"
+tutorial "$tmp/tutorial" "$prefix"
+
+echo "--- the README's pkg-config recipe (examples/tutorial/pkgconfig.sh), in a copy of examples/tutorial"
+cp -r examples/tutorial "$tmp/tutorial-pc"
+(cd "$tmp/tutorial-pc" && bash pkgconfig.sh > "$tmp/tutorial-pc.log" 2>&1) ||
+  { tail -n 30 "$tmp/tutorial-pc.log"; fail "the pkg-config recipe does not build and run the tutorial"; }
+tail -n 4 "$tmp/tutorial-pc.log"
+
 echo "--- the .deb, unpacked, holds the same package"
 (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/deb" >/dev/null)
 deb=$(ls "$tmp"/deb/*.deb)
 dpkg-deb -f "$deb" Package Version Depends
 dpkg-deb -x "$deb" "$tmp/root"
 consumer "$tmp/consumer-deb" "$tmp/root/usr"
+tutorial "$tmp/tutorial-deb" "$tmp/root/usr"
 
 echo "--- the .deb installed alone into a fresh root: the consumer builds and draws its texts"
 if [ "$(id -u)" -ne 0 ]; then
