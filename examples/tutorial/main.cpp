@@ -62,13 +62,15 @@ bool onTop(CHMI &hmi, const char *name)
 int pressButtons(CHMI &hmi)
 {
     int failed = 0;
-    struct Step
-    {
+    struct Step {
         const char *button;
-        int level;          // the lamp's level after the click
-        const char *onTop;  // the form on top after it
+        int level;         // the lamp's level after the click
+        const char *onTop; // the form on top after it
     } steps[] = {
-        {"brighter", 2, "home"}, {"brighter", 3, "home"}, {"next", 3, "info"}, {"back", 3, "home"},
+        {"brighter", 2, "home"},
+        {"brighter", 3, "home"},
+        {"next", 3, "info"},
+        {"back", 3, "home"},
     };
     for (const Step &step : steps) {
         bool took = clickOn(hmi, step.button);
@@ -99,6 +101,7 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
+        // The facade releases every object the description made when it goes.
         CHMI hmi("hmi\\main.xml"); // reads res\tutorial.pak below the current directory
         if (!hmi.load()) {
             std::fprintf(stderr, "tutorial: hmi/main.xml did not load in full (ask hmicheck why)\n");
@@ -109,7 +112,7 @@ int main(int argc, char **argv)
             status = pressButtons(hmi) != 0 ? 1 : status;
         else
             CEventDispatcher::exec(NULL); // until the window is closed
-    } // the facade releases every object the description made
+    }
     zt_releaseScreen();
     return status;
 }
