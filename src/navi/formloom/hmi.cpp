@@ -1,6 +1,7 @@
 #include "src/navi/formloom/hmi.h"
 
 #include "platform/basalt/contract.h"
+#include "platform/basalt/metaclass.h"
 #include "platform/vitrine/widget.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
@@ -100,6 +101,40 @@ void CHMI::registerEntityEx(CMultiByteString name, CObject *object)
 {
     if (loader != NULL)
         loader->registerEntityEx(name, object);
+}
+
+CObject *CHMI::getHMIObjectAt(zt_int32 id)
+{
+    return loader != NULL ? loader->objectManager()->objectAt(id) : NULL;
+}
+
+CWidget *CHMI::getActiveForm() const
+{
+    return loader != NULL ? loader->getActiveForm() : NULL;
+}
+
+namespace {
+
+// The class test is the meta-object's, by class name along the chain of
+// bases, as inherits() does; getObjectbyName then gives the pointer that
+// the class's own code converted.
+void *asClass(CObject *object, const CMetaClass &meta)
+{
+    if (object == NULL || !object->inherits(meta.className()))
+        return NULL;
+    return object->getObjectbyName(meta.className());
+}
+
+} // namespace
+
+void *CHMI::findOfClass(const CMultiByteString &name, const CMetaClass &meta)
+{
+    return loader != NULL ? asClass(loader->objectManager()->findObject(name), meta) : NULL;
+}
+
+void *CHMI::findOfClassAt(zt_int32 id, const CMetaClass &meta)
+{
+    return asClass(getHMIObjectAt(id), meta);
 }
 
 ZT_END_NAMESPACE

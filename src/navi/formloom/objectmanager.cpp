@@ -90,9 +90,11 @@ CObject *CObjectManager::createObjectAt(const zt_char *idText, const zt_char *cl
 
 CObject *CObjectManager::findObjectAt(const zt_char *idText) const
 {
-    if (idText == NULL)
-        return NULL;
-    const zt_int32 id = readId(idText);
+    return idText != NULL ? objectAt(readId(idText)) : NULL;
+}
+
+CObject *CObjectManager::objectAt(zt_int32 id) const
+{
     if (id < 0 || id > m_lastIndex)
         return NULL;
     return m_slots[id];

@@ -41,6 +41,9 @@ public:
     // or when the factory makes nothing.
     CObject *createObjectAt(const zt_char *idText, const zt_char *className);
     CObject *findObjectAt(const zt_char *idText) const;
+    // The object under id; NULL for an id outside 0..999 or above the
+    // highest stored.
+    CObject *objectAt(zt_int32 id) const;
     // Stores an object made elsewhere under the next id. An empty name, a
     // NULL object, or a table whose last id is taken stores nothing: the
     // object stays the caller's.
