@@ -7,14 +7,14 @@ ZT_BEGIN_NAMESPACE
 
 class CButtonGroup;
 
-// A push button: pressed with the mouse (or Space or Return while it has
-// the focus), it emits clicked() when released inside. A checkable button
-// toggles its checked state on each click; a checked or pressed button is
-// drawn with checkedBackground. Draws its background, its image centred,
-// its title (centred unless textAlign says otherwise) and a frame.
-//
-// Receivers of clicked() may destroy the button; receivers of pressed(),
-// released(), toggled() and dragged() may not.
+/// A push button: pressed with the mouse (or Space or Return while it has
+/// the focus), it emits clicked() when released inside. A checkable button
+/// toggles its checked state on each click; a checked or pressed button is
+/// drawn with checkedBackground. Draws its background, its image centred,
+/// its title (centred unless textAlign says otherwise) and a frame.
+///
+/// Receivers of clicked() may destroy the button; receivers of pressed(),
+/// released(), toggled() and dragged() may not.
 class ZT_VITRINE_DLL CButton : public CWidget
 {
     ZT_OBJECT
@@ -23,33 +23,47 @@ class ZT_VITRINE_DLL CButton : public CWidget
     ZT_PROPERTY(CColor* checkedBackground READ checkedBackgroundValue WRITE setCheckedBackground)
 
 public:
+    /// A button inside parent (NULL: none yet), not checkable.
     explicit CButton(CWidget *parent = NULL);
+    /// Leaves its group, if any.
     virtual ~CButton();
+    /// Copies the widget part and the button's settings, not its group.
     CButton(const CButton &other);
+    /// Copies the properties and the button's settings.
     CButton &operator=(const CButton &other);
 
+    /// Whether a click toggles the checked state.
     bool isCheckable() const { return m_checkable; }
+    /// Makes clicks toggle the checked state, or not.
     void setCheckable(bool checkable);
+    /// The checked state.
     bool isChecked() const { return m_checked; }
-    // Emits toggled() when the state changes; draws nothing. The checked
-    // button of a CButtonGroup stays checked (see there).
+    /// Emits toggled() when the state changes; draws nothing. The checked
+    /// button of a CButtonGroup stays checked (see there).
     void setChecked(bool checked);
+    /// The background while checked or pressed: the button's own copy.
     const CColor *checkedBackground() const;
+    /// Keeps a copy of *colour; NULL gives the default.
     void setCheckedBackground(CColor *colour);
-    // Held down by the mouse right now.
+    /// Held down by the mouse right now.
     bool isDown() const { return m_down; }
 
 signals:
+    /// Released inside after a press, or click(); receivers may destroy the
+    /// button.
     void clicked();
+    /// Pressed by the mouse or a key.
     void pressed();
+    /// Let go, inside or not.
     void released();
+    /// The checked state changed; checked is the new one.
     void toggled(bool checked);
-    // While held: how far the pointer is from where it pressed.
+    /// While held: how far the pointer is from where it pressed.
     void dragged(int dx, int dy);
 
 public channels:
-    // A click without the mouse: toggles a checkable button, redraws it,
-    // emits clicked().
+    /// A click without the mouse: toggles a checkable button, redraws it,
+    /// emits clicked().
     void click();
 
 protected:
@@ -60,7 +74,7 @@ protected:
     virtual void keyReleaseEvent(CKeyEvent *e);
     virtual void drawWidget(CPainter *painter);
 
-    // The background of the current state, NULL for none.
+    /// The background of the current state, NULL for none; the button's own.
     const CColor *faceColour() const;
 
 private:

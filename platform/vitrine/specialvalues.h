@@ -21,27 +21,29 @@ ZT_BEGIN_NAMESPACE
     X(Rect, 3, "rect", CRect, parseRect, "x,y,width,height")                                                           \
     X(Font, 4, "font", CFontSpec, parseFontSpec, "a size from 1 to 512, or size,bold")
 
-// "color": "#RRGGBB" or "#RRGGBBAA" (alpha 255 when left out).
+/// "color": "#RRGGBB" or "#RRGGBBAA" (alpha 255 when left out). A plain
+/// value: widgets keep copies.
 struct CColor {
-    zt_uint8 r = 0;
-    zt_uint8 g = 0;
-    zt_uint8 b = 0;
-    zt_uint8 a = 255;
+    zt_uint8 r = 0;   ///< Red.
+    zt_uint8 g = 0;   ///< Green.
+    zt_uint8 b = 0;   ///< Blue.
+    zt_uint8 a = 255; ///< Alpha: 0 transparent, 255 opaque.
 };
 
-// "rect": "x,y,width,height", decimal, each within 32 bits, width and
-// height not negative.
+/// "rect": "x,y,width,height", decimal, each within 32 bits, width and
+/// height not negative. A plain value.
 struct CRect {
-    zt_int32 x = 0;
-    zt_int32 y = 0;
-    zt_int32 width = 0;
-    zt_int32 height = 0;
+    zt_int32 x = 0;      ///< Left edge.
+    zt_int32 y = 0;      ///< Top edge.
+    zt_int32 width = 0;  ///< Width in pixels.
+    zt_int32 height = 0; ///< Height in pixels.
 };
 
-// "font": "<pixel size>" or "<pixel size>,bold", size 1 to 512.
+/// "font": "<pixel size>" or "<pixel size>,bold", size 1 to 512. A plain
+/// value.
 struct CFontSpec {
-    zt_int32 pixelSize = 16;
-    bool bold = false;
+    zt_int32 pixelSize = 16; ///< The text's height in pixels.
+    bool bold = false;       ///< Bold rather than regular.
 };
 
 // The text forms above, read whole or not at all: false, with the value
@@ -49,9 +51,14 @@ struct CFontSpec {
 // Blanks (space, tab, CR, LF) may stand before and after the text and
 // around each comma, nowhere else. Decimal numbers are digits with no
 // sign but a leading '-' for x and y; leading zeros are allowed. Hex
-// digits are of either case.
+// digits are of either case. Pure functions: any thread.
+/// Reads a "color" text into color; false, color unchanged, when it is not
+/// one (blanks around the text allowed, hex digits of either case).
 ZT_VITRINE_DLL bool parseColor(const zt_char *text, CColor &color);
+/// Reads a "rect" text into rect; false, rect unchanged, when it is not one
+/// (blanks around the text and each comma allowed; '-' only for x and y).
 ZT_VITRINE_DLL bool parseRect(const zt_char *text, CRect &rect);
+/// Reads a "font" text into font; false, font unchanged, when it is not one.
 ZT_VITRINE_DLL bool parseFontSpec(const zt_char *text, CFontSpec &font);
 
 ZT_END_NAMESPACE

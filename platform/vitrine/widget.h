@@ -19,17 +19,22 @@ class CPaintEvent;
 class CPainter;
 class CWidgetEvent;
 
-// The root of every widget. A widget whose parent is a widget lies inside
-// it: its x and y count from the parent's top left corner and it is cut
-// to the parent's box. A widget without a widget parent is a form; its x
-// and y are screen positions.
-//
-// Widgets draw only in show() and update(), never when they are made or a
-// property changes (the startup flash may be drawing on another thread
-// while a description is applied). A form is on the screen from show()
-// until hide(); a widget is on the screen when its form is and it and
-// every widget between are visible. update() on a widget that is not on
-// the screen draws nothing.
+/// The root of every widget. A widget whose parent is a widget lies inside
+/// it: its x and y count from the parent's top left corner and it is cut
+/// to the parent's box. A widget without a widget parent is a form; its x
+/// and y are screen positions.
+///
+/// Widgets draw only in show() and update(), never when they are made or a
+/// property changes (the startup flash may be drawing on another thread
+/// while a description is applied). A form is on the screen from show()
+/// until hide(); a widget is on the screen when its form is and it and
+/// every widget between are visible. update() on a widget that is not on
+/// the screen draws nothing.
+///
+/// Ownership: a widget owns its own child widgets (getChildWidgets()), not
+/// the widgets given it as parent, nor its image. Threads: a widget and its
+/// form are used from one thread at a time (the one that draws the screen);
+/// it may be destroyed on another, which takes it off the screen.
 class ZT_VITRINE_DLL CWidget : public CObject
 {
     ZT_OBJECT
@@ -50,129 +55,166 @@ class ZT_VITRINE_DLL CWidget : public CObject
     ZT_PROPERTY(string title READ title WRITE setTitle)
 
 public:
-    // flags are kept for the framework's window flags; none is read.
+    /// A widget inside parent, or a form for NULL; flags are kept for the
+    /// framework's window flags, none is read.
     explicit CWidget(CWidget *parent = NULL, zt_uint32 flags = 0);
+    /// Leaves the screen and the dispatcher; children given it as parent
+    /// are detached, not destroyed.
     virtual ~CWidget();
-    // A copy has the original's properties and parent, not its children,
-    // connections or place on the screen; assignment copies properties.
+    /// A copy has the original's properties and parent, not its children,
+    /// connections or place on the screen.
     CWidget(const CWidget &other);
+    /// Copies the properties only.
     CWidget &operator=(const CWidget &other);
 
+    /// Hands widget events to the handlers below; others to CObject.
     virtual bool event(CEvent *e);
 
-    // The widget's own child widgets, which it made and owns, in a fixed
-    // order (a description's child-widget blocks address them by
-    // position). Empty for a plain widget.
+    /// The widget's own child widgets, which it made and owns, in a fixed
+    /// order (a description's child-widget blocks address them by
+    /// position). Empty for a plain widget.
     virtual std::vector<CWidget *> getChildWidgets();
 
-    // Geometry relative to the parent widget (the screen for a form).
-    // Negative sizes count as 0.
+    /// Geometry relative to the parent widget (the screen for a form).
+    /// Negative sizes count as 0.
     virtual void setRelativeGeometry(zt_int32 x, zt_int32 y, zt_int32 width, zt_int32 height);
+    /// The same from a position and a size.
     virtual void setRelativeGeometry(const CPoint &position, const CSize &size);
+    /// The same from a rectangle.
     virtual void setRelativeGeometry(const CRect &rect);
 
 protected:
-    // Input. The plain widget ignores mouse and key events, so they go on
-    // to its parent; a double click counts as a press.
+    /// A press at e's position. The plain widget ignores mouse and key
+    /// events, so they go on to its parent.
     virtual void mousePressEvent(CMouseEvent *e);
+    /// A release; ignored by the plain widget.
     virtual void mouseReleaseEvent(CMouseEvent *e);
+    /// A double click; the plain widget takes it as a press.
     virtual void mouseDoubleClickEvent(CMouseEvent *e);
+    /// A move while this widget has the mouse or the pointer; ignored here.
     virtual void mouseMoveEvent(CMouseEvent *e);
+    /// A key while this widget has the focus; ignored here.
     virtual void keyPressEvent(CKeyEvent *e);
+    /// A key released; ignored here.
     virtual void keyReleaseEvent(CKeyEvent *e);
+    /// This widget became the focus widget.
     virtual void focusInEvent(CWidgetEvent *e);
+    /// This widget stopped being the focus widget.
     virtual void focusOutEvent(CWidgetEvent *e);
+    /// The pointer came over this widget.
     virtual void enterEvent(CWidgetEvent *e);
+    /// The pointer left this widget.
     virtual void leaveEvent(CWidgetEvent *e);
-    // Drawing: paintEvent hands its painter to drawWidget.
+    /// Draws: hands e's painter to drawWidget().
     virtual void paintEvent(CPaintEvent *e);
+    /// The widget was shown.
     virtual void showEvent(CWidgetEvent *e);
+    /// The widget was hidden.
     virtual void hideEvent(CWidgetEvent *e);
-    // Geometry, visibility or look changed (CWidgetEvent's change types).
+    /// Geometry, visibility or look changed (CWidgetEvent's change types).
     virtual void changeEvent(CWidgetEvent *e);
-    // Background, image at the top left, frame.
+    /// Background, image at the top left, frame; painter is the caller's.
     virtual void drawWidget(CPainter *painter);
-    // The pointer left the window while over this widget.
+    /// The pointer left the window while over this widget.
     virtual void mouseLeaveWnd();
 
 public:
-    // The widget behind object, through its meta-object; NULL for NULL or
-    // an object that is no widget.
+    /// The widget behind object, through its meta-object; NULL for NULL or
+    /// an object that is no widget.
     static CWidget *fromObject(CObject *object);
 
+    /// The flags given to the constructor.
     zt_uint32 windowFlags() const { return m_flags; }
 
-    zt_int32 x() const { return m_geometry.x; }
-    zt_int32 y() const { return m_geometry.y; }
-    zt_int32 width() const { return m_geometry.width; }
-    zt_int32 height() const { return m_geometry.height; }
-    void setX(zt_int32 x);
-    void setY(zt_int32 y);
-    void setWidth(zt_int32 width);
-    void setHeight(zt_int32 height);
+    zt_int32 x() const { return m_geometry.x; }           ///< Left edge, in the parent's coordinates.
+    zt_int32 y() const { return m_geometry.y; }           ///< Top edge, in the parent's coordinates.
+    zt_int32 width() const { return m_geometry.width; }   ///< Width in pixels.
+    zt_int32 height() const { return m_geometry.height; } ///< Height in pixels.
+    void setX(zt_int32 x);           ///< Moves the left edge; draws nothing.
+    void setY(zt_int32 y);           ///< Moves the top edge; draws nothing.
+    void setWidth(zt_int32 width);   ///< Sets the width (negative: 0); draws nothing.
+    void setHeight(zt_int32 height); ///< Sets the height (negative: 0); draws nothing.
+    /// The box in the parent's coordinates.
     CRect geometry() const { return m_geometry; }
-    // The geometry as one value (the special type "rect"); NULL is
-    // ignored. Reading gives the widget's own rectangle, which only
-    // setRect and the other setters change.
+    /// The geometry as one value (the special type "rect"): the widget's
+    /// own rectangle, which only setRect and the other setters change.
     const CRect *rect() const;
+    /// Sets the geometry from a copy of *rect; NULL is ignored.
     void setRect(CRect *rect);
 
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return m_visible; } ///< Whether the widget itself is visible.
+    /// Shows or hides it as a flag; draws nothing.
     void setVisible(bool visible);
-    bool isEnabled() const { return m_enabled; }
+    bool isEnabled() const { return m_enabled; } ///< Whether it takes input.
+    /// A disabled widget passes its input to its parent.
     void setEnabled(bool enabled);
 
-    // Colour properties keep a copy of the value; NULL clears a background
-    // or frame colour (nothing drawn) and gives black text. Reading gives
-    // the widget's own copy, or NULL when there is none.
+    /// The background colour: the widget's own copy, NULL for none.
     const CColor *background() const;
+    /// Keeps a copy of *colour; NULL clears it (nothing drawn).
     void setBackground(CColor *colour);
+    /// The frame colour: the widget's own copy, NULL for none.
     const CColor *borderColor() const;
+    /// Keeps a copy of *colour; NULL clears it (no frame).
     void setBorderColor(CColor *colour);
+    /// The frame's width in pixels.
     zt_int32 borderWidth() const { return m_borderWidth; }
+    /// Sets the frame's width (negative: 0).
     void setBorderWidth(zt_int32 width);
+    /// The text colour: the widget's own copy, never NULL.
     const CColor *textColor() const;
+    /// Keeps a copy of *colour; NULL gives black.
     void setTextColor(CColor *colour);
+    /// The font of the title: the widget's own copy.
     const CFontSpec *font() const;
+    /// Keeps a copy of *font; NULL gives the default (16 pixels, plain).
     void setFont(CFontSpec *font);
-    // CPainter::Alignment: 0 left, 1 centre, 2 right.
+    /// CPainter::Alignment: 0 left, 1 centre, 2 right.
     zt_int32 textAlign() const { return m_textAlign; }
+    /// Sets the title's alignment, kept within 0 to 2.
     void setTextAlign(zt_int32 alignment);
-    // Not owned: images belong to their resource manager.
+    /// The image, not owned: images belong to their resource manager.
     CHMIImage *image() const { return m_image; }
+    /// Shows image (NULL for none); the image stays its manager's and must
+    /// outlive its use here.
     void setImage(CHMIImage *image);
+    /// The title, UTF-8.
     std::string title() const { return m_title; }
+    /// Sets the title; draws nothing.
     void setTitle(const std::string &title);
 
-    // The widget parent, NULL for a form; the form this widget lies in.
+    /// The widget parent, NULL for a form.
     CWidget *parentWidget() const;
+    /// The form this widget lies in (itself for a form).
     CWidget *topLevelWidget();
-    // Child widgets in drawing order (the order they were given this
-    // parent), the widget's own child widgets among them.
+    /// Child widgets in drawing order (the order they were given this
+    /// parent), the widget's own child widgets among them.
     std::vector<CWidget *> childWidgetList() const;
-    // The box on the screen, uncut; and whether the widget is on the
-    // screen (see above).
+    /// The box on the screen, uncut.
     CRect screenRect() const;
+    /// Whether the widget is on the screen (see above).
     bool isOnScreen() const;
-    // True when (x, y) of the parent's coordinates lies in the box.
+    /// True when (x, y) of the parent's coordinates lies in the box.
     bool containsPoint(zt_int32 x, zt_int32 y) const;
 
-    // Forms on the screen, bottom first: the last shown is on top.
+    /// Forms on the screen, bottom first: the last shown is on top. Locked:
+    /// callable from any thread.
     static std::vector<CWidget *> shownForms();
 
 public channels:
-    // Draws the widget and what lies inside it, as the screen shows it
-    // (forms above it included), and updates that part of the screen.
+    /// Draws the widget and what lies inside it, as the screen shows it
+    /// (forms above it included), and updates that part of the screen.
     void update();
-    // Makes the widget visible, a form also on the screen and on top; then
-    // draws as update() does.
+    /// Makes the widget visible, a form also on the screen and on top; then
+    /// draws as update() does.
     void show();
-    // Not visible any more; a form leaves the screen. Draws nothing: the
-    // caller updates what should show through.
+    /// Not visible any more; a form leaves the screen. Draws nothing: the
+    /// caller updates what should show through.
     void hide();
 
 protected:
-    // Sends a change event of type to this widget.
+    /// Sends a change event of type (CWidgetEvent's change types) to this
+    /// widget.
     void notifyChange(zt_int32 type);
 
 private:
