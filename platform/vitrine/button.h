@@ -52,9 +52,9 @@ signals:
     /// Released inside after a press, or click(); receivers may destroy the
     /// button.
     void clicked();
-    /// Pressed by the mouse or a key.
+    /// Pressed by the left mouse button.
     void pressed();
-    /// Let go, inside or not.
+    /// The mouse let go of it, inside or not.
     void released();
     /// The checked state changed; checked is the new one.
     void toggled(bool checked);
@@ -67,11 +67,17 @@ public channels:
     void click();
 
 protected:
+    /// A left press holds the button down and emits pressed().
     virtual void mousePressEvent(CMouseEvent *e);
+    /// Emits released(), then clicks when the pointer is inside.
     virtual void mouseReleaseEvent(CMouseEvent *e);
+    /// While held, emits dragged().
     virtual void mouseMoveEvent(CMouseEvent *e);
+    /// Takes Space and Return; other keys go to the parent.
     virtual void keyPressEvent(CKeyEvent *e);
+    /// Space or Return released: click().
     virtual void keyReleaseEvent(CKeyEvent *e);
+    /// Face, the image centred, the title, frame.
     virtual void drawWidget(CPainter *painter);
 
     /// The background of the current state, NULL for none; the button's own.

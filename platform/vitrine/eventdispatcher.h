@@ -40,15 +40,16 @@ public:
     static CWidget *mouseRelease(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
     /// A double click; the widget that took it, NULL when none did.
     static CWidget *mouseDoubleClick(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
-    /// A move, to the widget that has the mouse (else the one at the point,
-    /// which becomes the hovered widget); the widget that took it, or NULL.
+    /// A move, to the widget that has the mouse, if any; the widget at the
+    /// point becomes the hovered one (Leave and Enter). The widget that took
+    /// the move, NULL when none did.
     static CWidget *mouseMove(CWidget *form, zt_int32 x, zt_int32 y);
     /// A press and a release at the same point: the widget that took the
     /// press, NULL when none did.
     static CWidget *click(CWidget *form, zt_int32 x, zt_int32 y, zt_int32 button = CMouseEvent::LeftButton);
-    /// A key pressed, to the focus widget and on to its parents while they
-    /// ignore it (key codes are SDL's; CKeyEvent::Key names a few); the
-    /// widget that took it, or NULL.
+    /// A key pressed, to the focus widget (the form when the focus lies
+    /// outside it) and on to its parents while they ignore it. Key codes are
+    /// SDL's (CKeyEvent::Key names a few). The widget that took it, or NULL.
     static CWidget *keyPress(CWidget *form, zt_int32 key);
     /// A key released, as keyPress().
     static CWidget *keyRelease(CWidget *form, zt_int32 key);

@@ -54,10 +54,15 @@ public channels:
     void zoomOut();
 
 protected:
+    /// Places the zoom buttons again when the panel's geometry changes.
     virtual void changeEvent(CWidgetEvent *e);
+    /// A left press over a map starts dragging it.
     virtual void mousePressEvent(CMouseEvent *e);
+    /// While dragging, moves the map with the pointer.
     virtual void mouseMoveEvent(CMouseEvent *e);
+    /// Ends a drag.
     virtual void mouseReleaseEvent(CMouseEvent *e);
+    /// Background, the map, frame.
     virtual void drawWidget(CPainter *painter);
 
 private:

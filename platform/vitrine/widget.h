@@ -84,18 +84,18 @@ public:
     virtual void setRelativeGeometry(const CRect &rect);
 
 protected:
-    /// A press at e's position. The plain widget ignores mouse and key
-    /// events, so they go on to its parent.
+    /// A mouse press at e's position. CWidget's ignores mouse and key
+    /// events, so they go on to the parent.
     virtual void mousePressEvent(CMouseEvent *e);
-    /// A release; ignored by the plain widget.
+    /// A mouse release, to the widget that took the press.
     virtual void mouseReleaseEvent(CMouseEvent *e);
-    /// A double click; the plain widget takes it as a press.
+    /// A double click; CWidget's hands it to mousePressEvent().
     virtual void mouseDoubleClickEvent(CMouseEvent *e);
-    /// A move while this widget has the mouse or the pointer; ignored here.
+    /// A move while this widget has the mouse.
     virtual void mouseMoveEvent(CMouseEvent *e);
-    /// A key while this widget has the focus; ignored here.
+    /// A key pressed while this widget has the focus.
     virtual void keyPressEvent(CKeyEvent *e);
-    /// A key released; ignored here.
+    /// A key released while this widget has the focus.
     virtual void keyReleaseEvent(CKeyEvent *e);
     /// This widget became the focus widget.
     virtual void focusInEvent(CWidgetEvent *e);
@@ -113,7 +113,8 @@ protected:
     virtual void hideEvent(CWidgetEvent *e);
     /// Geometry, visibility or look changed (CWidgetEvent's change types).
     virtual void changeEvent(CWidgetEvent *e);
-    /// Background, image at the top left, frame; painter is the caller's.
+    /// Draws the widget's own face with painter (the caller's); CWidget's
+    /// draws the background, the image at the top left and the frame.
     virtual void drawWidget(CPainter *painter);
     /// The pointer left the window while over this widget.
     virtual void mouseLeaveWnd();

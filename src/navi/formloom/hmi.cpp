@@ -74,11 +74,24 @@ void CHMI::unload()
     forms.clear();
 }
 
+namespace {
+
+// The classic members hand any object out as a widget pointer, unchecked.
+// A static_cast would claim the object is a CWidget, which for a CMap it is
+// not; this keeps the same address (CObject is CWidget's first and only
+// base) without the claim, and the caller tests the class before use.
+CWidget *asWidgetPointer(CObject *object)
+{
+    return reinterpret_cast<CWidget *>(object);
+}
+
+} // namespace
+
 CWidget *CHMI::getHMIObject(const CMultiByteString &name)
 {
     if (loader == NULL)
         return NULL;
-    return static_cast<CWidget *>(loader->objectManager()->findObject(name));
+    return asWidgetPointer(loader->objectManager()->findObject(name));
 }
 
 CWidget *CHMI::addHMIObject(const CMultiByteString &name, CMultiByteString className, enumHMIObjectType type)
@@ -88,7 +101,7 @@ CWidget *CHMI::addHMIObject(const CMultiByteString &name, CMultiByteString class
     CObject *object = loader->objectManager()->createObject(name, className);
     if (object != NULL && type == HMI_FORM)
         forms.push_back(name);
-    return static_cast<CWidget *>(object);
+    return asWidgetPointer(object);
 }
 
 void CHMI::registerEntity(CMultiByteString name, CObject *object)

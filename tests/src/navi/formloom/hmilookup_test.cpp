@@ -20,6 +20,13 @@ namespace {
 using fltest::LoaderTest;
 using fltest::xml;
 
+// What getHMIObject hands out as a widget pointer, back as the object it
+// is: not converted, since it may be no widget.
+CObject *asObject(CWidget *pointer)
+{
+    return reinterpret_cast<CObject *>(pointer);
+}
+
 // One lookup of a table: what find<T> or findAt<T> gave, as the object.
 using Lookup = std::function<CObject *(CHMI &)>;
 
@@ -81,12 +88,13 @@ TEST_F(HmiLookupTest, ByNameTheMetaObjectDecides)
         {"an empty name", "", byName<CObject>(""), false},
     };
     for (const Row &row : rows) {
-        // The untyped lookup gives the object whatever its class.
-        CObject *registered = static_cast<CObject *>(hmi.getHMIObject(row.name));
+        // The untyped lookup gives the object whatever its class, at the
+        // object's address.
+        CObject *registered = asObject(hmi.getHMIObject(row.name));
         EXPECT_EQ(row.found ? registered : nullptr, row.lookup(hmi)) << row.what;
     }
     // getHMIObject hands out the map although it is no widget.
-    CObject *city = static_cast<CObject *>(hmi.getHMIObject("city"));
+    CObject *city = asObject(hmi.getHMIObject("city"));
     ASSERT_NE(nullptr, city);
     EXPECT_FALSE(city->inherits("CWidget"));
     CMapPanel *view = hmi.find<CMapPanel>("view");
