@@ -31,13 +31,11 @@ bool clickOn(CHMI &hmi, const char *name)
 // tutorial:end
 
 // tutorial:begin lookup
-// The lamp of the description. getHMIObject gives a CWidget pointer for
-// whatever object has the name, so the class is asked through the
-// meta-object before the pointer is used as a lamp.
+// The lamp of the description: NULL when nothing has the name or what has
+// it is no lamp, as its meta-object tells.
 CLamp *findLamp(CHMI &hmi)
 {
-    CWidget *object = hmi.getHMIObject("lamp");
-    return object != NULL ? static_cast<CLamp *>(object->getObjectbyName("CLamp")) : NULL;
+    return hmi.find<CLamp>("lamp");
 }
 
 // The lamp's level read by name, as a description or a tool sees it; -1
