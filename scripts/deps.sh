@@ -15,8 +15,9 @@ build=(cmake make g++ pkgconf
 # and libFuzzer runtimes (the fuzz smoke); the .deb (cpack: dpkg-shlibdeps
 # and file); the fresh root the installed .deb is checked in (debootstrap,
 # zstd); the Windows cross compilers, wine, and apt-get source's tools;
-# emscripten and chromium (the WebAssembly leg).
-test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev
+# emscripten and chromium (the WebAssembly leg); doxygen (the API
+# reference, whose build fails on an undocumented public member).
+test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev doxygen
       clang libclang-rt-dev
       dpkg-dev file binutils
       debootstrap zstd

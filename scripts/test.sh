@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in legs: a plain Debug build, installed into a
+# Builds and runs every test, in legs: a plain Debug build, its API
+# reference (the docs target: an undocumented public member fails it),
+# installed into a
 # temporary prefix with an application built against it and its .deb
 # checked in a fresh root (scripts/check-install.sh); the framework as a
 # subproject of an application (scripts/check-subproject.sh); an
@@ -22,7 +24,7 @@ needs_commands=(cmake ctest cpack make c++ g++ cc clang clang++ pkg-config reade
                 file dpkg-deb dpkg-shlibdeps dpkg-source apt-get apt-cache
                 debootstrap zstd unshare chroot findmnt
                 x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix wine wineserver
-                emcc em++ chromium python3)
+                emcc em++ chromium python3 doxygen)
 needs_files=(/usr/include/gtest/gtest.h /usr/include/gmock/gmock.h
              /usr/include/SDL2/SDL.h /usr/include/SDL2/SDL_image.h /usr/include/SDL2/SDL_ttf.h
              /usr/include/pugixml.hpp /usr/include/nlohmann/json.hpp
@@ -61,6 +63,9 @@ build_and_test() { # build_and_test <dir> [<ctest args>] -- <cmake args>...
 }
 
 debug_leg() { build_and_test build/test; }
+# The API reference of the Debug tree: an undocumented public member fails
+# it; the install leg after it installs the reference.
+docs_leg() { step "docs target of build/test" cmake --build build/test --target docs; }
 install_leg() { step "install, package and build against it" bash scripts/check-install.sh build/test; }
 subproject_leg() { step "examples/consumer with the framework added" bash scripts/check-subproject.sh build/subproject; }
 sanitize_leg() { build_and_test build/sanitize -- -DZT_SANITIZE=ON; }
@@ -89,8 +94,10 @@ windows_leg() { bash scripts/test-windows.sh; }
 web_leg() { bash scripts/test-web.sh; }
 
 if leg "Debug build and tests" debug_leg; then
+  leg "API reference (Doxygen, warnings fail)" docs_leg || true
   leg "Installed package, .deb in a fresh root" install_leg || true
 else
+  leg_not_run "API reference (Doxygen, warnings fail)" "the Debug build failed"
   leg_not_run "Installed package, .deb in a fresh root" "the Debug build failed"
 fi
 leg "The framework as a subproject" subproject_leg || true
