@@ -1,22 +1,30 @@
 #ifndef BASALT_OBJECTDEFS_H
 #define BASALT_OBJECTDEFS_H
 
-// Markers read by xocwin. To the C++ compiler they only declare the four
-// members that the generated meta-object code defines, and set access.
-//
-// signals and channels are macros from here on, so they cannot be used as
-// names: a file that also needs SDL's audio or haptic structures (which
-// have fields named channels) includes SDL first, or undefines channels
-// after its class headers.
+/// \file
+/// Markers read by xocwin. To the C++ compiler they only declare the four
+/// members that the generated meta-object code defines, and set access.
+///
+/// signals and channels are macros from here on, so they cannot be used as
+/// names: a file that also needs SDL's audio or haptic structures (which
+/// have fields named channels) includes platform/basalt/sdl.h, or SDL
+/// first, or undefines channels after its class headers.
 
 #include "platform/basalt/metaclass.h"
 
-// Signals are public so that any code holding the object can emit them.
+/// Opens a class's section of signals; they are public so that any code
+/// holding the object can emit them.
 #define signals public
-// "public channels:" is an ordinary public section to the compiler.
+/// Marks a section of channels: "public channels:" is an ordinary public
+/// section to the compiler.
 #define channels
+/// Declares a property to xocwin: ZT_PROPERTY(type name READ getter WRITE
+/// setter); nothing to the compiler.
 #define ZT_PROPERTY(...)
 
+/// Marks a class for xocwin, first in its body. Declares the public
+/// s_MetaObject, getMetaObject(), getObjectbyName() and callTransmit() that
+/// the generated code defines, then leaves the section private.
 #define ZT_OBJECT \
 public: \
     static const ::ZT::CMetaClass s_MetaObject; \

@@ -1,11 +1,12 @@
 #ifndef BASALT_SDL_H
 #define BASALT_SDL_H
 
-// The one way the framework's layers include SDL. SDL's own headers have
-// fields named channels (audio specs, haptic effects), which the object
-// markers of objectdefs.h would turn into nothing; the markers are set
-// aside around SDL and put back after it, so this header may come before
-// or after any framework header.
+/// \file
+/// The one way the framework's layers include SDL (SDL2, SDL2_image,
+/// SDL2_ttf). SDL's own headers have fields named channels (audio specs,
+/// haptic effects), which the object markers of objectdefs.h would turn
+/// into nothing; the markers are set aside around SDL and put back after
+/// it, so this header may come before or after any framework header.
 #pragma push_macro("signals")
 #pragma push_macro("channels")
 #undef signals
