@@ -3,15 +3,18 @@
 
 #include "platform/basalt/global.h"
 
+/// \file
+/// CZTVariant, the value of a property, and CZTVariantStorage.
+
 ZT_BEGIN_NAMESPACE
 
 class CMultiByteString;
 
-// The variant's types, one line each: X(id, C++ storage type, kind, names).
-// The kind (Bool, Signed, Unsigned, Floating, Text, Pointer) says how the
-// value is held and which conversions apply; the first name is the
-// canonical one. Ids count from 1 in this order and travel between
-// libraries as numbers, so a new type goes at the end.
+/// The variant's types, one line each: X(id, C++ storage type, kind, names).
+/// The kind (Bool, Signed, Unsigned, Floating, Text, Pointer) says how the
+/// value is held and which conversions apply; the first name is the
+/// canonical one. Ids count from 1 in this order and travel between
+/// libraries as numbers, so a new type goes at the end.
 #define ZT_VARIANT_TYPES(X)                                           \
     X(Bool, bool, Bool, "bool")                                       \
     X(Char, zt_char, Signed, "zt_char", "char")                       \
@@ -29,21 +32,26 @@ class CMultiByteString;
     X(MultiByteString, CMultiByteString, Text, "CMultiByteString")    \
     X(Pointer, void *, Pointer, "void*")
 
-// One property value: a number, a truth value, a text or a pointer.
-// Conversions between kinds check ranges and refuse what does not fit.
+/// One property value: a number, a truth value, a text or a pointer; a
+/// value that owns a copy of its text (a pointer is held, never owned).
+/// Conversions between kinds check ranges and refuse what does not fit.
 class ZT_BASALT_DLL CZTVariant
 {
 public:
+/// One enumerator of Type per line of ZT_VARIANT_TYPES; undefined again at once.
 #define ZT_VARIANT_ENUM_ENTRY(id, ...) id,
+    /// The type ids: Invalid, then the lines of ZT_VARIANT_TYPES from 1.
     enum Type { Invalid = 0, ZT_VARIANT_TYPES(ZT_VARIANT_ENUM_ENTRY) };
 #undef ZT_VARIANT_ENUM_ENTRY
 
-    CZTVariant();
-    // The text converted to type; Invalid when it does not convert or fit.
+    CZTVariant(); ///< An Invalid variant.
+    /// The text converted to type; Invalid when it does not convert or fit.
     CZTVariant(zt_int32 type, const zt_char *text);
-    // Any object pointer, const or not (a const one would otherwise be
-    // taken as a bool).
+    /// Any object pointer, const or not (a const one would otherwise be
+    /// taken as a bool); the object is not owned.
     CZTVariant(const void *pointer);
+    ///@{
+    /// A variant of the value's own type (Bool, Int32, ..., Double).
     CZTVariant(bool value);
     CZTVariant(int value);
     CZTVariant(unsigned int value);
@@ -52,32 +60,39 @@ public:
     CZTVariant(long long value);
     CZTVariant(unsigned long long value);
     CZTVariant(double value);
-    CZTVariant(const zt_char *text); // String; Invalid for NULL
+    ///@}
+    /// A String holding a copy of text; Invalid for NULL.
+    CZTVariant(const zt_char *text);
+    /// A String holding a copy of text.
     CZTVariant(const std::string &text);
+    /// A MultiByteString holding a copy of text.
     CZTVariant(const CMultiByteString &text);
 
-    // Id of a type name ("int", "zt_uint16", "string", ...), -1 when unknown
-    // and for "void*": no text converts to a pointer.
+    /// Id of a type name ("int", "zt_uint16", "string", ...), -1 when unknown
+    /// and for "void*": no text converts to a pointer.
     static zt_int32 metaTypeForName(const zt_char *name);
-    // Canonical name of a type id, "" for Invalid or an unknown id.
+    /// Canonical name of a type id, "" for Invalid or an unknown id; a
+    /// static text.
     static const zt_char *nameForType(zt_int32 type);
 
-    zt_int32 type() const { return m_type; }
-    bool isValid() const { return m_type != Invalid; }
-    const zt_char *typeName() const { return nameForType(m_type); }
+    zt_int32 type() const { return m_type; }                        ///< The type id.
+    bool isValid() const { return m_type != Invalid; }              ///< False for Invalid.
+    const zt_char *typeName() const { return nameForType(m_type); } ///< The type's canonical name.
 
-    // The value as the given type, or a variant of type Invalid when it
-    // does not convert or does not fit.
+    /// The value as the given type, or a variant of type Invalid when it
+    /// does not convert or does not fit.
     CZTVariant converted(zt_int32 type) const;
-    // Writes the value, converted, into storage: an object of the C++ type
-    // that type stands for. False, with storage untouched, when it does
-    // not convert, does not fit, or type is not a storage type.
+    /// Writes the value, converted, into storage: an object of the C++ type
+    /// that type stands for, the caller's. False, with storage untouched,
+    /// when it does not convert, does not fit, or type is not a storage type.
     bool convertTo(zt_int32 type, void *storage) const;
-    // A variant holding a copy of storage, an object of type's C++ type.
+    /// A variant holding a copy of storage, an object of type's C++ type.
     static CZTVariant fromStorage(zt_int32 type, const void *storage);
 
-    // Each gives 0, false or "" and sets *ok false when the value does not
-    // convert to the requested type.
+    ///@{
+    /// The value converted to the requested type. Each gives 0, false or ""
+    /// and sets *ok false when the value does not convert; *ok true
+    /// otherwise (ok may be NULL).
     bool toBool(bool *ok = NULL) const;
     zt_int32 toInt(bool *ok = NULL) const;
     zt_uint32 toUInt(bool *ok = NULL) const;
@@ -87,10 +102,13 @@ public:
     std::string toString(bool *ok = NULL) const;
     CMultiByteString toMultiByteString(bool *ok = NULL) const;
     void *toPointer(bool *ok = NULL) const;
+    ///@}
 
-    // Same type and same value.
+    ///@{
+    /// Same type and same value.
     bool operator==(const CZTVariant &other) const;
     bool operator!=(const CZTVariant &other) const { return !(*this == other); }
+    ///@}
 
 private:
     zt_int32 m_type;
@@ -101,19 +119,21 @@ private:
     std::string m_text; // String, MultiByteString
 };
 
-// Holds one default-constructed object of a variant type's C++ type, as
-// storage for property reads and writes.
+/// Owns one default-constructed object of a variant type's C++ type, as
+/// storage for property reads and writes. Not copyable.
 class ZT_BASALT_DLL CZTVariantStorage
 {
 public:
+    /// Makes the object for type (a CZTVariant::Type).
     explicit CZTVariantStorage(zt_int32 type);
+    /// Destroys the object.
     ~CZTVariantStorage();
     CZTVariantStorage(const CZTVariantStorage &) = delete;
     CZTVariantStorage &operator=(const CZTVariantStorage &) = delete;
 
-    // NULL when type is not a storage type.
+    /// The object, owned by this storage; NULL when type is not a storage type.
     void *data() { return m_data; }
-    zt_int32 type() const { return m_type; }
+    zt_int32 type() const { return m_type; } ///< The type given.
 
 private:
     zt_int32 m_type;
