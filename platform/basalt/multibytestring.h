@@ -38,16 +38,19 @@ public:
     /// At most length bytes of text, fewer when a NUL comes first.
     CMultiByteString(const zt_char *text, zt_int32 length);
     ///@{
-    /// Copies or takes over other's bytes; a moved-from string is empty.
+    /// Copies or takes over other's bytes (a moved-from string stays valid).
     CMultiByteString(const CMultiByteString &other);
     CMultiByteString(CMultiByteString &&other) noexcept;
-    CMultiByteString &operator=(const CMultiByteString &other);
-    CMultiByteString &operator=(CMultiByteString &&other) noexcept;
     ///@}
     ~CMultiByteString();
 
-    /// Replaces the bytes with a copy of text.
+    ///@{
+    /// Replaces the bytes with a copy of other's or text's, or takes over
+    /// other's (a moved-from string stays valid).
+    CMultiByteString &operator=(const CMultiByteString &other);
+    CMultiByteString &operator=(CMultiByteString &&other) noexcept;
     CMultiByteString &operator=(const zt_char *text);
+    ///@}
 
     ///@{
     /// Byte-for-byte equality with text or other.
