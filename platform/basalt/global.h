@@ -36,13 +36,13 @@ ZT_BEGIN_NAMESPACE
 
 /// A byte of text in the system's multi-byte encoding.
 typedef char zt_char;
-typedef std::int8_t zt_int8;    ///< Signed 8-bit integer.
-typedef std::uint8_t zt_uint8;  ///< Unsigned 8-bit integer.
-typedef std::int16_t zt_int16;  ///< Signed 16-bit integer.
+typedef std::int8_t zt_int8;     ///< Signed 8-bit integer.
+typedef std::uint8_t zt_uint8;   ///< Unsigned 8-bit integer.
+typedef std::int16_t zt_int16;   ///< Signed 16-bit integer.
 typedef std::uint16_t zt_uint16; ///< Unsigned 16-bit integer.
-typedef std::int32_t zt_int32;  ///< Signed 32-bit integer.
+typedef std::int32_t zt_int32;   ///< Signed 32-bit integer.
 typedef std::uint32_t zt_uint32; ///< Unsigned 32-bit integer.
-typedef std::int64_t zt_int64;  ///< Signed 64-bit integer.
+typedef std::int64_t zt_int64;   ///< Signed 64-bit integer.
 typedef std::uint64_t zt_uint64; ///< Unsigned 64-bit integer.
 
 // The property type name "string" of generated code.

@@ -39,9 +39,9 @@ struct CMetaProperty
 /// Read-only, so any thread may use it.
 struct ZT_BASALT_DLL CMetaClass
 {
-    const CMetaClass *superdata;   ///< The base class's record; NULL for CObject's.
-    const zt_char *stringdata;     ///< The meta string table; the class name first.
-    const zt_uint32 *data;         ///< The meta data table.
+    const CMetaClass *superdata; ///< The base class's record; NULL for CObject's.
+    const zt_char *stringdata;   ///< The meta string table; the class name first.
+    const zt_uint32 *data;       ///< The meta data table.
 
     /// What callTransmit() is asked to do with an id.
     enum CallMode { InvokeMetaMethod = 0, ReadProperty = 1, WriteProperty = 2 };

@@ -12,8 +12,8 @@ ZT_BEGIN_NAMESPACE
 class ZT_BASALT_DLL CChar
 {
 public:
-    CChar() : m_ch(0) {}                  ///< The NUL byte.
-    CChar(zt_char ch) : m_ch(ch) {}       ///< The byte ch.
+    CChar() : m_ch(0) {}                    ///< The NUL byte.
+    CChar(zt_char ch) : m_ch(ch) {}         ///< The byte ch.
     zt_char toChar() const { return m_ch; } ///< The byte.
     ///@{
     /// Compares the bytes.

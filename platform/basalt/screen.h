@@ -33,10 +33,10 @@ const zt_uint16 ZT_DEFAULT_SCREEN_HEIGHT = 480;
 
 /// How the screen is to be made.
 enum ZtScreenMode {
-    ZT_SCREEN_AUTO,       ///< A window when there is a display (see the file's notes).
-    ZT_SCREEN_OFFSCREEN,  ///< Always off screen.
-    ZT_SCREEN_WINDOW      ///< A window with whatever driver SDL picks; off
-                          ///< screen only when that fails.
+    ZT_SCREEN_AUTO,      ///< A window when there is a display (see the file's notes).
+    ZT_SCREEN_OFFSCREEN, ///< Always off screen.
+    ZT_SCREEN_WINDOW     ///< A window with whatever driver SDL picks; off
+                         ///< screen only when that fails.
 };
 
 /// Mode of the screen still to be made; false (and nothing changed) once the

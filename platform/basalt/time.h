@@ -37,7 +37,7 @@ public:
     ///@}
 
     ZT_FORMLOOM_INLINE bool isNull() const { return m_tick == 0; } ///< True for tick 0.
-    ZT_FORMLOOM_INLINE zt_uint32 tick() const { return m_tick; }  ///< Milliseconds modulo 2^32.
+    ZT_FORMLOOM_INLINE zt_uint32 tick() const { return m_tick; }   ///< Milliseconds modulo 2^32.
     ZT_FORMLOOM_INLINE zt_uint32 wraps() const { return m_wraps; } ///< How often the tick wrapped.
 
     ///@{

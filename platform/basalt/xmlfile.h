@@ -53,8 +53,8 @@ struct CXmlFault {
         Other                  ///< detail: the parser's own words; at: where it stopped
     };
 
-    Kind kind = Other;  ///< What is wrong.
-    zt_int32 at = 0;    ///< Where the mistake is.
+    Kind kind = Other; ///< What is wrong.
+    zt_int32 at = 0;   ///< Where the mistake is.
     /// Where what is left open was opened: the start tag's '<', the value's
     /// opening quote, the end tag's "</", the element's '<'; -1 for none.
     zt_int32 opening = -1;
@@ -90,12 +90,12 @@ public:
 
     /// The outcome of reading.
     enum Status {
-        Loaded,               ///< Parsed; the root element is there.
-        Missing,              ///< No file can be opened at the path.
-        Unreadable,           ///< No regular file, or one that could not be read.
-        Malformed,            ///< Not one well-formed document with one root.
-        UnsupportedEncoding,  ///< An encoding kind other than EncodingUtf8.
-        Unloaded              ///< unload() was called.
+        Loaded,              ///< Parsed; the root element is there.
+        Missing,             ///< No file can be opened at the path.
+        Unreadable,          ///< No regular file, or one that could not be read.
+        Malformed,           ///< Not one well-formed document with one root.
+        UnsupportedEncoding, ///< An encoding kind other than EncodingUtf8.
+        Unloaded             ///< unload() was called.
     };
 
     /// Reads and parses the file at path; encoding must be EncodingUtf8.
@@ -108,8 +108,8 @@ public:
     /// Lets go of the document; elements taken from it stay valid.
     virtual ~CXmlFile();
 
-    Status getStatus() const { return m_status; }            ///< The outcome of reading.
-    bool isLoaded() const { return m_status == Loaded; }     ///< True when Loaded.
+    Status getStatus() const { return m_status; }        ///< The outcome of reading.
+    bool isLoaded() const { return m_status == Loaded; } ///< True when Loaded.
     ///@{
     /// For a Malformed file: the byte offset at which parsing stopped and
     /// what was wrong there (a static text); -1 and a short text for the

@@ -75,9 +75,12 @@ public:
     /// static text.
     static const zt_char *nameForType(zt_int32 type);
 
-    zt_int32 type() const { return m_type; }                        ///< The type id.
-    bool isValid() const { return m_type != Invalid; }              ///< False for Invalid.
-    const zt_char *typeName() const { return nameForType(m_type); } ///< The type's canonical name.
+    /// The type id.
+    zt_int32 type() const { return m_type; }
+    /// False for Invalid.
+    bool isValid() const { return m_type != Invalid; }
+    /// The type's canonical name.
+    const zt_char *typeName() const { return nameForType(m_type); }
 
     /// The value as the given type, or a variant of type Invalid when it
     /// does not convert or does not fit.
