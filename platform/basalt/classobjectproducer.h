@@ -25,7 +25,7 @@ public:
     /// A new object of the class, given to the caller, or NULL.
     virtual CObject *create() = 0;
     /// Destroys *object (made by create()) when both object and *object are
-    /// non-NULL, and should set *object to NULL.
+    /// non-NULL; the factory sets *object to NULL afterwards.
     virtual void release(CObject **object) = 0;
     /// Assigns the class's name, the key of the factory, to name.
     virtual void getClassName(CMultiByteString &name) = 0;
