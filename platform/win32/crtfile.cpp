@@ -78,6 +78,16 @@ int _mkdir(const char *dirname)
     return ::mkdir(ZT::toPosixPath(dirname).c_str(), 0777);
 }
 
+int _wmkdir(const wchar_t *dirname)
+{
+    std::string path;
+    if (!dirname || !bytesOf(dirname, path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return _mkdir(path.c_str());
+}
+
 int _fseeki64(std::FILE *stream, long long offset, int origin)
 {
     return ::fseeko(stream, static_cast<off_t>(offset), origin);

@@ -2,10 +2,10 @@
 #define ZT_WIN32_CRTFILE_H
 
 // The Microsoft C library's file calls that the packer uses: shared
-// opening (of a path in the ANSI code page, or wide, which on Windows may
-// be of the \\?\ form, see longpath.h), opening by descriptor (the only
-// way to create a file only where none stands: msvcrt's fopen knows no "x"
-// mode), directory making, 64-bit positioning and truncation.
+// opening, opening by descriptor (the only way to create a file only where
+// none stands: msvcrt's fopen knows no "x" mode) and directory making, each
+// of a path in the ANSI code page or wide, which on Windows may be of the
+// \\?\ form (see longpath.h); 64-bit positioning and truncation.
 // Over POSIX every backslash in a path is taken as '/'; sharing needs no
 // flag there (POSIX opens never lock); a wide path's units are its bytes,
 // one byte per WCHAR, as the directory search gives names, and a unit above
@@ -42,6 +42,7 @@ int _close(int fd);
 std::FILE *_fsopen(const char *filename, const char *mode, int shflag);
 std::FILE *_wfsopen(const wchar_t *filename, const wchar_t *mode, int shflag);
 int _mkdir(const char *dirname);
+int _wmkdir(const wchar_t *dirname);
 int _fseeki64(std::FILE *stream, long long offset, int origin);
 long long _ftelli64(std::FILE *stream);
 int _fileno(std::FILE *stream);

@@ -128,4 +128,45 @@ BOOL DeleteFileA(LPCSTR lpFileName)
     return ::unlink(ZT::toPosixPath(lpFileName).c_str()) == 0 ? TRUE : FALSE;
 }
 
+DWORD GetFileAttributesW(LPCWSTR lpFileName)
+{
+    std::string path;
+    if (!lpFileName || !ZT::toPosixPath(lpFileName, path))
+        return INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesA(path.c_str());
+}
+
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                   HANDLE hTemplateFile)
+{
+    std::string path;
+    if (!lpFileName || !ZT::toPosixPath(lpFileName, path))
+        return INVALID_HANDLE_VALUE;
+    return CreateFileA(path.c_str(), dwDesiredAccess, dwShareMode, lpSecurityAttributes, dwCreationDisposition,
+                       dwFlagsAndAttributes, hTemplateFile);
+}
+
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags)
+{
+    std::string from;
+    std::string to;
+    if (!lpExistingFileName || !lpNewFileName || !ZT::toPosixPath(lpExistingFileName, from) ||
+        !ZT::toPosixPath(lpNewFileName, to)) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    return MoveFileExA(from.c_str(), to.c_str(), dwFlags);
+}
+
+BOOL DeleteFileW(LPCWSTR lpFileName)
+{
+    std::string path;
+    if (!lpFileName || !ZT::toPosixPath(lpFileName, path)) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    return DeleteFileA(path.c_str());
+}
+
 #endif

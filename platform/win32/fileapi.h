@@ -4,9 +4,11 @@
 // File calls with the shape of the Win32 ones the packer uses to look at,
 // identify, replace and remove single files: GetFileAttributesA,
 // CreateFileA / GetFileInformationByHandle / CloseHandle, MoveFileExA and
-// DeleteFileA. Paths are in the ANSI code page, as the C library's.
+// DeleteFileA, with paths in the ANSI code page, as the C library's; and
+// their wide twins, whose paths may be of the \\?\ form (longpath.h).
 //
-// Over POSIX backslashes in paths are taken as '/'. GetFileAttributesA
+// Over POSIX backslashes in paths are taken as '/', and a wide path's
+// units are its bytes (a unit above 0xFF names nothing). GetFileAttributesA
 // does not follow a final symbolic link: a link carries
 // FILE_ATTRIBUTE_REPARSE_POINT (and FILE_ATTRIBUTE_DIRECTORY when it leads
 // to a directory), as on Windows. CreateFileA only opens what exists
@@ -51,6 +53,13 @@ BOOL CloseHandle(HANDLE hObject);
 // Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail.
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 BOOL DeleteFileA(LPCSTR lpFileName);
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName);
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                   HANDLE hTemplateFile);
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
+BOOL DeleteFileW(LPCWSTR lpFileName);
 
 #endif
 

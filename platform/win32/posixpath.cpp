@@ -12,4 +12,16 @@ std::string toPosixPath(const char *path)
     return result;
 }
 
+bool toPosixPath(const wchar_t *path, std::string &posixPath)
+{
+    std::string bytes;
+    for (; path && *path; ++path) {
+        if (static_cast<unsigned long>(*path) > 0xFF)
+            return false;
+        bytes.push_back(static_cast<char>(static_cast<unsigned char>(*path)));
+    }
+    posixPath = toPosixPath(bytes.c_str());
+    return true;
+}
+
 } // namespace ZT

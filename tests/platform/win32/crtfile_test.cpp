@@ -91,6 +91,10 @@ TEST(CrtFile, WidePathsOpenTheSameFiles)
     EXPECT_EQ(std::fread(text, 1, 4, file), 4u);
     std::fclose(file);
     EXPECT_STREQ(text, "wide");
+
+    ASSERT_EQ(_wmkdir((widePath.substr(0, widePath.size() - 6) + L"\\wdir").c_str()), 0);
+    EXPECT_TRUE(isDirectory(dir.path() + "/wdir"));
+    EXPECT_NE(_wmkdir((widePath.substr(0, widePath.size() - 6) + L"\\wdir").c_str()), 0); // exists already
 }
 
 // Over POSIX a WCHAR is a byte of the name; one above 0xFF names nothing.
@@ -103,6 +107,7 @@ TEST(CrtFile, WideUnitsThatAreNoByteNameNothing)
         widePath.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
     widePath += static_cast<wchar_t>(0x4E2D);
     EXPECT_EQ(_wfsopen(widePath.c_str(), L"wb", _SH_DENYNO), nullptr);
+    EXPECT_NE(_wmkdir(widePath.c_str()), 0);
 }
 
 } // namespace

@@ -209,4 +209,64 @@ TEST(FileApi, MoveReplacesOnlyWhenAskedAndDeleteRemoves)
     EXPECT_FALSE(DeleteFileA((dir / "target").c_str()));
 }
 
+std::wstring widened(const std::string &path)
+{
+    std::wstring wide;
+    for (const char c : path)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    return wide;
+}
+
+// The wide twins look at, identify, replace and remove the same files as
+// the ANSI calls.
+TEST(FileApi, WideCallsReachTheFilesOfTheirAnsiTwins)
+{
+    const zttest::TempDir dir("zt_win32test");
+    dir.write("new.tmp", "new");
+    dir.write("target", "old");
+    ASSERT_TRUE(fs::create_directory(dir / "sub"));
+    const std::wstring base = widened(dir.path() + "\\");
+
+    EXPECT_EQ(GetFileAttributesW((base + L"sub").c_str()) & kKind, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW((base + L"target").c_str()) & kKind, 0u);
+    EXPECT_EQ(GetFileAttributesW((base + L"missing").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    HANDLE file = CreateFileW((base + L"target").c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    BY_HANDLE_FILE_INFORMATION info{};
+    EXPECT_TRUE(GetFileInformationByHandle(file, &info));
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(sameIdentity(info, informationOf(dir / "target")));
+    EXPECT_EQ(CreateFileW((base + L"missing").c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+
+    EXPECT_FALSE(MoveFileExW((base + L"new.tmp").c_str(), (base + L"target").c_str(), 0));
+    EXPECT_EQ(zttest::readFile(dir / "target"), "old");
+    EXPECT_TRUE(MoveFileExW((base + L"new.tmp").c_str(), (base + L"target").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(zttest::readFile(dir / "target"), "new");
+    EXPECT_EQ(GetFileAttributesA((dir / "new.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_TRUE(DeleteFileW((base + L"target").c_str()));
+    EXPECT_EQ(GetFileAttributesA((dir / "target").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(DeleteFileW((base + L"target").c_str()));
+}
+
+// Over POSIX a WCHAR is a byte of the name; one above 0xFF names nothing,
+// and nothing is made, moved or removed under it.
+TEST(FileApi, WideUnitsThatAreNoByteNameNothing)
+{
+    ZTTEST_POSIX_ONLY("Windows names are UTF-16");
+    const zttest::TempDir dir("zt_win32test");
+    dir.write("a.txt", "a");
+    const std::wstring base = widened(dir.path() + "/");
+    const std::wstring unnamed = base + static_cast<wchar_t>(0x4E2D);
+    EXPECT_EQ(GetFileAttributesW(unnamed.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CreateFileW(unnamed.c_str(), FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(MoveFileExW((base + L"a.txt").c_str(), unnamed.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(DeleteFileW(unnamed.c_str()));
+    EXPECT_EQ(zttest::readFile(dir / "a.txt"), "a");
+}
+
 } // namespace
