@@ -3,16 +3,14 @@
 #include "packer/format/byteorder.h"
 #include "packer/format/packmethod.h"
 #include "packer/format/packmethods.h"
+#include "packer/pack/filecalls.h"
 #include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
 #include "packer/pack/textconvert.h"
 #include "platform/win32/crtfile.h"
-#include "platform/win32/fileapi.h"
 #include "platform/win32/findfile.h"
-#include "platform/win32/longpath.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,33 +25,6 @@ constexpr std::uint64_t kMaxPackSize = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaxEntries = static_cast<std::uint32_t>((kMaxPackSize - kIndexOffset) / kFileAttribSize);
 constexpr std::size_t kMoveChunk = 1u << 20;
 constexpr unsigned kTemporaryNames = 100;
-
-// Opened wide, in the long form where the path needs it, so that a tree
-// deeper than MAX_PATH is packed whole on Windows too.
-std::FILE *openShared(const std::string &path, const wchar_t *mode)
-{
-    const std::wstring wide = toWide(path);
-    if (wide.empty())
-        return nullptr;
-    return _wfsopen(longPathForm(wide).c_str(), mode, _SH_DENYNO);
-}
-
-// Created for reading and writing only where no file stands: nullptr, with
-// errno EEXIST, when the name is taken.
-std::FILE *createNew(const std::string &path)
-{
-    const std::wstring wide = toWide(path);
-    if (wide.empty())
-        return nullptr;
-    const int fd = _wsopen(longPathForm(wide).c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO,
-                           _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return nullptr;
-    std::FILE *file = _fdopen(fd, "w+b");
-    if (!file)
-        _close(fd);
-    return file;
-}
 
 // What the messages call a name the code page cannot spell: its
 // representable characters, and U+XXXX for each of the others.
@@ -78,15 +49,6 @@ std::string fileNameOf(const std::string &path)
 {
     const std::size_t separator = path.find_last_of("\\/");
     return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-// Windows' names ignore case; a name that matches this way is only a
-// candidate, which the files' identities decide.
-bool sameNameIgnoringCase(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // The 2-byte-unit coder cannot carry the last byte of an odd-length file;
@@ -133,7 +95,7 @@ bool CZTBinaryPackerSave::openReplacing(const std::string &packPath)
     for (unsigned attempt = 0; attempt < kTemporaryNames && !stream; ++attempt) {
         const std::string temporary = packPath + ".~" + std::to_string(attempt);
         errno = 0;
-        stream = createNew(temporary);
+        stream = createNew(temporary, "w+b");
         if (stream) {
             targetPath = packPath;
             temporaryPath = temporary;
@@ -157,9 +119,9 @@ bool CZTBinaryPackerSave::finish()
     temporaryPath.clear();
     entries.clear();
     fileList.clear();
-    if (!failedWrite && MoveFileExA(temporary.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (!failedWrite && renameReplacing(temporary, targetPath))
         return true;
-    DeleteFileA(temporary.c_str());
+    deleteFile(temporary);
     console.errf("----pack file not written : %s \n", targetPath.c_str());
     return false;
 }
@@ -173,7 +135,7 @@ bool CZTBinaryPackerSave::close()
     }
     // A pack begun beside its path and not finished is not put there.
     if (!temporaryPath.empty()) {
-        DeleteFileA(temporaryPath.c_str());
+        deleteFile(temporaryPath);
         temporaryPath.clear();
     }
     entries.clear();
@@ -235,7 +197,7 @@ bool CZTBinaryPackerSave::walkDirectory(const std::string &directory)
     };
     std::vector<Listed> listed;
     {
-        const std::wstring pattern = longPathForm(toWide(directory + "\\*.*"));
+        const std::wstring pattern = systemPath(directory + "\\*.*");
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileW(pattern.c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
@@ -542,6 +504,8 @@ bool CZTBinaryPackerSave::writeHere(const void *bytes, std::size_t length)
 // name, holds only part of itself; the one it replaces would be nested in
 // it, and again at each run. Both are left out, named by the pack's path
 // as the walk spells it.
+// Windows' names ignore case: a name that matches this way is only a
+// candidate, which the files' identities decide.
 bool CZTBinaryPackerSave::leavesOutOwnPack(const std::string &name, const std::string &path)
 {
     if (temporaryPath.empty())

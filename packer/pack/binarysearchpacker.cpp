@@ -3,10 +3,11 @@
 #include "packer/format/decodedsize.h"
 #include "packer/format/packmethod.h"
 #include "packer/format/packmethods.h"
+#include "packer/pack/filecalls.h"
 #include "packer/pack/filewrite.h"
 #include "packer/pack/samefile.h"
+#include "packer/pack/writtenfiles.h"
 #include "platform/win32/crtfile.h"
-#include "platform/win32/fileapi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,7 @@ bool isSeparator(char c)
 // wherever it points.
 bool isSymbolicLink(const std::string &path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = fileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
@@ -42,7 +43,7 @@ bool isSymbolicLink(const std::string &path)
 // bytes: a rename onto it fails or would remove what someone put there.
 bool isNonRegularFile(const std::string &path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = fileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
@@ -95,7 +96,7 @@ CZTBinarySearchPacker::~CZTBinarySearchPacker()
 bool CZTBinarySearchPacker::open(const std::string &packPath)
 {
     close();
-    stream = _fsopen(packPath.c_str(), "rb", _SH_DENYNO);
+    stream = openShared(packPath, L"rb");
     if (!stream)
         return false;
     // Every read is one positioned run of bytes straight into its
@@ -280,6 +281,7 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
 {
     failedCount = 0;
     std::string lastDirectory;
+    CWrittenFiles written;
     for (std::uint32_t number : entryIndex.numbersInNameOrder()) {
         const std::string name = entryIndex.name(number);
         if (!isConfinedEntryName(name) || passesThroughLink(prefix, name)) {
@@ -296,7 +298,7 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
             if (directory != lastDirectory) {
                 for (std::size_t p = name.find_first_of("\\/"); p != std::string::npos && p <= lastSeparator;
                      p = name.find_first_of("\\/", p + 1))
-                    _mkdir((prefix + name.substr(0, p)).c_str());
+                    makeDirectory(prefix + name.substr(0, p));
                 lastDirectory = directory;
             }
         }
@@ -316,13 +318,27 @@ void CZTBinarySearchPacker::extractAll(const std::string &prefix)
             continue;
         }
 
+        // A file system that ignores case takes A.txt and a.txt for one
+        // file, and every system takes sub/x and sub\x for one: the later
+        // entry would replace the earlier one's bytes.
+        if (const std::string *earlier = written.writtenFor(outputPath)) {
+            if (sameNameIgnoringCase(*earlier, name))
+                console.errf("*****refused, case-only collision with an earlier entry :%s\n", name.c_str());
+            else
+                console.errf("*****refused, the same file as an earlier entry :%s\n", name.c_str());
+            ++failedCount;
+            continue;
+        }
+
         char *data = nullptr;
         std::uint32_t size = 0;
         if (!read(name, &data, &size)) {
             ++failedCount;
             continue;
         }
-        if (!writeEntryFile(outputPath, data, size)) {
+        if (writeEntryFile(outputPath, data, size)) {
+            written.add(outputPath, name);
+        } else {
             console.errf("*****cannot write entry :%s\n", name.c_str());
             ++failedCount;
         }
@@ -341,28 +357,17 @@ bool CZTBinarySearchPacker::writeEntryFile(const std::string &path, const char *
     for (unsigned attempt = 0; attempt < kTemporaryNames && !file; ++attempt) {
         temporary = path + ".~" + std::to_string(attempt);
         errno = 0;
-        // By descriptor: msvcrt's fopen has no "x" mode and would write
-        // over a file of that name.
-        const int fd = _sopen(temporary.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO,
-                              _S_IREAD | _S_IWRITE);
-        if (fd < 0 && errno != EEXIST)
+        file = createNew(temporary, "wb");
+        if (!file && errno != EEXIST)
             return false;
-        if (fd >= 0) {
-            file = _fdopen(fd, "wb");
-            if (!file) {
-                _close(fd);
-                DeleteFileA(temporary.c_str());
-                return false;
-            }
-        }
     }
     if (!file)
         return false;
     bool written = writeFileBytes(file, data, size);
     written = std::fclose(file) == 0 && written;
-    if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+    if (written && renameReplacing(temporary, path))
         return true;
-    DeleteFileA(temporary.c_str());
+    deleteFile(temporary);
     return false;
 }
 

@@ -41,12 +41,14 @@ public:
     // Writes every entry to prefix + name, with every directory level made.
     // Refused on the console's err: names that would land outside the prefix
     // (absolute, drive letter, "..", or through a symbolic link already below
-    // the prefix), a name that would overwrite the open pack itself, and a
-    // name standing for a directory or another file that is not a regular
-    // one. Each file is written whole under a temporary name beside it and
-    // then renamed into place, so an existing file is replaced, never written
-    // into, and a write that fails leaves no file cut short; such an entry is
-    // named on err too.
+    // the prefix), a name that would overwrite the open pack itself, a name
+    // standing for a directory or another file that is not a regular one,
+    // and a name the file system takes for a file this call wrote for an
+    // earlier entry (a.txt after A.txt where case is ignored). Each file is
+    // written whole under a temporary name beside it and then renamed into
+    // place, so an existing file is replaced, never written into, and a
+    // write that fails leaves no file cut short; such an entry is named on
+    // err too.
     virtual void extractAll(const std::string &prefix);
 
     bool findEntry(const std::string &name);

@@ -4,8 +4,8 @@
 #include "packer/pack/binarypackersave.h"
 #include "packer/pack/binarysearchpacker.h"
 #include "packer/pack/commandline.h"
+#include "packer/pack/filecalls.h"
 #include "packer/pack/filewrite.h"
-#include "platform/win32/crtfile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,8 +52,8 @@ bool searchAction(const CCommandLine &commandLine, IPackConsole &console)
     const bool found = reader.read(name, &data, &size);
 
     bool written = false;
-    _mkdir(kSearchOutputDirectory);
-    if (std::FILE *file = _fsopen(kSearchOutput, "wb", _SH_DENYNO)) {
+    makeDirectory(kSearchOutputDirectory);
+    if (std::FILE *file = openShared(kSearchOutput, L"wb")) {
         written = !data || writeFileBytes(file, data, size);
         written = std::fclose(file) == 0 && written;
     }
@@ -66,10 +66,10 @@ bool searchAction(const CCommandLine &commandLine, IPackConsole &console)
 bool unpackAction(const CCommandLine &commandLine, IPackConsole &console)
 {
     const std::string pack = commandLine.value("-u", 0);
-    bool makeDirectory = false;
-    const std::string prefix = unpackPrefix(pack, &makeDirectory);
-    if (makeDirectory)
-        _mkdir(prefix.substr(0, prefix.size() - 1).c_str());
+    bool madeFirst = false;
+    const std::string prefix = unpackPrefix(pack, &madeFirst);
+    if (madeFirst)
+        makeDirectory(prefix.substr(0, prefix.size() - 1));
     CZTBinarySearchPacker reader(console);
     const bool opened = reader.open(pack);
     if (!opened)

@@ -1,31 +1,35 @@
 #include "packer/pack/samefile.h"
 
+#include "packer/pack/filecalls.h"
 #include "platform/win32/fileapi.h"
 
 namespace ZT {
 
-namespace {
-
-bool fileIdentity(const std::string &path, BY_HANDLE_FILE_INFORMATION &info)
+bool fileIdentity(const std::string &path, FileIdentity &identity)
 {
-    HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::wstring wide = systemPath(path);
+    if (wide.empty())
+        return false;
+    HANDLE file =
+        CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
+    BY_HANDLE_FILE_INFORMATION info{};
     const BOOL ok = GetFileInformationByHandle(file, &info);
     CloseHandle(file);
-    return ok != FALSE;
+    if (!ok)
+        return false;
+    identity.volume = info.dwVolumeSerialNumber;
+    identity.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return true;
 }
-
-} // namespace
 
 bool isSameFile(const std::string &a, const std::string &b)
 {
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return fileIdentity(a, first) && fileIdentity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    FileIdentity first;
+    FileIdentity second;
+    return fileIdentity(a, first) && fileIdentity(b, second) && first == second;
 }
 
 } // namespace ZT
