@@ -1,5 +1,6 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarypackersave.h"
+#include "packer/pack/binarysearchpacker.h"
 #include "platform/win32/longpath.h"
 
 #include "tests/packer/pack/packtestsupport.h"
@@ -486,6 +487,8 @@ namespace {
 // A pack begun beside its path: finished, it replaces the file there;
 // closed (or destroyed) unfinished, it is gone and the path keeps what it
 // held. The temporary name never takes over a file that was already there.
+// So too where the path is longer than MAX_PATH (260): created, renamed,
+// removed and read again there, never stopping at the plain calls' limit.
 TEST(PackWriter, PackBegunBesideItsPathReplacesItOnlyWhenFinished)
 {
     const Bytes earlier = textBytes("an earlier pack");
@@ -497,29 +500,44 @@ TEST(PackWriter, PackBegunBesideItsPathReplacesItOnlyWhenFinished)
         bool placed;
         Bytes atPath;
     } rows[] = {{"finished", true, true, whole}, {"closed unfinished", false, false, earlier}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.ending);
-        TempDir tmp;
-        makeDir(tmp / "d");
-        writeText(tmp / "d/a.txt", "a");
-        writeFile(tmp / "x.pak", earlier);
-        writeFile(tmp / "x.pak.~0", unrelated);
-        RecordingConsole console;
-        bool placed = false;
-        {
-            ZT::CZTBinaryPackerSave saver(console);
-            ASSERT_TRUE(saver.openReplacing(tmp / "x.pak"));
-            EXPECT_TRUE(saver.packDirectory(tmp / "d", ZT::Stored));
-            EXPECT_EQ(readFile(tmp / "x.pak"), earlier) << "nothing at the path changes while packing";
-            if (row.finish)
-                placed = saver.finish();
-            EXPECT_FALSE(saver.writeFailed());
+    const std::string deep = "/" + std::string(120, 'm') + "/" + std::string(120, 'n');
+    for (const std::string &below : {std::string(), deep}) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(row.ending) + (below.empty() ? "" : ", beyond MAX_PATH"));
+            TempDir tmp;
+            const std::string base = tmp / "" + below;
+            makeDirs(base + "/d");
+            if (!below.empty()) {
+                ASSERT_GT(base.size() + std::string("/x.pak.~0").size(), 260u);
+            }
+            writeText(base + "/d/a.txt", "a");
+            writeFile(base + "/x.pak", earlier);
+            writeFile(base + "/x.pak.~0", unrelated);
+            RecordingConsole console;
+            bool placed = false;
+            {
+                ZT::CZTBinaryPackerSave saver(console);
+                ASSERT_TRUE(saver.openReplacing(base + "/x.pak"));
+                EXPECT_TRUE(saver.packDirectory(base + "/d", ZT::Stored));
+                EXPECT_EQ(readFile(base + "/x.pak"), earlier) << "nothing at the path changes while packing";
+                if (row.finish)
+                    placed = saver.finish();
+                EXPECT_FALSE(saver.writeFailed());
+            }
+            EXPECT_EQ(placed, row.placed);
+            EXPECT_EQ(console.errText, "");
+            const std::vector<std::pair<std::string, Bytes>> files = {
+                {"d/a.txt", textBytes("a")}, {"x.pak", row.atPath}, {"x.pak.~0", unrelated}};
+            EXPECT_EQ(listTree(base), files);
+
+            ZT::CZTBinarySearchPacker reader(console);
+            EXPECT_EQ(reader.open(base + "/x.pak"), row.placed);
+            if (row.placed) {
+                ZT::CAutoMemManager<char, ZT::CSimpleAlloc> bytes;
+                EXPECT_TRUE(reader.readInto("a.txt", bytes));
+                EXPECT_EQ(std::string(bytes.data(), bytes.size()), "a");
+            }
         }
-        EXPECT_EQ(placed, row.placed);
-        EXPECT_EQ(console.errText, "");
-        const std::vector<std::pair<std::string, Bytes>> files = {
-            {"d/a.txt", textBytes("a")}, {"x.pak", row.atPath}, {"x.pak.~0", unrelated}};
-        EXPECT_EQ(listTree(tmp.path()), files);
     }
 }
 

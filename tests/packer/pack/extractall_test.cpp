@@ -4,6 +4,7 @@
 #include "packer/format/packmethod.h"
 #include "packer/pack/binarysearchpacker.h"
 
+#include "tests/packer/pack/ignorecase.h"
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/packer/pack/recordingconsole.h"
 #include "tests/support/zttest/platform.h"
@@ -143,18 +144,13 @@ TEST(PackReaderPaths, ExtractsBeyondTwoHundredFiftyFiveBytes)
     ASSERT_TRUE(reader.open(tmp / "long.pak"));
     reader.extractAll(prefix);
     const std::string written = tmp / longDir + "/sub/" + std::string(90, 'q') + "/" + std::string(20, 'r') + ".png";
-#if defined(_WIN32)
-    // The reader makes its directories and files through the ANSI calls,
-    // which stop at MAX_PATH (260): beyond it an entry is refused, by name.
+    // Past MAX_PATH (260) too, where Windows takes such paths only in their
+    // long form: every directory and file is made through it.
     ASSERT_GT(prefix.size() + name.size(), 260u);
-    EXPECT_EQ(console.errText, "*****cannot write entry :" + name + "\n");
-    EXPECT_EQ(reader.failedEntries(), 1u);
-    EXPECT_FALSE(exists(written));
-#else
     EXPECT_EQ(console.errText, "");
     EXPECT_EQ(reader.failedEntries(), 0u);
     EXPECT_EQ(readFile(written), textBytes("long way down"));
-#endif
+    EXPECT_EQ(listTree(tmp / longDir).size(), 1u) << "no temporary file left";
 }
 
 // Entries that cannot be written where their names say: each is named on
@@ -245,6 +241,73 @@ TEST(ExtractAll, ExistingNamesAreReplacedNeverWrittenInto)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 #endif
     EXPECT_EQ(readFile(tmp / "out/dir.txt/inner"), textBytes("inner"));
+}
+
+// Where the file system takes two names for one file (letter case where
+// case is ignored, and '/' for '\\' everywhere), the later entry is not
+// written over the earlier one's file: it is refused by name, the others
+// are written, and the first entry's bytes stay. Case is ignored here
+// through the file layer's seam, as Windows' file systems ignore it.
+TEST(ExtractAll, EntriesNamingAFileWrittenEarlierAreRefused)
+{
+    const struct {
+        const char *what;
+        std::vector<StoredFile> files;
+        std::string err;
+        std::vector<std::pair<std::string, Bytes>> written; // below out/
+    } rows[] = {
+        {"names differing in case only",
+         {{"A.txt", textBytes("first")}, {"a.txt", textBytes("second")}, {"b.txt", textBytes("other")}},
+         "*****refused, case-only collision with an earlier entry :a.txt\n",
+         {{"A.txt", textBytes("first")}, {"b.txt", textBytes("other")}}},
+        {"three spellings, the directory's case too",
+         {{"Sub\\X.txt", textBytes("one")}, {"sub\\X.txt", textBytes("two")}, {"sub\\x.TXT", textBytes("three")}},
+         "*****refused, case-only collision with an earlier entry :sub\\X.txt\n"
+         "*****refused, case-only collision with an earlier entry :sub\\x.TXT\n",
+         {{"Sub/X.txt", textBytes("one")}}},
+        {"one directory in two cases, different files",
+         {{"Sub\\x.txt", textBytes("x")}, {"sub\\y.txt", textBytes("y")}},
+         "",
+         {{"Sub/x.txt", textBytes("x")}, {"Sub/y.txt", textBytes("y")}}},
+        {"names differing in their separators only",
+         {{"sub/x.txt", textBytes("slash")}, {"sub\\x.txt", textBytes("backslash")}},
+         "*****refused, the same file as an earlier entry :sub\\x.txt\n",
+         {{"sub/x.txt", textBytes("slash")}}},
+    };
+    const CaseInsensitiveNames ignoringCase;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir tmp;
+        writeFile(tmp / "c.pak", buildPack(row.files));
+        makeDir(tmp / "out");
+        RecordingConsole console;
+        ZT::CZTBinarySearchPacker reader(console);
+        ASSERT_TRUE(reader.open(tmp / "c.pak"));
+        reader.extractAll(tmp / "out" + "\\");
+        EXPECT_EQ(console.errText, row.err);
+        EXPECT_EQ(console.outText, "");
+        EXPECT_EQ(reader.failedEntries(), static_cast<std::uint32_t>(std::count(row.err.begin(), row.err.end(), '\n')));
+        EXPECT_EQ(listTree(tmp / "out"), row.written);
+    }
+}
+
+// Names are told apart by the file system, not by their spelling: where
+// case counts, A.txt and a.txt are two files and both are written.
+TEST(ExtractAll, NamesDifferingInCaseAreTwoFilesWhereCaseCounts)
+{
+    TempDir tmp;
+    makeDir(tmp / "out");
+    if (ignoresCase(tmp / "out"))
+        GTEST_SKIP() << "this file system ignores case";
+    writeFile(tmp / "c.pak", buildPack({{"A.txt", textBytes("first")}, {"a.txt", textBytes("second")}}));
+    RecordingConsole console;
+    ZT::CZTBinarySearchPacker reader(console);
+    ASSERT_TRUE(reader.open(tmp / "c.pak"));
+    reader.extractAll(tmp / "out" + "\\");
+    EXPECT_EQ(console.errText, "");
+    EXPECT_EQ(reader.failedEntries(), 0u);
+    const std::vector<std::pair<std::string, Bytes>> both = {{"A.txt", textBytes("first")}, {"a.txt", textBytes("second")}};
+    EXPECT_EQ(listTree(tmp / "out"), both);
 }
 
 } // namespace

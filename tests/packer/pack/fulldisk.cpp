@@ -73,15 +73,23 @@ RunResult runWithFileSizeLimit(const std::vector<std::string> &args, const std::
 
 RunResult runWithWriteSeam(const std::vector<std::string> &args, const std::string &cwd, std::uint64_t limit)
 {
+    ZT::setFileSizeLimitForTests(limit);
+    const RunResult result = runPackerInThisProcess(args, cwd);
+    ZT::setFileSizeLimitForTests(ZT::kNoFileSizeLimit);
+    return result;
+}
+
+} // namespace
+
+RunResult runPackerInThisProcess(const std::vector<std::string> &args, const std::string &cwd)
+{
     std::vector<const char *> argv = {VEMPACKERWIN_PATH};
     for (const std::string &arg : args)
         argv.push_back(arg.c_str());
     RecordingConsole console;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(cwd);
-    ZT::setFileSizeLimitForTests(limit);
     const int status = ZT::runVemPacker(static_cast<int>(argv.size()), argv.data(), console);
-    ZT::setFileSizeLimitForTests(ZT::kNoFileSizeLimit);
     std::filesystem::current_path(before);
     RunResult result;
     result.status = status & 0xFF;
@@ -89,8 +97,6 @@ RunResult runWithWriteSeam(const std::vector<std::string> &args, const std::stri
     result.err = console.errText;
     return result;
 }
-
-} // namespace
 
 std::vector<FullDisk> fullDiskWays()
 {

@@ -31,6 +31,11 @@ const char *nameOf(FullDisk way);
 RunResult runPackerOnFullDisk(FullDisk way, const std::vector<std::string> &args, const std::string &cwd,
                               std::uint64_t limit);
 
+// Runs VemPackerWin's program in this process, with directory cwd as the
+// current one meanwhile, so that the packer's seams reach it; its texts
+// are as it prints them, with LF, the status as the shell sees it.
+RunResult runPackerInThisProcess(const std::vector<std::string> &args, const std::string &cwd);
+
 } // namespace packtest
 
 #endif

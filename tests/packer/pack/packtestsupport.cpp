@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #if defined(_WIN32)
@@ -36,17 +37,22 @@ std::string narrowName(const fs::path &name)
 #endif
 }
 
+#if defined(_WIN32)
+// Below this the plain form reaches every call (CreateDirectory's limit).
+constexpr std::size_t kPlainPathLimit = MAX_PATH - 12;
+#endif
+
 void collect(const fs::path &here, const std::string &root, const std::string &relative,
              std::vector<std::pair<std::string, Bytes>> &out)
 {
     std::vector<std::pair<std::string, fs::path>> names;
     std::error_code ec;
-    for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(nativePath(here.string()), ec), end; !ec && it != end; it.increment(ec))
         names.emplace_back(narrowName(it->path().filename()), it->path());
     std::sort(names.begin(), names.end());
     for (const auto &name : names) {
         const std::string rel = relative.empty() ? name.first : relative + "/" + name.first;
-        if (fs::is_directory(fs::symlink_status(name.second, ec)))
+        if (fs::is_directory(fs::symlink_status(nativePath(root + "/" + rel), ec)))
             collect(name.second, root, rel, out);
         else
             out.emplace_back(rel, readFile(root + "/" + rel));
@@ -74,9 +80,40 @@ unsigned hardLinkCount(const std::string &path)
 #endif
 }
 
+fs::path nativePath(const std::string &path)
+{
+#if defined(_WIN32)
+    std::wstring wide;
+    const int needed = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    if (needed > 0) {
+        wide.resize(static_cast<std::size_t>(needed));
+        MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], needed);
+    }
+    if (wide.compare(0, 4, L"\\\\?\\") == 0)
+        return fs::path(wide);
+    const DWORD full = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring absolute(full, L'\0');
+    const DWORD got = full ? GetFullPathNameW(wide.c_str(), full, &absolute[0], nullptr) : 0;
+    if (got == 0 || got >= full)
+        return fs::path(wide);
+    absolute.resize(got);
+    if (absolute.size() < kPlainPathLimit)
+        return fs::path(wide);
+    if (absolute.compare(0, 2, L"\\\\") == 0)
+        return fs::path(L"\\\\?\\UNC\\" + absolute.substr(2));
+    return fs::path(L"\\\\?\\" + absolute);
+#else
+    return fs::path(path);
+#endif
+}
+
 void writeFile(const std::string &path, const Bytes &bytes)
 {
-    zttest::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 void writeText(const std::string &path, const std::string &text)
@@ -87,20 +124,42 @@ void writeText(const std::string &path, const std::string &text)
 void makeDir(const std::string &path)
 {
     std::error_code ec;
-    fs::create_directory(path, ec);
+    fs::create_directory(nativePath(path), ec);
     if (ec)
         throw std::runtime_error("cannot make " + path);
+}
+
+void makeDirs(const std::string &path)
+{
+    std::error_code ec;
+    fs::create_directories(nativePath(path), ec);
+    if (ec)
+        throw std::runtime_error("cannot make " + path);
+}
+
+bool ignoresCase(const std::string &dir)
+{
+    writeText(dir + "/case.probe", "probe");
+    const bool ignored = exists(dir + "/CASE.PROBE");
+    std::error_code ec;
+    fs::remove(nativePath(dir + "/case.probe"), ec);
+    return ignored;
 }
 
 bool exists(const std::string &path)
 {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+    return fs::exists(fs::symlink_status(nativePath(path), ec));
 }
 
 Bytes readFile(const std::string &path)
 {
-    return textBytes(zttest::readFile(path));
+    std::ifstream in(nativePath(path), std::ios::binary);
+    Bytes bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    return bytes;
 }
 
 Bytes textBytes(const std::string &text)

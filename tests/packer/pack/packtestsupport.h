@@ -8,6 +8,7 @@
 #include "tests/support/zttest/tempdir.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     TempDir() : zttest::TempDir("zt_packtest") {}
 };
 
+// Each of these reaches paths longer than MAX_PATH too (nativePath).
 void writeFile(const std::string &path, const Bytes &bytes);
 void writeText(const std::string &path, const std::string &text);
 void makeDir(const std::string &path);
@@ -33,6 +35,15 @@ Bytes textBytes(const std::string &text);
 unsigned hardLinkCount(const std::string &path);
 // Every file below root as "a/b/c" -> bytes, for comparing trees.
 std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root);
+// Whether the file system under directory dir takes names that differ in
+// letter case only for one (it leaves a probe file there meanwhile).
+bool ignoresCase(const std::string &dir);
+// Makes the directory and every missing one above it.
+void makeDirs(const std::string &path);
+// path as the system's wide calls take it: on Windows in the code page,
+// and in the \\?\ form once it is too long for the plain one (made here,
+// not by the library under test); elsewhere as it is.
+std::filesystem::path nativePath(const std::string &path);
 
 // Little-endian pieces, written here rather than with the library's own helpers.
 void appendU32(Bytes &out, std::uint32_t value);

@@ -1,10 +1,12 @@
 #include "tests/packer/pack/fulldisk.h"
+#include "tests/packer/pack/ignorecase.h"
 #include "tests/packer/pack/packtestsupport.h"
 #include "tests/support/zttest/platform.h"
 #include "tests/support/zttest/unopenablefile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,6 +28,17 @@ std::string usage(const std::string &programName)
     std::string text = "Name: VemPacker" + kUsageTail;
     text.replace(text.find("%s"), 2, programName);
     return text;
+}
+
+// The pack of the tree "sample" below, method Stored.
+Bytes samplePack()
+{
+    Bytes expected = packHead(1, 3);
+    for (const Bytes &part : {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"),
+                              packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"), packEntry(580, 749, 0, 5, 5, 1, "x.png"),
+                              textBytes("first imagesecondPNG!!")})
+        expected.insert(expected.end(), part.begin(), part.end());
+    return expected;
 }
 
 const std::string kParameterError = "\t  optional parameters error !\n";
@@ -57,12 +70,7 @@ TEST_F(VemPackerWin, PacksADirectory)
                      "---Successed save sample\\exc\\b.png !---size: 6 byte---\n"
                      "---Successed save sample\\x.png !---size: 5 byte---\n"
                      "Successed save FileAttrib !\n"));
-    Bytes expected = packHead(1, 3);
-    for (const Bytes &part : {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"),
-                              packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"), packEntry(580, 749, 0, 5, 5, 1, "x.png"),
-                              textBytes("first imagesecondPNG!!")})
-        expected.insert(expected.end(), part.begin(), part.end());
-    EXPECT_EQ(readFile(tmp / "sample.pak"), expected);
+    EXPECT_EQ(readFile(tmp / "sample.pak"), samplePack());
 }
 
 TEST_F(VemPackerWin, MissingValueIsAParameterErrorAndCreatesNothing)
@@ -295,6 +303,81 @@ TEST_F(VemPackerWin, PackOfAMissingDirectoryEndsWithFailure)
     EXPECT_EQ(r.out, zttest::consoleText("Successed save FileHead !\nSuccessed save FileInfor !\nSuccessed save FileAttrib !\n"));
     EXPECT_EQ(r.err, zttest::consoleText("----search dir failed : nothere \n"));
     EXPECT_EQ(readFile(tmp / "n.pak").size(), 276u);
+}
+
+// A pack whose path is longer than MAX_PATH (260), given relative to a
+// short working directory: packed there twice (the second run replacing
+// the first pack), searched and unpacked, with the entries' own paths
+// past the limit too. No temporary file is left beside the pack.
+TEST_F(VemPackerWin, PackPathsBeyondMaxPathArePackedReadAndUnpacked)
+{
+    // As the test names it, and as the program is given it.
+    const std::string deep = std::string(100, 'k') + "/" + std::string(100, 'l') + "/" + std::string(60, 'n');
+    makeDirs(tmp / deep);
+    std::string pack = deep + "\\sample.pak";
+    std::replace(pack.begin(), pack.end(), '/', '\\');
+    ASSERT_GT(tmp.path().size() + 1 + pack.size(), 260u);
+    for (const char *run : {"first", "again, over the earlier pack"}) {
+        SCOPED_TRACE(run);
+        const RunResult r = runPacker({"-p", "sample", pack}, tmp.path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::pair<std::string, Bytes>> packed = {{"sample.pak", samplePack()}};
+        EXPECT_EQ(listTree(tmp / deep), packed);
+    }
+
+    const RunResult unpacked = run({"-u", pack});
+    EXPECT_EQ(unpacked.status, 0);
+    EXPECT_EQ(unpacked.out, "");
+    EXPECT_EQ(unpacked.err, "");
+    EXPECT_EQ(listTree(tmp / deep + "/sample"), listTree(tmp / "sample"));
+
+    if (!searchOutputDriveExists())
+        return;
+    const RunResult found = run({"-s", pack, "exc\\b.png"});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.err, "");
+    EXPECT_EQ(readFile(searchOutput(tmp.path())), textBytes("second"));
+}
+
+// A.txt and a.txt, as a pack made on Linux may hold them, unpacked where
+// letter case is ignored: a.txt is refused by name and not written over
+// A.txt, whose bytes stay; b.txt is still written, and the run fails. Case
+// is ignored by Windows' file systems (the program runs as it is), and
+// elsewhere through the file layer's seam (the program run in this
+// process); where case counts, both are written.
+TEST_F(VemPackerWin, UnpackRefusesACaseOnlyCollision)
+{
+    writeFile(tmp / "case.pak", buildPack({{"A.txt", textBytes("first")},
+                                           {"a.txt", textBytes("second, longer")},
+                                           {"b.txt", textBytes("other")}}));
+    const std::vector<std::pair<std::string, Bytes>> kept = {{"A.txt", textBytes("first")}, {"b.txt", textBytes("other")}};
+    const std::string refused = "*****refused, case-only collision with an earlier entry :a.txt\n";
+    makeDir(tmp / "probe");
+    if (ignoresCase(tmp / "probe")) {
+        const RunResult r = run({"-u", "case.pak"});
+        EXPECT_EQ(r.status, 255);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, zttest::consoleText(refused));
+        EXPECT_EQ(listTree(tmp / "case"), kept);
+        return;
+    }
+    RunResult r;
+    {
+        const CaseInsensitiveNames ignoringCase;
+        r = runPackerInThisProcess({"-u", "case.pak"}, tmp.path());
+    }
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, refused);
+    EXPECT_EQ(listTree(tmp / "case"), kept);
+
+    const RunResult both = run({"-u", "case.pak"});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_EQ(both.err, "");
+    const std::vector<std::pair<std::string, Bytes>> all = {
+        {"A.txt", textBytes("first")}, {"a.txt", textBytes("second, longer")}, {"b.txt", textBytes("other")}};
+    EXPECT_EQ(listTree(tmp / "case"), all);
 }
 
 } // namespace
