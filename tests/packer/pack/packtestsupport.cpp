@@ -42,18 +42,41 @@ std::string narrowName(const fs::path &name)
 constexpr std::size_t kPlainPathLimit = MAX_PATH - 12;
 #endif
 
-void collect(const fs::path &here, const std::string &root, const std::string &relative,
-             std::vector<std::pair<std::string, Bytes>> &out)
+// The entries of directory dir, each with whether it is a directory (a
+// link is not one). On Windows through the system's own search: the C
+// library's directory listing and status stop at MAX_PATH.
+std::vector<std::pair<std::string, bool>> entriesOf(const std::string &dir)
 {
-    std::vector<std::pair<std::string, fs::path>> names;
+    std::vector<std::pair<std::string, bool>> entries;
+#if defined(_WIN32)
+    const std::wstring pattern = nativePath(dir).wstring() + L"\\*";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return entries;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const DWORD kind = found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+        entries.emplace_back(narrowName(fs::path(name)), kind == FILE_ATTRIBUTE_DIRECTORY);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+#else
     std::error_code ec;
-    for (fs::directory_iterator it(nativePath(here.string()), ec), end; !ec && it != end; it.increment(ec))
-        names.emplace_back(narrowName(it->path().filename()), it->path());
-    std::sort(names.begin(), names.end());
-    for (const auto &name : names) {
-        const std::string rel = relative.empty() ? name.first : relative + "/" + name.first;
-        if (fs::is_directory(fs::symlink_status(nativePath(root + "/" + rel), ec)))
-            collect(name.second, root, rel, out);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        entries.emplace_back(narrowName(it->path().filename()), fs::is_directory(it->symlink_status(ec)));
+#endif
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+void collect(const std::string &root, const std::string &relative, std::vector<std::pair<std::string, Bytes>> &out)
+{
+    for (const auto &entry : entriesOf(relative.empty() ? root : root + "/" + relative)) {
+        const std::string rel = relative.empty() ? entry.first : relative + "/" + entry.first;
+        if (entry.second)
+            collect(root, rel, out);
         else
             out.emplace_back(rel, readFile(root + "/" + rel));
     }
@@ -148,8 +171,12 @@ bool ignoresCase(const std::string &dir)
 
 bool exists(const std::string &path)
 {
+#if defined(_WIN32)
+    return GetFileAttributesW(nativePath(path).wstring().c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
     std::error_code ec;
-    return fs::exists(fs::symlink_status(nativePath(path), ec));
+    return fs::exists(fs::symlink_status(path, ec));
+#endif
 }
 
 Bytes readFile(const std::string &path)
@@ -170,7 +197,7 @@ Bytes textBytes(const std::string &text)
 std::vector<std::pair<std::string, Bytes>> listTree(const std::string &root)
 {
     std::vector<std::pair<std::string, Bytes>> out;
-    collect(fs::path(root), root, "", out);
+    collect(root, "", out);
     return out;
 }
 
