@@ -306,7 +306,8 @@ TEST(ExtractAll, NamesDifferingInCaseAreTwoFilesWhereCaseCounts)
     reader.extractAll(tmp / "out" + "\\");
     EXPECT_EQ(console.errText, "");
     EXPECT_EQ(reader.failedEntries(), 0u);
-    const std::vector<std::pair<std::string, Bytes>> both = {{"A.txt", textBytes("first")}, {"a.txt", textBytes("second")}};
+    const std::vector<std::pair<std::string, Bytes>> both = {{"A.txt", textBytes("first")},
+                                                             {"a.txt", textBytes("second")}};
     EXPECT_EQ(listTree(tmp / "out"), both);
 }
 

@@ -9,7 +9,8 @@
 
 namespace packtest {
 
-class CaseInsensitiveNames {
+class CaseInsensitiveNames
+{
 public:
     CaseInsensitiveNames() { ZT::setCaseInsensitiveNamesForTests(true); }
     ~CaseInsensitiveNames() { ZT::setCaseInsensitiveNamesForTests(false); }

@@ -34,9 +34,9 @@ std::string usage(const std::string &programName)
 Bytes samplePack()
 {
     Bytes expected = packHead(1, 3);
-    for (const Bytes &part : {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"),
-                              packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"), packEntry(580, 749, 0, 5, 5, 1, "x.png"),
-                              textBytes("first imagesecondPNG!!")})
+    for (const Bytes &part :
+         {packInfo(1), packEntry(276, 732, 0, 11, 11, 1, "exc\\a.png"), packEntry(428, 743, 0, 6, 6, 1, "exc\\b.png"),
+          packEntry(580, 749, 0, 5, 5, 1, "x.png"), textBytes("first imagesecondPNG!!")})
         expected.insert(expected.end(), part.begin(), part.end());
     return expected;
 }
@@ -351,7 +351,8 @@ TEST_F(VemPackerWin, UnpackRefusesACaseOnlyCollision)
     writeFile(tmp / "case.pak", buildPack({{"A.txt", textBytes("first")},
                                            {"a.txt", textBytes("second, longer")},
                                            {"b.txt", textBytes("other")}}));
-    const std::vector<std::pair<std::string, Bytes>> kept = {{"A.txt", textBytes("first")}, {"b.txt", textBytes("other")}};
+    const std::vector<std::pair<std::string, Bytes>> kept = {{"A.txt", textBytes("first")},
+                                                             {"b.txt", textBytes("other")}};
     const std::string refused = "*****refused, case-only collision with an earlier entry :a.txt\n";
     makeDir(tmp / "probe");
     if (ignoresCase(tmp / "probe")) {
