@@ -6,6 +6,10 @@
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
 
+/// \file
+/// The ready-made producer for classes made with `new` and destroyed with
+/// `delete`, and the line that registers one when its library is loaded.
+
 ZT_BEGIN_NAMESPACE
 
 /// The producer of a class T that is made with `new T` and destroyed with
