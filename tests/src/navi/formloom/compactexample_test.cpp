@@ -2,6 +2,7 @@
 // (compact/), loaded side by side by two loaders: the same objects,
 // parents, values, containers, active form, connection, flash and screens,
 // names on one side and ids on the other.
+#include "tests/src/navi/formloom/instantclock.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "packer/pack/binarypackersave.h"
@@ -40,14 +41,7 @@ namespace {
 
 using fltest::LoaderTest;
 
-// The flash's pauses cost no time; the clock is read from both threads.
-class CInstantClock : public ITimeSource
-{
-public:
-    zt_uint64 nowMilliseconds() override { return now.load(); }
-    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
-    std::atomic<zt_uint64> now{1};
-};
+using fltest::CInstantClock;
 
 // Every object of the forms: its XML name, its compact id, its class and
 // its parent's name (NULL for none), as the two descriptions give them.
@@ -338,7 +332,6 @@ protected:
     void SetUp() override
     {
         LoaderTest::SetUp();
-        previous = zt_setTimeSource(&clock);
         std::filesystem::create_directories(dir / "res");
         CSilentPackConsole quiet;
         {
@@ -364,7 +357,6 @@ protected:
     {
         xmlLoader.reset();
         compactLoader.reset();
-        zt_setTimeSource(previous);
         LoaderTest::TearDown();
     }
 
@@ -382,7 +374,6 @@ protected:
     }
 
     CInstantClock clock;
-    ITimeSource *previous = NULL;
     std::vector<unsigned char> blank;
     std::unique_ptr<Formloom> xmlLoader;
     std::unique_ptr<Formloom> compactLoader;

@@ -1,5 +1,6 @@
 // The compact HMI text through loadEx: configuration, flash on its own
 // thread, form files.
+#include "tests/src/navi/formloom/instantclock.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 #include "tests/src/navi/formloom/probe.h"
 #include "tests/src/navi/formloom/testproducer.h"
@@ -47,14 +48,7 @@ CProbe *probeAt(Formloom &loader, const char *id)
     return object != NULL && object->inherits("CProbe") ? static_cast<CProbe *>(object) : NULL;
 }
 
-// The flash's pauses cost no time; the clock is read from both threads.
-class CInstantClock : public ITimeSource
-{
-public:
-    zt_uint64 nowMilliseconds() override { return now.load(); }
-    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
-    std::atomic<zt_uint64> now{1};
-};
+using fltest::CInstantClock;
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
@@ -64,11 +58,9 @@ protected:
     void SetUp() override
     {
         LoaderTest::SetUp();
-        previous = zt_setTimeSource(&clock);
     }
     void TearDown() override
     {
-        zt_setTimeSource(previous);
         LoaderTest::TearDown();
     }
 
@@ -98,7 +90,6 @@ protected:
     zt_uint32 flashUpdates() const { return zt_getLastScreenUpdate().count - updatesBefore; }
 
     CInstantClock clock;
-    ITimeSource *previous = NULL;
     const std::string onePng = vrtest::patternPng(2, 2);
     zt_uint32 updatesBefore = 0;
 };

@@ -1,4 +1,5 @@
 // The shipped HMI example, loaded as an application would and clicked.
+#include "tests/src/navi/formloom/instantclock.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "packer/pack/binarypackersave.h"
@@ -15,22 +16,7 @@ ZT_USE_NAMESPACE
 
 namespace {
 
-// The flash's pauses cost no time here. The clock is the time source for
-// its lifetime, so a test that stops early leaves none behind.
-class CInstantClock : public ITimeSource
-{
-public:
-    CInstantClock() : previous(zt_setTimeSource(this)) {}
-    ~CInstantClock() override { zt_setTimeSource(previous); }
-    CInstantClock(const CInstantClock &) = delete;
-    CInstantClock &operator=(const CInstantClock &) = delete;
-    zt_uint64 nowMilliseconds() override { return now; }
-    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
-    zt_uint64 now = 1;
-
-private:
-    ITimeSource *previous;
-};
+using fltest::CInstantClock;
 
 using fltest::LoaderTest;
 

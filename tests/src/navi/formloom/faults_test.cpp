@@ -3,6 +3,7 @@
 // or is damaged between load and drawing, and load called twice on one
 // facade. Nothing crashes or leaks (the sanitizer build checks leaks); the
 // rest of the description loads as it would without the fault.
+#include "tests/src/navi/formloom/instantclock.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 #include "tests/src/navi/formloom/probe.h"
 
@@ -98,22 +99,7 @@ public:
     bool registered;
 };
 
-// The flash's pauses cost no time here. The clock is the time source for
-// its lifetime, so a test that stops early leaves none behind.
-class CInstantClock : public ITimeSource
-{
-public:
-    CInstantClock() : previous(zt_setTimeSource(this)) {}
-    ~CInstantClock() override { zt_setTimeSource(previous); }
-    CInstantClock(const CInstantClock &) = delete;
-    CInstantClock &operator=(const CInstantClock &) = delete;
-    zt_uint64 nowMilliseconds() override { return now; }
-    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
-    zt_uint64 now = 1;
-
-private:
-    ITimeSource *previous;
-};
+using fltest::CInstantClock;
 
 #ifdef ZT_DIAGNOSTIC_BUILD
 const char kFactoryFailed[] =

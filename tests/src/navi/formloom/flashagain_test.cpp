@@ -1,6 +1,7 @@
 // The startup flash of a description loaded more than once on one facade:
 // each load plays the frames its own flash description gives, however
 // often the flash object that an earlier load made is found again.
+#include "tests/src/navi/formloom/instantclock.h"
 #include "tests/src/navi/formloom/loaderfixture.h"
 
 #include "platform/basalt/screen.h"
@@ -22,14 +23,7 @@ using fltest::LoaderTest;
 using fltest::typedPath;
 using fltest::xml;
 
-// A clock on which sleeping takes no time.
-class CInstantClock : public ITimeSource
-{
-public:
-    zt_uint64 nowMilliseconds() override { return now; }
-    void sleepMilliseconds(zt_uint32 milliseconds) override { now += milliseconds; }
-    zt_uint64 now = 0;
-};
+using fltest::CInstantClock;
 
 class FlashAgainTest : public LoaderTest
 {
@@ -37,12 +31,10 @@ protected:
     void SetUp() override
     {
         LoaderTest::SetUp();
-        previous = zt_setTimeSource(&clock);
         pack("img.pak", {{"f\\0.png", vrtest::patternPng(8, 8)}, {"f\\1.png", vrtest::patternPng(16, 4)}});
     }
     void TearDown() override
     {
-        zt_setTimeSource(previous);
         LoaderTest::TearDown();
     }
     // The frames a load draws, one screen update each; the load must give
@@ -54,8 +46,7 @@ protected:
         return zt_getLastScreenUpdate().count - before;
     }
 
-    CInstantClock clock;
-    ITimeSource *previous = NULL;
+    CInstantClock clock{0};
 };
 
 // A flash description: the widget entry "flash" with one images property
