@@ -6,6 +6,7 @@
 // runs inside a fresh temporary directory with its description and a
 // small packet.
 
+#include "tests/support/zttest/currentdir.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     zttest::TempDir dir{"hmicheck"};
 
 private:
-    std::string m_previous;
+    zttest::CurrentDirectory cwd;
 };
 
 // The library of the test widget class CGauge (built beside the tests).

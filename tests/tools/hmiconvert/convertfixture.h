@@ -6,6 +6,7 @@
 // and is read.
 
 #include "tests/tools/hmiconvert/loadfacts.h"
+#include "tests/support/zttest/currentdir.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
     zttest::TempDir dir{"hmiconvert"};
 
 private:
-    std::string m_previous;
+    zttest::CurrentDirectory cwd;
 };
 
 // Lines joined, one a line, for readable differences.

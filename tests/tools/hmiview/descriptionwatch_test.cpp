@@ -5,6 +5,7 @@
 #include "tests/src/navi/formloom/fifoguard.h"
 #include "tests/src/navi/formloom/growingfile.h"
 #include "tests/support/zttest/platform.h"
+#include "tests/support/zttest/currentdir.h"
 #include "tests/support/zttest/tempdir.h"
 #include "tests/tools/typedpaths.h"
 
@@ -18,9 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -59,19 +58,15 @@ class DescriptionWatchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer) == NULL)
-            throw std::runtime_error("no working directory");
-        m_previous = buffer;
-        if (chdir(dir.path().c_str()) != 0)
-            throw std::runtime_error("cannot enter " + dir.path());
+        cwd.enter(dir.path());
         zt_setScreenMode(ZT_SCREEN_OFFSCREEN);
         packet({{"icons\\7.png", "seven"}});
     }
     void TearDown() override
     {
-        if (chdir(m_previous.c_str()) != 0)
-            ADD_FAILURE() << "cannot go back to " << m_previous;
+        const std::string previous = cwd.previous();
+        if (!cwd.leave())
+            ADD_FAILURE() << "cannot go back to " << previous;
     }
     void packet(const std::vector<vrtest::PackFile> &files) const
     {
@@ -97,7 +92,7 @@ protected:
     zttest::TempDir dir{"hmiwatch"};
 
 private:
-    std::string m_previous;
+    zttest::CurrentDirectory cwd;
     std::vector<std::string> m_told;
 };
 

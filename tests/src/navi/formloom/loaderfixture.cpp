@@ -5,26 +5,20 @@
 
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace fltest {
 
 void LoaderTest::SetUp()
 {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == NULL)
-        throw std::runtime_error("no working directory");
-    m_previous = buffer;
-    if (chdir(dir.path().c_str()) != 0)
-        throw std::runtime_error("cannot enter " + dir.path());
+    cwd.enter(dir.path());
     ZT::zt_setScreenMode(ZT::ZT_SCREEN_OFFSCREEN);
 }
 
 void LoaderTest::TearDown()
 {
-    if (chdir(m_previous.c_str()) != 0)
-        ADD_FAILURE() << "cannot go back to " << m_previous;
+    const std::string previous = cwd.previous();
+    if (!cwd.leave())
+        ADD_FAILURE() << "cannot go back to " << previous;
 }
 
 std::string LoaderTest::write(const std::string &relative, const std::string &text) const

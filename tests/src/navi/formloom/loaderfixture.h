@@ -7,6 +7,7 @@
 // and packs there.
 
 #include "tests/platform/vitrine/resources/testpacks.h"
+#include "tests/support/zttest/currentdir.h"
 #include "tests/support/zttest/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     zttest::TempDir dir{"formloom"};
 
 private:
-    std::string m_previous;
+    zttest::CurrentDirectory cwd;
 };
 
 // A configuration path as typed on this system: on Windows, where only a
