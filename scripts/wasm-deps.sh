@@ -48,62 +48,14 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EM_FROZEN_CACHE=1
 
 # A private apt: the machine's entries for its own release, as deb-src.
-apt=$cache/apt
-mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/archives/partial"
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-[ -n "$codename" ] || fail "no VERSION_CODENAME in /etc/os-release"
-derived=$apt/sources.list.d/derived.sources
-: > "$derived.new"
-for file in /etc/apt/sources.list.d/*.sources; do
-  [ -e "$file" ] || continue
-  # deb822 stanzas whose suites are all this release's (bookworm,
-  # bookworm-updates, ...) become deb-src stanzas.
-  awk -v code="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
-    {
-      keep = 0; n = split($0, lines, "\n"); out = ""
-      for (i = 1; i <= n; i++) {
-        line = lines[i]
-        if (line ~ /^Types:/) { if (line ~ /[ \t]deb([ \t]|$)/) keep = 1; line = "Types: deb-src" }
-        if (line ~ /^Suites:/) {
-          m = split(substr(line, 8), suites, /[ \t]+/)
-          for (j = 1; j <= m; j++) if (suites[j] != "" && suites[j] !~ ("^" code "(-|$)")) keep = 0
-        }
-        if (line !~ /^#/) out = out line "\n"
-      }
-      if (keep) printf "%s\n", out
-    }' "$file" >> "$derived.new"
-done
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -e "$file" ] || continue
-  awk -v code="$codename" '$1 == "deb" {
-      i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-      if ($(i + 1) ~ ("^" code "(-|$)")) { sub(/^deb/, "deb-src"); print }
-    }' "$file" > "$apt/sources.list.d/$(basename "$file" .list).list"
-done
-mv "$derived.new" "$derived"
-grep -q . "$apt"/sources.list.d/* || fail "no apt source of release $codename to derive a source list from"
+. "$here/scripts/sourcepackages.sh"
+source_apt || use_last_build
 
-aptopts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
-         -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
-if ! apt-get "${aptopts[@]}" update -qq >&2; then
-  last=$(cat "$cache/last" 2>/dev/null || true)
-  [ -n "$last" ] && [ -e "$last/.complete" ] || fail "apt-get update failed and nothing is cached"
-  say "apt-get update failed: using the last build, $last"
-  echo "$last/prefix"
-  exit 0
-fi
-
-# The key: each source's version, the compiler's, and this script with the
+# The key: each source's version, the compiler's, and these scripts with the
 # toolchain file.
-versions=""
-for s in "${sources[@]}"; do
-  v=$(apt-cache "${aptopts[@]}" showsrc "$s" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
-  [ -n "$v" ] || fail "no source package $s in the derived source list"
-  versions+="$s=$v"$'\n'
-done
+versions=$(source_versions)$'\n'
 versions+="emscripten=$(dpkg-query -W -f='${Version}' emscripten)"$'\n'
-key=$( { printf '%s' "$versions"; cat "$0" "$toolchain"; } | sha256sum | cut -c1-16)
+key=$( { printf '%s' "$versions"; cat "$0" "$here/scripts/sourcepackages.sh" "$toolchain"; } | sha256sum | cut -c1-16)
 root=$cache/$key
 prefix=$root/prefix
 if [ -e "$root/.complete" ]; then
