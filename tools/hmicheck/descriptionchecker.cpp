@@ -14,6 +14,7 @@
 #include "src/navi/formloom/compacttext.h"
 #include "src/navi/formloom/formloom.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmicheck/expectedform.h"
 #include "tools/hmicheck/findingwriter.h"
 #include "tools/hmicheck/nearestname.h"
 #include "tools/hmicheck/packetentries.h"
@@ -108,19 +109,6 @@ std::string describedType(const char *propertyType)
             return resourceTypeName(type);
     }
     return propertyType;
-}
-
-const char *expectedForm(zt_int32 type)
-{
-    switch (type) {
-#define ZT_HMICHECK_EXPECTED_FORM(kind, id, name, type, parser, form)                                                  \
-    case CResManage::kind:                                                                                             \
-        return form;
-        ZT_VITRINE_SPECIAL_VALUES(ZT_HMICHECK_EXPECTED_FORM)
-#undef ZT_HMICHECK_EXPECTED_FORM
-    default:
-        return "a value of its type";
-    }
 }
 
 const char *containerClass(CContainerRecord::Kind kind)

@@ -4,6 +4,7 @@
 #include "platform/vitrine/hmiimage.h"
 #include "platform/vitrine/resmanage.h"
 #include "src/navi/formloom/objectmanager.h"
+#include "tools/hmicheck/expectedform.h"
 #include "tools/hmicheck/findingwriter.h"
 
 ZT_BEGIN_NAMESPACE
@@ -13,20 +14,6 @@ namespace {
 std::string quote(const std::string &text)
 {
     return "'" + printable(text) + "'";
-}
-
-// What an author writes for a special type, from Vitrine's list.
-const char *expectedForm(zt_int32 type)
-{
-    switch (type) {
-#define ZT_HMICONVERT_EXPECTED_FORM(kind, id, name, type, parser, form)                                                \
-    case CResManage::kind:                                                                                             \
-        return form;
-        ZT_VITRINE_SPECIAL_VALUES(ZT_HMICONVERT_EXPECTED_FORM)
-#undef ZT_HMICONVERT_EXPECTED_FORM
-    default:
-        return "";
-    }
 }
 
 // "image, color, rect, font": the type names the resource manager knows.
