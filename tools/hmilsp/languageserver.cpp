@@ -790,6 +790,20 @@ const CDescriptionScan &CLanguageServer::scanOf(const std::string &path, bool co
     return held.scan;
 }
 
+bool CLanguageServer::positionRequest(const json &params, PositionRequest *request)
+{
+    request->path = pathFromUri(params.at("textDocument").at("uri").get<std::string>());
+    request->open = document(request->path);
+    request->description = ownerOf(request->path);
+    if (request->open == NULL || request->description == NULL)
+        return false;
+    CTextPosition position;
+    position.line = params.at("position").at("line").get<std::size_t>();
+    position.character = params.at("position").at("character").get<std::size_t>();
+    request->offset = request->open->text.offsetAt(position, m_encoding);
+    return true;
+}
+
 json CLanguageServer::rangeIn(const CTextDocument &text, std::size_t begin, std::size_t end) const
 {
     const CTextPosition start = text.positionAt(begin, m_encoding);
@@ -948,15 +962,13 @@ std::map<int, std::string> CLanguageServer::imageNumbers(const Description &desc
 json CLanguageServer::completion(const json &params)
 {
     json items = json::array();
-    const std::string path = pathFromUri(params.at("textDocument").at("uri").get<std::string>());
-    const Document *open = document(path);
-    Description *description = ownerOf(path);
-    if (open == NULL || description == NULL)
+    PositionRequest request;
+    if (!positionRequest(params, &request))
         return items;
-    CTextPosition position;
-    position.line = params.at("position").at("line").get<std::size_t>();
-    position.character = params.at("position").at("character").get<std::size_t>();
-    const std::size_t offset = open->text.offsetAt(position, m_encoding);
+    const std::string &path = request.path;
+    const Document *open = request.open;
+    Description *description = request.description;
+    const std::size_t offset = request.offset;
     const std::string &text = open->text.text();
     const bool compact = description->compact;
     const FileRole role = roleOf(*description, path);
@@ -1176,15 +1188,13 @@ json CLanguageServer::completion(const json &params)
 
 json CLanguageServer::hover(const json &params)
 {
-    const std::string path = pathFromUri(params.at("textDocument").at("uri").get<std::string>());
-    const Document *open = document(path);
-    Description *description = ownerOf(path);
-    if (open == NULL || description == NULL)
+    PositionRequest request;
+    if (!positionRequest(params, &request))
         return nullptr;
-    CTextPosition position;
-    position.line = params.at("position").at("line").get<std::size_t>();
-    position.character = params.at("position").at("character").get<std::size_t>();
-    const std::size_t offset = open->text.offsetAt(position, m_encoding);
+    const std::string &path = request.path;
+    const Document *open = request.open;
+    Description *description = request.description;
+    const std::size_t offset = request.offset;
     const CDescriptionScan scan = CDescriptionScan::scan(open->text.text(), description->compact);
     const int at = scan.entryAt(offset);
     if (at < 0)
@@ -1265,15 +1275,12 @@ json CLanguageServer::hover(const json &params)
 
 json CLanguageServer::definition(const json &params)
 {
-    const std::string path = pathFromUri(params.at("textDocument").at("uri").get<std::string>());
-    const Document *open = document(path);
-    Description *description = ownerOf(path);
-    if (open == NULL || description == NULL)
+    PositionRequest request;
+    if (!positionRequest(params, &request))
         return nullptr;
-    CTextPosition position;
-    position.line = params.at("position").at("line").get<std::size_t>();
-    position.character = params.at("position").at("character").get<std::size_t>();
-    const std::size_t offset = open->text.offsetAt(position, m_encoding);
+    const Document *open = request.open;
+    Description *description = request.description;
+    const std::size_t offset = request.offset;
     const CDescriptionScan scan = CDescriptionScan::scan(open->text.text(), description->compact);
     const int at = scan.entryAt(offset);
     if (at < 0)

@@ -116,6 +116,16 @@ private:
     const CDescriptionScan &scanOf(const std::string &path, bool compact);
 
     // Positions.
+    // What a request at a place of a file names: the file open in the
+    // editor, the description it belongs to and the byte offset.
+    struct PositionRequest {
+        std::string path;
+        const Document *open = NULL;
+        Description *description = NULL;
+        std::size_t offset = 0;
+    };
+    // False when the file is not open or belongs to no description.
+    bool positionRequest(const nlohmann::json &params, PositionRequest *request);
     nlohmann::json range(const std::string &path, std::size_t begin, std::size_t end);
     nlohmann::json rangeIn(const CTextDocument &text, std::size_t begin, std::size_t end) const;
     nlohmann::json diagnosticOf(const CFinding &finding, const CTextDocument &text, const CDescriptionScan &scan,
