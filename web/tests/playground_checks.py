@@ -24,6 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+from checklist import CHECKS, Failed, check, expect, run  # noqa: E402
 
 # Run before the page's own scripts: every frame the program puts on the
 # canvas is recorded (a digest, the page's report count then, how many
@@ -87,23 +88,6 @@ RECORDER = r"""
   };
 })();
 """
-
-CHECKS = {}
-
-
-def check(function):
-    CHECKS[function.__name__.replace("_", "-")] = function
-    return function
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, text):
-    if not condition:
-        raise Failed(text)
-
 
 class Playground:
     """The served site, a browser and the page open in it."""
@@ -494,13 +478,7 @@ def main():
     options = parser.parse_args()
     for name in ("site", "server", "hmiview", "example", "images"):
         setattr(options, name, os.path.abspath(getattr(options, name)))
-    try:
-        CHECKS[options.check](options)
-    except (Failed, devtools.DevToolsError) as failure:
-        print("FAILED: %s: %s" % (options.check, failure))
-        return 1
-    print("passed: %s" % options.check)
-    return 0
+    return run(options.check, options, (devtools.DevToolsError,))
 
 
 if __name__ == "__main__":

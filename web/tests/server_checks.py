@@ -16,23 +16,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklist import CHECKS, Failed, check, expect, run  # noqa: E402
+
 SECRET = "not for the network\n"
-
-CHECKS = {}
-
-
-def check(function):
-    CHECKS[function.__name__.replace("_", "-")] = function
-    return function
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, text):
-    if not condition:
-        raise Failed(text)
 
 
 class Served:
@@ -201,13 +188,7 @@ def main():
     parser.add_argument("--server", required=True)
     options = parser.parse_args()
     options.server = os.path.abspath(options.server)
-    try:
-        CHECKS[options.check](options)
-    except (Failed, OSError) as failure:
-        print("FAILED: %s: %s" % (options.check, failure))
-        return 1
-    print("passed: %s" % options.check)
-    return 0
+    return run(options.check, options, (OSError,))
 
 
 if __name__ == "__main__":
