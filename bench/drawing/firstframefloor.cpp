@@ -27,7 +27,6 @@ int main(int argc, char **argv)
     SDL_Surface *screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGB888);
     if (screen == nullptr || TTF_Init() != 0)
         return 1;
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     TTF_Font *font = TTF_OpenFont(argv[1], 16);
     if (font == nullptr)
         return 1;

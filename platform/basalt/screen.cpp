@@ -97,11 +97,10 @@ bool openWindow(Screen &s, bool anyDriver)
 
 bool openOffscreen(Screen &s)
 {
+    // SDL clears a new surface's pixels, which is black in this format:
+    // no second pass over the screen before the first frame.
     s.surface = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGB888);
-    if (s.surface == NULL)
-        return false;
-    SDL_FillRect(s.surface, NULL, SDL_MapRGB(s.surface->format, 0, 0, 0));
-    return true;
+    return s.surface != NULL;
 }
 
 void closeScreen(Screen &s)

@@ -1,6 +1,7 @@
 #include "platform/vitrine/fontregistry.h"
 
 #include "platform/basalt/sdl.h"
+#include "platform/vitrine/textcache.h"
 
 #include <cstdio>
 #include <map>
@@ -129,17 +130,23 @@ bool CFontRegistry::setFontFile(const zt_char *path)
 {
     if (path == NULL || path[0] == '\0')
         return false;
-    FontCache &c = cache();
-    std::lock_guard<std::mutex> guard(c.lock);
-    if (!c.start())
-        return false;
-    TTF_Font *probe = TTF_OpenFont(path, 16);
-    if (probe == NULL)
-        return false;
-    TTF_CloseFont(probe);
-    c.closeAll();
-    c.file = path;
-    c.missingTold = false;
+    {
+        FontCache &c = cache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (!c.start())
+            return false;
+        TTF_Font *probe = TTF_OpenFont(path, 16);
+        if (probe == NULL)
+            return false;
+        TTF_CloseFont(probe);
+        c.closeAll();
+        c.file = path;
+        c.missingTold = false;
+    }
+    // After the change, outside the font lock (the text cache renders
+    // under its own lock, which comes first): no text of the old file
+    // outlives this.
+    CTextCache::instance().clear();
     return true;
 }
 

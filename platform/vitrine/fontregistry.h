@@ -38,7 +38,7 @@ public:
     static bool textSize(const std::string &text, const CFontSpec &font, zt_int32 *width, zt_int32 *height);
 
 private:
-    friend class CPainter;
+    friend class CTextCache;
     // text rendered in colour, blended, as a new surface the caller frees;
     // NULL for an empty text or when no font can be opened.
     static SDL_Surface *renderText(const std::string &text, const CFontSpec &font, const CColor &colour);

@@ -2,8 +2,8 @@
 
 #include "platform/basalt/screen.h"
 #include "platform/basalt/sdl.h"
-#include "platform/vitrine/fontregistry.h"
 #include "platform/vitrine/hmiimage.h"
+#include "platform/vitrine/textcache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -149,7 +149,8 @@ bool CPainter::drawText(const std::string &text, const CRect &box, const CColor 
     CRect boxPart;
     if (text.empty() || colour.a == 0 || !visiblePart(box.x, box.y, box.width, box.height, &boxPart))
         return false;
-    SDL_Surface *rendered = CFontRegistry::renderText(text, font, colour);
+    CTextCache &texts = CTextCache::instance();
+    SDL_Surface *rendered = texts.acquire(text, font, colour);
     if (rendered == NULL)
         return false;
     std::int64_t left = static_cast<std::int64_t>(m_originX) + box.x;
@@ -180,7 +181,7 @@ bool CPainter::drawText(const std::string &text, const CRect &box, const CColor 
             drawn = SDL_BlitSurface(rendered, &from, m_target, &to) == 0;
         }
     }
-    SDL_FreeSurface(rendered);
+    texts.release(rendered);
     return drawn;
 }
 

@@ -267,6 +267,64 @@ TEST_F(DrawingTest, TheFontFileIsChosenByACall)
     ASSERT_TRUE(CFontRegistry::setFontFile(regular.c_str()));
 }
 
+// Texts are kept rendered between frames; each change of what a text
+// looks like draws it anew: its colour, its size, its weight, the title
+// itself, and the font file.
+TEST_F(DrawingTest, AKeptTextIsDrawnAgainWhenItsLookChanges)
+{
+    const std::string regular = CFontRegistry::defaultFontFile();
+    const std::string boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    CColor white = colour(255, 255, 255);
+    CColor red = colour(255, 0, 0);
+    CLabel label;
+    label.setRelativeGeometry(0, 0, 200, 40);
+    label.setTextColor(&white);
+    label.setTitle("Kept text");
+    label.show();
+    const auto countColour = [this](Rgb c) { return countPixels(0, 0, 200, 40, c); };
+    const int whiteAt16 = countColour(Rgb{255, 255, 255});
+    ASSERT_GT(whiteAt16, 20);
+    label.update();
+    EXPECT_EQ(whiteAt16, countColour(Rgb{255, 255, 255}));
+
+    // Every step draws on a cleared screen, so only what it draws counts.
+    const auto redraw = [this, &label] {
+        SDL_FillRect(screen, nullptr, 0);
+        label.update();
+    };
+    label.setTextColor(&red);
+    redraw();
+    EXPECT_EQ(0, countColour(Rgb{255, 255, 255}));
+    EXPECT_EQ(whiteAt16, countColour(Rgb{255, 0, 0}));
+
+    label.setTextColor(&white);
+    CFontSpec font;
+    font.pixelSize = 24;
+    label.setFont(&font);
+    redraw();
+    const int whiteAt24 = countColour(Rgb{255, 255, 255});
+    EXPECT_GT(whiteAt24, whiteAt16);
+    font.bold = true;
+    label.setFont(&font);
+    redraw();
+    const int whiteBold = countColour(Rgb{255, 255, 255});
+    EXPECT_GT(whiteBold, whiteAt24);
+    label.setTitle("Kept");
+    redraw();
+    EXPECT_LT(countColour(Rgb{255, 255, 255}), whiteBold);
+    label.setTitle("Kept text");
+
+    font.bold = false;
+    label.setFont(&font);
+    ASSERT_TRUE(CFontRegistry::setFontFile(boldFile.c_str()));
+    redraw();
+    const int whiteFromBoldFile = countColour(Rgb{255, 255, 255});
+    ASSERT_TRUE(CFontRegistry::setFontFile(regular.c_str()));
+    redraw();
+    EXPECT_EQ(whiteAt24, countColour(Rgb{255, 255, 255}));
+    EXPECT_GT(whiteFromBoldFile, whiteAt24);
+}
+
 // A font file that goes away after it was chosen draws texts blank, and
 // says so once, naming the file and the call that chooses another.
 // The child chooses the copy, removes it, measures a text at two sizes
