@@ -16,7 +16,8 @@ ZT_BEGIN_NAMESPACE
 /// sizes the widgets ask for (SDL2_ttf, started once). The file is chosen
 /// by a call, never by the environment. Without a usable file, text draws
 /// as nothing and measures 0 x 0, and the first text that cannot be drawn
-/// says so on standard error, naming the file.
+/// says so on standard error, naming the file. What the painter draws is
+/// kept rendered, so a text redrawn every frame is rendered once.
 ///
 /// All static; the open fonts are the registry's, kept until the process
 /// ends, and locked, so any thread may measure or set the file.

@@ -78,9 +78,13 @@ void paintTree(SDL_Surface *screen, CWidget *widget, std::int64_t parentX, std::
         CPaintEvent e(&painter);
         widget->event(&e);
     }
-    for (CWidget *child : widget->childWidgetList())
-        if (child->isVisible())
+    // The children as Basalt lists them, without a second list of widgets
+    // a frame.
+    for (CObject *object : widget->children()) {
+        CWidget *child = CWidget::fromObject(object);
+        if (child != NULL && child->isVisible())
             paintTree(screen, child, left, top, box, depth + 1);
+    }
 }
 
 } // namespace
@@ -431,8 +435,10 @@ CWidget *CWidget::topLevelWidget()
 
 std::vector<CWidget *> CWidget::childWidgetList() const
 {
+    const std::vector<CObject *> objects = children();
     std::vector<CWidget *> widgets;
-    for (CObject *child : children())
+    widgets.reserve(objects.size());
+    for (CObject *child : objects)
         if (CWidget *w = fromObject(child))
             widgets.push_back(w);
     return widgets;

@@ -325,6 +325,30 @@ TEST_F(DrawingTest, AKeptTextIsDrawnAgainWhenItsLookChanges)
     EXPECT_GT(whiteFromBoldFile, whiteAt24);
 }
 
+// More texts than are kept: the first ones are dropped on the way and
+// drawn again the same when they come back.
+TEST_F(DrawingTest, TextsBeyondWhatIsKeptDrawTheSame)
+{
+    CColor white = colour(255, 255, 255);
+    CLabel label;
+    label.setRelativeGeometry(0, 0, 120, 30);
+    label.setTextColor(&white);
+    label.show();
+    const auto drawn = [this, &label](const std::string &title) {
+        SDL_FillRect(screen, nullptr, 0);
+        label.setTitle(title);
+        label.update();
+        return countPixels(0, 0, 120, 30, Rgb{255, 255, 255});
+    };
+    const int first = drawn("t0");
+    const int last = drawn("t9999");
+    ASSERT_GT(first, 5);
+    for (int i = 1; i < 10000; ++i)
+        drawn("t" + std::to_string(i));
+    EXPECT_EQ(first, drawn("t0"));
+    EXPECT_EQ(last, drawn("t9999"));
+}
+
 // A font file that goes away after it was chosen draws texts blank, and
 // says so once, naming the file and the call that chooses another.
 // The child chooses the copy, removes it, measures a text at two sizes
