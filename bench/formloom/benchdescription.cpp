@@ -200,7 +200,7 @@ std::string compactForm(const Description &description, const FormFileSpec &file
             text += " active=\"1\"";
         text += ">\n";
         for (const PropertySpec &p : widget.properties)
-            text += "  <p \"" + p.name + "\" \"" + p.typeName + "\">" + p.value + "</p>\n";
+            text += "  <p \"" + p.name + "\" \"" + p.typeName + "\">" + p.compactText() + "</p>\n";
         text += "</w>\n";
     }
     for (int index : file.connections) {
@@ -233,7 +233,7 @@ std::string cutField(const Description &description)
             return widget.name + "'s class";
         for (const PropertySpec &p : widget.properties) {
             if (over(p.name, CC::kPropertyName) || over(p.typeName, CC::kPropertyType) ||
-                over(p.value, CC::kPropertyValue))
+                over(p.compactText(), CC::kPropertyValue))
                 return widget.name + "." + p.name;
         }
     }

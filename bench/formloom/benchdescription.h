@@ -17,8 +17,16 @@ namespace flbench {
 struct PropertySpec {
     std::string name;
     std::string typeName; // as the description writes it
-    ZT::zt_int32 typeId;  // the same type as the code names it
+    ZT::zt_int32 typeId;  // the same type as the code names it; -1 for a resource
     std::string value;
+    // A value the image packet's resource manager makes (CResManage's type
+    // id: an image or a special value), -1 for a plain one.
+    ZT::zt_int32 resourceType = -1;
+    // The value as compact text writes it when it differs (an image's
+    // number instead of its entry name); empty otherwise.
+    std::string compactValue = std::string();
+
+    const std::string &compactText() const { return compactValue.empty() ? value : compactValue; }
 };
 
 struct WidgetSpec {

@@ -9,6 +9,7 @@
 // in the order the loader releases its own (by name).
 
 #include "bench/formloom/benchdescription.h"
+#include "bench/formloom/screendescription.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,22 @@ FloorResult floorLoad(const Description &description, const std::string &directo
 // and connections made in code and released. What a load of the
 // description cannot avoid allocating, whatever its reader.
 FloorResult modelLoad(const Description &description);
+
+// The generated screens' floor: the packet's resource manager made over
+// packPath (whose special values and images the properties take), the
+// flash, when there is one, made through the class factory, given its
+// properties by name and played on the calling thread, then the widgets
+// file by file. With a directory, each file (configuration, flash
+// description, form files) is parsed and walked first, as floorLoad does.
+struct ScreenFloorPlan {
+    std::string directory; // empty: made in code alone
+    std::string configName;
+    std::string flashName;
+    std::string packPath;
+    const FlashSpec *flash = nullptr;
+};
+
+FloorResult screensFloor(const Description &description, const ScreenFloorPlan &plan);
 
 } // namespace flbench
 
