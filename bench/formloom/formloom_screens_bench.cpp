@@ -20,8 +20,9 @@
 // ratio is printed beside its goal.
 //
 // --smoke: the smallest screens, one round of one iteration (a test).
-// --sizes a,b,...: the sizes to run; --rounds n (7); --min-ms m (20), the
-// least time of one system's turn in a round.
+// --sizes a,b,...: the sizes to run; --systems a,b,...: only those (for a
+// profile); --rounds n (7); --min-ms m (20), the least time of one
+// system's turn in a round.
 #include "bench/formloom/benchdirectory.h"
 #include "bench/formloom/floorload.h"
 #include "bench/formloom/screendescription.h"
@@ -67,6 +68,7 @@ struct Options {
     int rounds = 7;
     double minMilliseconds = 20;
     bool smoke = false;
+    std::vector<std::string> only; // the systems to run, all when empty
 };
 
 bool parseOptions(int argc, char **argv, Options &options)
@@ -89,6 +91,13 @@ bool parseOptions(int argc, char **argv, Options &options)
                 p = *end == ',' ? end + 1 : end;
                 if (*end != ',' && *end != '\0')
                     return false;
+            }
+        } else if (arg == "--systems" && i + 1 < argc) {
+            std::string list = argv[++i];
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                options.only.push_back(list.substr(start, comma - start));
+                start = comma + 1;
             }
         } else if (arg == "--rounds" && i + 1 < argc) {
             options.rounds = std::atoi(argv[++i]);
@@ -263,6 +272,14 @@ std::map<std::string, double> measureSize(int size, const std::string &root, con
     if (files.compact)
         systems.push_back({"compact+flash", [&] { return load(compactFlashConfig, Path::Compact); }});
 
+    if (!options.only.empty()) {
+        systems.erase(std::remove_if(systems.begin(), systems.end(),
+                                     [&](const System &system) {
+                                         return std::find(options.only.begin(), options.only.end(), system.name) ==
+                                                options.only.end();
+                                     }),
+                      systems.end());
+    }
     // One run each to warm up and to set each system's iterations.
     for (System &system : systems) {
         const double once = millisecondsOf(system.run, 1, ok);
@@ -316,7 +333,8 @@ int main(int argc, char **argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: formloom_screens_bench [--smoke] [--sizes a,b,...] [--rounds n] [--min-ms m]\n";
+        std::cerr << "usage: formloom_screens_bench [--smoke] [--sizes a,b,...] [--systems a,b,...] [--rounds n] "
+                     "[--min-ms m]\n";
         return 2;
     }
     InstantClock clock;
