@@ -5,7 +5,6 @@
 #include "platform/basalt/multibytestring.h"
 
 #include <memory>
-#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -27,7 +26,8 @@ class CXmlFile;
 ///
 /// Children are the element's child elements in document order; text,
 /// comments and processing instructions between them do not count. A handle
-/// is not to be used from two threads at once (it caches its child list);
+/// is not to be used from two threads at once (it remembers where its last
+/// getChild stood, so that children taken in order cost one step each);
 /// separate handles, even of one document, may be used on separate threads.
 class ZT_BASALT_DLL CXmlElement
 {
@@ -55,6 +55,23 @@ public:
     /// The element's first run of text (character data or CDATA), as it
     /// stands between the tags; empty when it has none.
     CMultiByteString getValueString() const;
+
+    ///@{
+    /// The name, an attribute's value and the text as views of the parsed
+    /// document's own bytes, never NULL ("" for an empty handle or what is
+    /// absent): valid for as long as any handle of the document lives.
+    const zt_char *nameView() const;
+    const zt_char *attributeView(const zt_char *name) const;
+    const zt_char *valueView() const;
+    ///@}
+
+    /// Makes child the first child element; false, with child left as it
+    /// was, when there is none. With toNextSibling() it walks the children
+    /// in place.
+    bool getFirstChild(CXmlElement &child) const;
+    /// Moves this handle on to the next sibling element; false, with the
+    /// handle left as it was, when there is none.
+    bool toNextSibling();
     /// Byte offset of the element's "<" from the start of its file (a byte
     /// order mark counts), for tools that point authors at an entry; -1 for
     /// an empty handle.
@@ -64,11 +81,15 @@ private:
     friend class CXmlFile;
     CXmlElement(const std::shared_ptr<const void> &document, pugi::xml_node_struct *node);
 
-    const std::vector<pugi::xml_node_struct *> &children() const;
+    void forgetCursor() const;
 
     std::shared_ptr<const void> m_document;  // keeps m_node alive
     pugi::xml_node_struct *m_node;
-    mutable std::shared_ptr<std::vector<pugi::xml_node_struct *>> m_children;
+    // The child element getChild gave last and its index (-1: none), and
+    // the number of child elements once counted (-1: not yet).
+    mutable pugi::xml_node_struct *m_cursor;
+    mutable zt_int32 m_cursorIndex;
+    mutable zt_int32 m_childCount;
 };
 
 ZT_END_NAMESPACE

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 ZT_BEGIN_NAMESPACE
 
@@ -56,13 +58,18 @@ bool isWidget(CObject *object)
 }
 
 // The container entry an XML element of a widget entry is; NULL for none.
-const CContainerEntryForm *containerEntryOfElement(const CMultiByteString &element)
+const CContainerEntryForm *containerEntryOfElement(const zt_char *element)
 {
     for (const CContainerEntryForm &form : kContainerEntryForms) {
-        if (element == form.element)
+        if (std::strcmp(element, form.element) == 0)
             return &form;
     }
     return NULL;
+}
+
+bool isNamed(const CHMIElement &element, const zt_char *name)
+{
+    return std::strcmp(element.nameView(), name) == 0;
 }
 
 CEntryPlace placeOf(const CMultiByteString &path, const CHMIElement &element)
@@ -125,7 +132,13 @@ CMultiByteString Formloom::directoryOf(const CMultiByteString &path)
 
 bool Formloom::isActiveValue(const CMultiByteString &value)
 {
-    return value == "1" || value == "true" || value == "TRUE";
+    return isActiveValue(value.getString());
+}
+
+bool Formloom::isActiveValue(const zt_char *value)
+{
+    return value != NULL &&
+           (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0 || std::strcmp(value, "TRUE") == 0);
 }
 
 bool Formloom::reportFile(const CMultiByteString &path, zt_int32 kind, const CXmlFile &file)
@@ -241,12 +254,9 @@ bool Formloom::loadFlash(const CMultiByteString &path)
                 emptied.push_back(flash);
             }
         }
-        const zt_int32 children = entry.getChildCount();
-        for (zt_int32 c = 0; c < children; ++c) {
-            CHMIElement child;
-            if (!entry.getChild(c, child))
-                return false;
-            if (child.getName() == "property")
+        CHMIElement child;
+        for (bool more = entry.firstChild(child); more; more = child.toNextSibling()) {
+            if (isNamed(child, "property"))
                 readProperty(path, child, object);
             else
                 notePassed(path, child, CPassedRecord::FlashWidget);
@@ -266,19 +276,16 @@ bool Formloom::loadForms(const CMultiByteString &path)
         return false;
     bool read = true;
     const CHMIElement root = file.getRoot();
-    const zt_int32 count = root.getChildCount();
-    for (zt_int32 i = 0; i < count; ++i) {
-        CHMIElement entry;
-        if (!root.getChild(i, entry))
-            return false;
-        const CMultiByteString kind = entry.getName();
-        if (kind == "widget") {
+    CHMIElement entry;
+    for (bool more = root.firstChild(entry); more; more = entry.toNextSibling()) {
+        const zt_char *kind = entry.nameView();
+        if (std::strcmp(kind, "widget") == 0) {
             if (!readWidget(path, entry)) {
                 if (!m_readsPastStops)
                     return false;
                 read = false;
             }
-        } else if (kind == "connection") {
+        } else if (std::strcmp(kind, "connection") == 0) {
             readConnection(path, entry);
         } else {
             notePassed(path, entry, CPassedRecord::FormRoot);
@@ -297,18 +304,20 @@ void Formloom::noteLeftOut(const CMultiByteString &name, bool leftOut)
 
 bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry)
 {
-    const CMultiByteString name = entry.attribute("name");
-    const CMultiByteString className = entry.attribute("class");
+    // Views of the parsed file: nothing is copied but the name the
+    // manager keeps.
+    const zt_char *name = entry.attributeText("name");
+    const zt_char *className = entry.attributeText("class");
     // Whether the name was taken: the observer is told found or made.
     const bool existed = m_observer != NULL && objects->findObject(name) != NULL;
     CObject *object = objects->createObject(name, className);
-    const CMultiByteString parentName = entry.attribute("parent");
+    const zt_char *parentName = entry.attributeText("parent");
     CObject *parent = NULL;
     bool active = false;
     if (object != NULL) {
-        if (parentName.isEmpty()) {
+        if (parentName[0] == '\0') {
             // Only a widget can be shown as the active form.
-            active = isActiveValue(entry.attribute("active")) && isWidget(object);
+            active = isActiveValue(entry.attributeText("active")) && isWidget(object);
             if (active)
                 activeForm = static_cast<CWidget *>(object);
         } else {
@@ -320,21 +329,18 @@ bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry
     }
     if (m_observer != NULL)
         noteWidget(path, entry, FormFile, existed, object, parent, active);
-    const bool stops = object == NULL || (!parentName.isEmpty() && parent == NULL);
+    const bool stops = object == NULL || (parentName[0] != '\0' && parent == NULL);
     if (m_readsPastStops)
-        noteLeftOut(name, stops);
+        noteLeftOut(CMultiByteString(name), stops);
     if (stops)
         return false;
     zt_int32 blocks = 0;
-    const zt_int32 children = entry.getChildCount();
-    for (zt_int32 c = 0; c < children; ++c) {
-        CHMIElement child;
-        if (!entry.getChild(c, child))
-            return false;
-        const CMultiByteString kind = child.getName();
-        if (kind == "property") {
+    CHMIElement child;
+    for (bool more = entry.firstChild(child); more; more = child.toNextSibling()) {
+        const zt_char *kind = child.nameView();
+        if (std::strcmp(kind, "property") == 0) {
             readProperty(path, child, object);
-        } else if (kind == "widget") {
+        } else if (std::strcmp(kind, "widget") == 0) {
             applyChildBlock(path, object, blocks, child);
             ++blocks;
         } else {
@@ -346,15 +352,14 @@ bool Formloom::readWidget(const CMultiByteString &path, const CHMIElement &entry
 
 void Formloom::readProperty(const CMultiByteString &path, const CHMIElement &element, CObject *target)
 {
-    const CMultiByteString type = element.attribute("class");
-    const CMultiByteString property = element.attribute("name");
-    const CMultiByteString value = element.getValueString();
-    const PropertyOutcome result =
-        type.isEmpty() || property.isEmpty()
-            ? skippedProperty()
-            : applyPropertyWith(ImagesByName, property.getString(), type.getString(), value.getString(), target);
+    const zt_char *type = element.attributeText("class");
+    const zt_char *property = element.attributeText("name");
+    const zt_char *value = element.valueView();
+    const PropertyOutcome result = type[0] == '\0' || property[0] == '\0'
+                                       ? skippedProperty()
+                                       : applyPropertyWith(ImagesByName, property, type, value, target);
     if (m_observer != NULL)
-        noteProperty(placeOf(path, element), property.getString(), type.getString(), value.getString(), target, result);
+        noteProperty(placeOf(path, element), property, type, value, target, result);
 }
 
 void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position,
@@ -367,28 +372,24 @@ void Formloom::applyChildBlock(const CMultiByteString &path, CObject *object, zt
         noteChildBlock(placeOf(path, block), object, position, target);
     if (target == NULL)
         return;
-    const zt_int32 count = block.getChildCount();
-    for (zt_int32 i = 0; i < count; ++i) {
-        CHMIElement child;
-        if (!block.getChild(i, child))
-            return;
-        if (child.getName() == "property")
+    CHMIElement child;
+    for (bool more = block.firstChild(child); more; more = child.toNextSibling()) {
+        if (isNamed(child, "property"))
             readProperty(path, child, target);
         else
             notePassed(path, child, CPassedRecord::ChildBlock);
     }
 }
 
-void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
+void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object, const zt_char *className,
                                    const CHMIElement &entry)
 {
-    const CMultiByteString element = entry.getName();
-    const CContainerEntryForm *form = containerEntryOfElement(element);
-    if (form == NULL || className != form->ownerClass) {
+    const CContainerEntryForm *form = containerEntryOfElement(entry.nameView());
+    if (form == NULL || std::strcmp(className, form->ownerClass) != 0) {
         // A container entry under a class that reads no such entries, or
         // an element no widget entry reads.
         if (m_observer != NULL)
-            noteUnreadElement(path, entry, form, className.getString(), object);
+            noteUnreadElement(path, entry, form, className, object);
         return;
     }
     // The entry's references, then the page's active value or the map's
@@ -414,7 +415,7 @@ void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object
         break;
     }
     const zt_char *const references[2] = {texts[0].getString(), texts[1].getString()};
-    applyContainerWith(ObjectsByName, *form, object, className.getString(), references, texts[2].getString(),
+    applyContainerWith(ObjectsByName, *form, object, className, references, texts[2].getString(),
                        placeOf(path, entry));
 }
 
@@ -444,15 +445,23 @@ void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &e
 {
     CHMIElement items[4];
     zt_int32 found = 0;
-    while (found < 4 && entry.getChild(found, items[found]))
-        ++found;
-    const CMultiByteString texts[4] = {items[0].getValueString(), items[1].getValueString(), items[2].getValueString(),
-                                       items[3].getValueString()};
-    const CMultiByteString memberKind = items[3].getName();
+    if (entry.firstChild(items[0])) {
+        found = 1;
+        while (found < 4) {
+            items[found] = items[found - 1];
+            if (!items[found].toNextSibling())
+                break;
+            ++found;
+        }
+    }
+    const zt_char *texts[4] = {"", "", "", ""};
+    for (zt_int32 i = 0; i < found; ++i)
+        texts[i] = items[i].valueView();
+    const zt_char *memberKind = found == 4 ? items[3].nameView() : "";
     const zt_char *prefix = NULL;
-    if (found == 4 && memberKind == "signal")
+    if (std::strcmp(memberKind, "signal") == 0)
         prefix = "0";
-    else if (found == 4 && memberKind == "channel")
+    else if (std::strcmp(memberKind, "channel") == 0)
         prefix = "1";
     CObject *sender = NULL;
     CObject *receiver = NULL;
@@ -460,13 +469,14 @@ void Formloom::readConnection(const CMultiByteString &path, const CHMIElement &e
     if (prefix != NULL) {
         sender = objects->findObject(texts[0]);
         receiver = objects->findObject(texts[2]);
-        const CMultiByteString signal = CMultiByteString("0") + texts[1];
-        const CMultiByteString member = CMultiByteString(prefix) + texts[3];
-        made = CObject::connect(sender, signal.getString(), receiver, member.getString());
+        std::string signal("0");
+        signal += texts[1];
+        std::string member(prefix);
+        member += texts[3];
+        made = CObject::connect(sender, signal.c_str(), receiver, member.c_str());
     }
     if (m_observer != NULL) {
-        const zt_char *const written[5] = {texts[0].getString(), texts[1].getString(), texts[2].getString(),
-                                           memberKind.getString(), texts[3].getString()};
+        const zt_char *const written[5] = {texts[0], texts[1], texts[2], memberKind, texts[3]};
         noteConnection(placeOf(path, entry), written, sender, receiver, found, prefix != NULL, made);
     }
 }

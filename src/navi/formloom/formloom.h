@@ -97,6 +97,7 @@ public:
     static CMultiByteString directoryOf(const CMultiByteString &path);
     // Whether an active attribute of a top-level widget counts as set.
     static bool isActiveValue(const CMultiByteString &value);
+    static bool isActiveValue(const zt_char *value);
 
 private:
     // How an image value names its image: by entry name in the image
@@ -136,11 +137,14 @@ private:
     bool readWidget(const CMultiByteString &path, const CHMIElement &entry);
     // Read past a stop: whether name is of an entry left out, and noting
     // an entry's name as left out or as read.
-    bool isLeftOut(const CMultiByteString &name) const { return !m_leftOut.empty() && m_leftOut.count(name) != 0; }
+    bool isLeftOut(const zt_char *name) const
+    {
+        return !m_leftOut.empty() && m_leftOut.count(CMultiByteString(name)) != 0;
+    }
     void noteLeftOut(const CMultiByteString &name, bool leftOut);
     void readConnection(const CMultiByteString &path, const CHMIElement &entry);
     void applyChildBlock(const CMultiByteString &path, CObject *object, zt_int32 position, const CHMIElement &block);
-    void applyContainerEntry(const CMultiByteString &path, CObject *object, const CMultiByteString &className,
+    void applyContainerEntry(const CMultiByteString &path, CObject *object, const zt_char *className,
                              const CHMIElement &entry);
     void openImagePacket(const CMultiByteString &path, const CHMIElement &entry, const CMultiByteString &name);
     // A property element of an XML file: applied when both attributes are

@@ -36,6 +36,16 @@ zt_char *ownedCopy(const zt_char *text, std::size_t length)
     return copy;
 }
 
+// Whether the flash's own reader finds a widget entry in text, as
+// CStartupFlash::loadStartupFormsEx looks for one.
+bool holdsFlashEntry(const zt_char *text)
+{
+    if (text == NULL)
+        return false;
+    const CCompactText flashText(text, std::strlen(text));
+    return flashText.find(0, "<w ") < flashText.size();
+}
+
 zt_int32 offsetOf(std::size_t pos)
 {
     return pos > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<zt_int32>(pos);
@@ -122,10 +132,13 @@ bool Formloom::loadEx()
             flash.formsText = ownedCopy(flashBuffer.data(), flashLength);
             flash.loader = this;
             // An observer that draws nothing has the flash read here, before
-            // the forms, instead of on a thread of its own.
-            if (m_observer == NULL || m_observer->playFlash())
+            // the forms, instead of on a thread of its own. A description
+            // without a widget entry gives the flash nothing to apply and
+            // no image to play: no thread is started for it.
+            const bool nothingToPlay = m_observer == NULL && !holdsFlashEntry(flash.formsText);
+            if (!nothingToPlay && (m_observer == NULL || m_observer->playFlash()))
                 flash.start();
-            else
+            else if (!nothingToPlay)
                 flash.loadStartupFormsEx(flash.formsText);
             flashFound = true;
         } else {

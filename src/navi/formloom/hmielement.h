@@ -18,6 +18,12 @@ public:
 
     // The attribute, empty when absent.
     CMultiByteString attribute(const zt_char *name) const { return getAttributeString(name); }
+    // The same as a view of the parsed file, "" when absent: valid while
+    // the file's document lives.
+    const zt_char *attributeText(const zt_char *name) const { return attributeView(name); }
+
+    // Children in place: the first into child, then toNextSibling().
+    bool firstChild(CHMIElement &child) const { return getFirstChild(child); }
 };
 
 ZT_END_NAMESPACE

@@ -4,7 +4,9 @@
 #include "platform/basalt/global.h"
 #include "platform/basalt/multibytestring.h"
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 ZT_BEGIN_NAMESPACE
 
@@ -30,10 +32,14 @@ public:
     // when the name is new; NULL for an empty name or class name, or when
     // the factory makes nothing.
     CObject *createObject(const CMultiByteString &name, const CMultiByteString &className);
+    // The same from terminated texts (a NULL text is empty), as a reader
+    // has them.
+    CObject *createObject(const zt_char *name, const zt_char *className);
     // Registers an object made elsewhere; an empty name, a NULL object or
     // a name already taken stores nothing.
     void registerObject(const CMultiByteString &name, CObject *object);
     CObject *findObject(const CMultiByteString &name) const;
+    CObject *findObject(const zt_char *name) const;
 
     // The object under the id read from idText (as atoi reads it), created
     // only when the id rises above every id stored so far; an id at or
@@ -63,7 +69,25 @@ public:
     static zt_int32 readId(const zt_char *idText);
 
 private:
-    std::map<CMultiByteString, CObject *> m_byName;
+    // The name table: entries in the order they came, found through an
+    // open-addressing index of their hashes; released in name order.
+    struct NameEntry {
+        CMultiByteString name;
+        CObject *object;
+        std::uint32_t hash;
+    };
+    CObject *createNamed(const zt_char *name, std::size_t length, const zt_char *className);
+    // The entry of the name, or -1.
+    std::ptrdiff_t findEntry(const zt_char *name, std::size_t length, std::uint32_t hash) const;
+    // Adds an entry for a name not in the table.
+    void addEntry(const zt_char *name, std::size_t length, std::uint32_t hash, CObject *object);
+    void releaseNamed();
+
+    std::vector<NameEntry> m_entries;
+    std::vector<std::uint32_t> m_index; // entry + 1, 0 for an empty slot; a power of two long
+    // Whether every name came after the one before it in name order: the
+    // entries are then released as they stand, without sorting.
+    bool m_inNameOrder;
     zt_int32 m_lastIndex;
     CObject *m_slots[SlotCount];
     // Which slots hold an object createObjectAt made (and so releases).

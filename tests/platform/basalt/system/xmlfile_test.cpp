@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,6 +111,86 @@ TEST_F(CXmlFileTest, ChildOutOfRangeLeavesTheElementAlone)
     EXPECT_TRUE(walker.getAttributeString("name") == "b1");
     ASSERT_TRUE(walker.getChild(0, walker));
     EXPECT_TRUE(walker.getName() == "property");
+}
+
+// Children taken by index in any order, and walked in place, are the same
+// elements; the views read what the strings read.
+TEST_F(CXmlFileTest, ChildrenByIndexInAnyOrderAndWalkedInPlaceAgree)
+{
+    CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
+    const CXmlElement root = file.getRoot();
+    const char *const names[] = {"main", "b1", ""};
+    const std::vector<std::vector<zt_int32>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 1, 0, 2}, {2, 0}, {0, 2, 1}};
+    for (const std::vector<zt_int32> &order : orders) {
+        for (zt_int32 index : order) {
+            CXmlElement child;
+            ASSERT_TRUE(root.getChild(index, child)) << index;
+            EXPECT_STREQ(names[index], child.attributeView("name")) << index;
+        }
+    }
+    std::vector<std::string> walked;
+    CXmlElement child;
+    for (bool more = root.getFirstChild(child); more; more = child.toNextSibling())
+        walked.push_back(std::string(child.nameView()) + ":" + child.attributeView("name"));
+    EXPECT_EQ(std::vector<std::string>({"widget:main", "widget:b1", "connection:"}), walked);
+    // At the last child there is no next one, and the handle stays.
+    EXPECT_STREQ("connection", child.nameView());
+
+    CXmlElement button;
+    ASSERT_TRUE(root.getChild(1, button));
+    CXmlElement property;
+    ASSERT_TRUE(button.getFirstChild(property));
+    EXPECT_STREQ("Men\xC3\xBC & <more>", property.valueView());
+    EXPECT_TRUE(property.getValueString() == property.valueView());
+    ASSERT_TRUE(property.toNextSibling());
+    EXPECT_STREQ("12<3", property.valueView());
+    EXPECT_STREQ("x", property.attributeView("name"));
+    EXPECT_STREQ("", property.attributeView("absent"));
+    EXPECT_STREQ("", property.attributeView(nullptr));
+    EXPECT_FALSE(property.toNextSibling());
+    // A child's own children are its own: the property has none.
+    CXmlElement none;
+    EXPECT_FALSE(property.getFirstChild(none));
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(0, property.getChildCount());
+
+    // An empty handle has nothing to view or walk.
+    CXmlElement empty;
+    EXPECT_STREQ("", empty.nameView());
+    EXPECT_STREQ("", empty.attributeView("name"));
+    EXPECT_STREQ("", empty.valueView());
+    EXPECT_FALSE(empty.getFirstChild(none));
+    EXPECT_FALSE(empty.toNextSibling());
+    EXPECT_FALSE(empty.getChild(0, none));
+    EXPECT_EQ(0, empty.getChildCount());
+
+    // A handle walks into its own first child and on, as getChild does.
+    CXmlElement walker = root;
+    ASSERT_TRUE(walker.getFirstChild(walker));
+    EXPECT_STREQ("main", walker.attributeView("name"));
+    ASSERT_TRUE(walker.toNextSibling());
+    EXPECT_EQ(2, walker.getChildCount());
+    ASSERT_TRUE(walker.getChild(1, walker));
+    EXPECT_STREQ("x", walker.attributeView("name"));
+}
+
+// The views stay valid while any handle of the document lives.
+TEST_F(CXmlFileTest, ViewsOutliveTheFileWithTheirElement)
+{
+    CXmlElement connection;
+    {
+        CXmlFile file(dir.write("forms.xml", goodXml).c_str(), CXmlFile::EncodingUtf8);
+        ASSERT_TRUE(file.getRoot().getChild(2, connection));
+        file.unload();
+    }
+    CXmlElement part;
+    ASSERT_TRUE(connection.getFirstChild(part));
+    EXPECT_STREQ("b1", part.valueView());
+    ASSERT_TRUE(part.toNextSibling() && part.toNextSibling());
+    EXPECT_STREQ(" tabs ", part.valueView());
+    ASSERT_TRUE(part.toNextSibling());
+    EXPECT_STREQ("channel", part.nameView());
+    EXPECT_FALSE(part.toNextSibling());
 }
 
 TEST_F(CXmlFileTest, ByteOrderMarkIsSkipped)

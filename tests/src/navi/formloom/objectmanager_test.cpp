@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -212,6 +213,55 @@ TEST_F(ObjectManagerTest, ObjectsAreReleasedInNameOrder)
         ASSERT_EQ(6u, names.size());
     }
     EXPECT_EQ(std::vector<std::string>({"B", "a", "aa", "ab", "b", "c"}), released);
+}
+
+// Names that come in name order, then one that does not, and enough of
+// them that the table grows several times: each is found, and all go in
+// name order.
+TEST_F(ObjectManagerTest, ManyNamesAreFoundAndReleasedInNameOrderHoweverTheyCame)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> names;
+    };
+    std::vector<std::string> rising;
+    for (int i = 0; i < 300; ++i)
+        rising.push_back("w" + std::to_string(1000 + i));
+    std::vector<std::string> risingThenLower = rising;
+    risingThenLower.push_back("w1000a");
+    risingThenLower.push_back("a");
+    std::vector<std::string> falling(rising.rbegin(), rising.rend());
+    const Case cases[] = {{"rising", rising}, {"rising, then lower ones", risingThenLower}, {"falling", falling}};
+    for (const Case &c : cases) {
+        std::map<CObject *, std::string> names;
+        std::vector<std::string> released;
+        fltest::CTestProducer<CObject> things("CManyThing");
+        ASSERT_TRUE(things.registered);
+        things.onRelease = [&](CObject *object) { released.push_back(names[object]); };
+        {
+            CObjectManager manager;
+            for (const std::string &name : c.names)
+                names[manager.createObject(name.c_str(), "CManyThing")] = name;
+            ASSERT_EQ(c.names.size(), names.size()) << c.what;
+            for (const std::string &name : c.names) {
+                CObject *object = manager.findObject(name.c_str());
+                ASSERT_NE(nullptr, object) << c.what << ": " << name;
+                EXPECT_EQ(name, names[object]) << c.what;
+                EXPECT_EQ(object, manager.findObject(CMultiByteString(name.c_str()))) << c.what;
+                EXPECT_EQ(object, manager.createObject(name.c_str(), "CManyThing")) << c.what;
+            }
+            EXPECT_EQ(nullptr, manager.findObject("w999")) << c.what;
+            EXPECT_EQ(nullptr, manager.findObject("")) << c.what;
+            EXPECT_EQ(nullptr, manager.findObject(static_cast<const zt_char *>(NULL))) << c.what;
+        }
+        std::vector<std::string> sorted = c.names;
+        std::sort(sorted.begin(), sorted.end());
+        // The second createObject of each name made one more, released at once.
+        ASSERT_EQ(2 * c.names.size(), released.size()) << c.what;
+        EXPECT_EQ(sorted, std::vector<std::string>(released.begin() + static_cast<std::ptrdiff_t>(c.names.size()),
+                                                   released.end()))
+            << c.what;
+    }
 }
 
 TEST_F(ObjectManagerTest, ContractChecksCarryTheirTexts)
