@@ -53,7 +53,11 @@ const std::size_t kFlash = 1500;
 // One field read from a compact text, at most Capacity bytes, terminated.
 template <std::size_t Capacity>
 struct CCompactField {
-    zt_char text[Capacity + 1] = {0};
+    // Only the text up to its terminator is ever read: the rest of the
+    // buffer is left as it is, not cleared for every field of every entry.
+    CCompactField() { text[0] = '\0'; }
+
+    zt_char text[Capacity + 1];
     std::size_t length = 0;
 
     bool isEmpty() const { return length == 0; }

@@ -12,6 +12,7 @@
 #include "src/navi/formloom/hmiconfigfile.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "src/navi/formloom/startupflash.h"
+#include "src/navi/formloom/typenamememo.h"
 #include "src/navi/formloom/widgetassembly.h"
 
 #include <algorithm>
@@ -96,7 +97,8 @@ CFileRecord::Status statusOf(const CXmlFile &file)
 
 Formloom::Formloom(const CMultiByteString &path)
     : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL),
-      m_files(&CDescriptionFiles::disk()), m_readsPastStops(false)
+      m_files(&CDescriptionFiles::disk()), m_readsPastStops(false), m_inLoadEx(false),
+      m_readerTypes(NULL)
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -271,6 +273,8 @@ bool Formloom::loadFlash(const CMultiByteString &path)
 
 bool Formloom::loadForms(const CMultiByteString &path)
 {
+    CTypeNameMemo types;
+    const CReaderTypes reading(m_readerTypes, types);
     const CHMIConfigFile file = m_files->readXml(path);
     if (!reportFile(path, FormFile, file))
         return false;
@@ -357,7 +361,7 @@ void Formloom::readProperty(const CMultiByteString &path, const CHMIElement &ele
     const zt_char *value = element.valueView();
     const PropertyOutcome result = type[0] == '\0' || property[0] == '\0'
                                        ? skippedProperty()
-                                       : applyPropertyWith(ImagesByName, property, type, value, target);
+                                       : applyPropertyWith(ImagesByName, property, type, value, target, m_readerTypes);
     if (m_observer != NULL)
         noteProperty(placeOf(path, element), property, type, value, target, result);
 }
@@ -496,20 +500,24 @@ void Formloom::applyPropertyEx(const zt_char *name, const zt_char *typeName, con
 }
 
 Formloom::PropertyOutcome Formloom::applyPropertyWith(ImageLookup lookup, const zt_char *name, const zt_char *typeName,
-                                                      const zt_char *value, CObject *target)
+                                                      const zt_char *value, CObject *target, CTypeNameMemo *types)
 {
     PropertyOutcome result = {CPropertyRecord::Set, -1, NULL};
     if (target == NULL) {
         result.outcome = CPropertyRecord::NoTarget;
         return result;
     }
-    const zt_int32 plainType = CZTVariant::metaTypeForName(typeName);
+    zt_int32 plainType = -1;
+    zt_int32 resourceType = CResManage::Unknown;
+    if (types != NULL)
+        types->idsOf(typeName, plainType, resourceType);
+    else
+        CTypeNameMemo::lookUp(typeName, plainType, resourceType);
     if (plainType != -1) {
         const bool set = target->setProperty(name, CZTVariant(plainType, value));
         result.outcome = set ? CPropertyRecord::Set : CPropertyRecord::Refused;
         return result;
     }
-    const zt_int32 resourceType = CResManage::metaTypeForName(typeName);
     result.resourceType = resourceType;
     // Images and special values need a packet's resource manager.
     if (imageRes == NULL) {

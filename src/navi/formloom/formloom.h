@@ -16,6 +16,7 @@ class CHMIElement;
 class CHMIImage;
 class CObject;
 class CObjectManager;
+class CTypeNameMemo;
 class CResManage;
 class CWidget;
 class CXmlFile;
@@ -123,8 +124,9 @@ private:
                             const CEntryPlace &place);
     // What both syntaxes do with a property entry: the value made from its
     // texts (images found by lookup) and set on target.
+    // types, when given, is the reader's memo of type names.
     PropertyOutcome applyPropertyWith(ImageLookup lookup, const zt_char *name, const zt_char *typeName,
-                                      const zt_char *value, CObject *target);
+                                      const zt_char *value, CObject *target, CTypeNameMemo *types = NULL);
     // A property entry without a name or a type.
     static PropertyOutcome skippedProperty()
     {
@@ -213,6 +215,9 @@ private:
     // hears it; highest: the highest id stored before it.
     void noteWidgetEx(std::size_t entry, const CCompactWidgetFields &fields, CObject *object, CObject *parent,
                       bool becameActive, zt_int32 highest);
+    // The directory compact files are named from: asked once a loadEx
+    // (every time outside one).
+    const CMultiByteString &currentDirectoryEx();
     // A compact file read through the description files, told to the
     // observer.
     bool readCompactFileEx(const CMultiByteString &path, zt_int32 kind, std::vector<zt_char> &buffer, std::size_t limit,
@@ -235,6 +240,11 @@ private:
     // observer's places.
     CMultiByteString formPath;
     CMultiByteString flashPath;
+    bool m_inLoadEx;
+    // The form file reader's memo of type names while it reads one, on
+    // the loading thread; NULL otherwise (the flash thread never uses it).
+    CTypeNameMemo *m_readerTypes;
+    CMultiByteString m_currentDirectory;
 };
 
 ZT_END_NAMESPACE

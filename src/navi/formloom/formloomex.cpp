@@ -11,6 +11,7 @@
 #include "src/navi/formloom/descriptionobserver.h"
 #include "src/navi/formloom/objectmanager.h"
 #include "src/navi/formloom/startupflash.h"
+#include "src/navi/formloom/typenamememo.h"
 #include "src/navi/formloom/widgetassembly.h"
 
 #include <cstdlib>
@@ -100,8 +101,19 @@ void Formloom::notePassedEx(const CMultiByteString &file, std::size_t pos, zt_in
     m_observer->passedOver(record);
 }
 
+const CMultiByteString &Formloom::currentDirectoryEx()
+{
+    if (!m_inLoadEx || m_currentDirectory.isEmpty())
+        m_currentDirectory = CDir::currentPath();
+    return m_currentDirectory;
+}
+
 bool Formloom::loadEx()
 {
+    // The current directory is asked once for the whole load: every
+    // packet, flash and form file is named from it.
+    m_inLoadEx = true;
+    m_currentDirectory = CDir::currentPath();
     CStartupFlash flash;
     std::vector<zt_char> buffer;
     std::size_t length = 0;
@@ -123,7 +135,7 @@ bool Formloom::loadEx()
             const std::size_t entry = pos;
             CCompactField<CC::kFileName> name;
             pos = text.readQuoted(pos + 6, name, "flash file name");
-            flashPath = CDir::currentPath() + name.text;
+            flashPath = currentDirectoryEx() + name.text;
             if (m_observer != NULL)
                 noteConfiguration(placeAt(configPath, entry), CConfigurationRecord::Flash, name.text, flashPath, NULL);
             std::vector<zt_char> flashBuffer;
@@ -155,7 +167,7 @@ bool Formloom::loadEx()
             pos = text.readQuoted(pos + 5, name, "form file name");
             if (m_observer != NULL)
                 noteConfiguration(placeAt(configPath, entry), CConfigurationRecord::Form, name.text,
-                                  CDir::currentPath() + name.text, NULL);
+                                  currentDirectoryEx() + name.text, NULL);
             result = loadFormsEx(name.text) && result;
         } else {
             if (text.at(pos) == '<')
@@ -169,6 +181,7 @@ bool Formloom::loadEx()
     std::vector<zt_char>().swap(formBuffer);
     // The flash thread always ends before the loader returns.
     flash.wait();
+    m_inLoadEx = false;
     return result;
 }
 
@@ -176,7 +189,7 @@ std::size_t Formloom::openPacketEx(const CCompactText &text, std::size_t pos)
 {
     CCompactField<CC::kPacketName> name;
     const std::size_t next = text.readQuoted(pos + 12, name, "packet name");
-    const CMultiByteString packet = CDir::currentPath() + "res" + "\\" + name.text;
+    const CMultiByteString packet = currentDirectoryEx() + "res" + "\\" + name.text;
     CConfigurationRecord::Kind kind = CConfigurationRecord::UnusedPacket;
     CResManage *made = NULL;
     if (imageRes == NULL) {
@@ -193,8 +206,10 @@ std::size_t Formloom::openPacketEx(const CCompactText &text, std::size_t pos)
 
 bool Formloom::loadFormsEx(const zt_char *name)
 {
+    CTypeNameMemo types;
+    const CReaderTypes reading(m_readerTypes, types);
     std::size_t length = 0;
-    formPath = CDir::currentPath() + name;
+    formPath = currentDirectoryEx() + name;
     const bool read = readCompactFileEx(formPath, FormFile, formBuffer, CompactBuffer::kForm, false, &length);
     CCompactText text(formBuffer.data(), length);
     text.observe(m_observer, formPath.getString());
@@ -298,7 +313,8 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
     const PropertyOutcome result = name.isEmpty() || type.isEmpty()
                                        ? skippedProperty()
-                                       : applyPropertyWith(ImagesByNumber, name.text, type.text, value.text, target);
+                                       : applyPropertyWith(ImagesByNumber, name.text, type.text, value.text, target,
+                                                           m_readerTypes);
     if (m_observer != NULL)
         noteProperty(placeAt(formPath, entry), name.text, type.text, value.text, target, result);
     return pos;
