@@ -58,7 +58,8 @@ bool setPropertyOf(ZT::CObject *object, const PropertySpec &p, ZT::CResManage *r
     void *pointer = p.resourceType == ZT::CResManage::Image
                         ? static_cast<void *>(resources->findOrMakeImageRes(p.value.c_str()))
                         : resources->parseSpecialStr(p.resourceType, p.value.c_str());
-    return pointer != nullptr && object->setProperty(p.name.c_str(), ZT::CZTVariant(static_cast<const void *>(pointer)));
+    return pointer != nullptr &&
+           object->setProperty(p.name.c_str(), ZT::CZTVariant(static_cast<const void *>(pointer)));
 }
 
 void buildFile(const Description &description, const FormFileSpec &file, std::vector<ZT::CObject *> &objects,
@@ -147,8 +148,8 @@ FloorResult screensFloor(const Description &description, const ScreenFloorPlan &
                            {"screenWidth", plan.flash->screenWidth},
                            {"screenHeight", plan.flash->screenHeight}};
             for (const auto &number : numbers)
-                set = flashObject->setProperty(number.name, ZT::CZTVariant(ZT::CZTVariant::UInt16,
-                                                                           std::to_string(number.value).c_str())) &&
+                set = flashObject->setProperty(
+                          number.name, ZT::CZTVariant(ZT::CZTVariant::UInt16, std::to_string(number.value).c_str())) &&
                       set;
             if (!set)
                 ++result.failures;

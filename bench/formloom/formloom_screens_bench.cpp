@@ -287,8 +287,9 @@ std::map<std::string, double> measureSize(int size, const std::string &root, con
             std::cerr << "formloom_screens_bench: " << size << " widgets, " << system.name << " failed\n";
             return times;
         }
-        system.iterations =
-            options.minMilliseconds <= 0 ? 1 : std::max(1, static_cast<int>(options.minMilliseconds / std::max(once, 1e-3)));
+        system.iterations = options.minMilliseconds <= 0
+                                ? 1
+                                : std::max(1, static_cast<int>(options.minMilliseconds / std::max(once, 1e-3)));
     }
     for (int round = 0; round < options.rounds; ++round) {
         for (System &system : systems) {
@@ -307,8 +308,8 @@ std::map<std::string, double> measureSize(int size, const std::string &root, con
         system.median = sorted[sorted.size() / 2];
         times[system.name] = system.median;
         std::printf("  %-14s %10.4f ms  %8.3f us a widget  (%d iterations a round, rounds %.4f..%.4f)\n",
-                    system.name.c_str(), system.median, 1000.0 * system.median / size, system.iterations, sorted.front(),
-                    sorted.back());
+                    system.name.c_str(), system.median, 1000.0 * system.median / size, system.iterations,
+                    sorted.front(), sorted.back());
     }
     return times;
 }

@@ -149,12 +149,14 @@ std::string xmlConfig(const Description &description, const char *flashName)
 
 std::string xmlFlash(const FlashSpec &flash)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hmi>\n  <widget name=\"flash\" class=\"CStartupFlash\">\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hmi>\n  <widget name=\"flash\" class=\"CStartupFlash\">\n";
     for (const std::string &frame : flash.frames)
         xml += "    <property class=\"string\" name=\"images\">" + frame + "</property>\n";
-    xml += "    <property class=\"zt_uint16\" name=\"switchtime\">" + std::to_string(flash.switchtime) + "</property>\n";
-    xml += "    <property class=\"zt_uint16\" name=\"screenWidth\">" + std::to_string(flash.screenWidth) +
-           "</property>\n";
+    xml +=
+        "    <property class=\"zt_uint16\" name=\"switchtime\">" + std::to_string(flash.switchtime) + "</property>\n";
+    xml +=
+        "    <property class=\"zt_uint16\" name=\"screenWidth\">" + std::to_string(flash.screenWidth) + "</property>\n";
     xml += "    <property class=\"zt_uint16\" name=\"screenHeight\">" + std::to_string(flash.screenHeight) +
            "</property>\n  </widget>\n</hmi>\n";
     return xml;

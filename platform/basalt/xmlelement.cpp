@@ -28,10 +28,7 @@ pugi::xml_node_struct *nextElementSibling(pugi::xml_node_struct *node)
 
 } // namespace
 
-CXmlElement::CXmlElement()
-    : m_node(NULL), m_cursor(NULL), m_cursorIndex(-1), m_childCount(-1)
-{
-}
+CXmlElement::CXmlElement() : m_node(NULL), m_cursor(NULL), m_cursorIndex(-1), m_childCount(-1) {}
 
 CXmlElement::CXmlElement(const std::shared_ptr<const void> &document, pugi::xml_node_struct *node)
     : m_document(document), m_node(node), m_cursor(NULL), m_cursorIndex(-1), m_childCount(-1)

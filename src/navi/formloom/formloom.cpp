@@ -97,8 +97,7 @@ CFileRecord::Status statusOf(const CXmlFile &file)
 
 Formloom::Formloom(const CMultiByteString &path)
     : activeForm(NULL), imageRes(NULL), flashRes(NULL), objects(new CObjectManager), configPath(path), m_observer(NULL),
-      m_files(&CDescriptionFiles::disk()), m_readsPastStops(false), m_inLoadEx(false),
-      m_readerTypes(NULL)
+      m_files(&CDescriptionFiles::disk()), m_readsPastStops(false), m_inLoadEx(false), m_readerTypes(NULL)
 {
     ZT_ASSERT(!path.isEmpty(), "configuration path cannot be empty!");
 }
@@ -419,8 +418,7 @@ void Formloom::applyContainerEntry(const CMultiByteString &path, CObject *object
         break;
     }
     const zt_char *const references[2] = {texts[0].getString(), texts[1].getString()};
-    applyContainerWith(ObjectsByName, *form, object, className, references, texts[2].getString(),
-                       placeOf(path, entry));
+    applyContainerWith(ObjectsByName, *form, object, className, references, texts[2].getString(), placeOf(path, entry));
 }
 
 void Formloom::applyContainerWith(ObjectLookup lookup, const CContainerEntryForm &form, CObject *object,

@@ -311,10 +311,10 @@ std::size_t Formloom::parsePropertyEx(const CCompactText &text, std::size_t pos,
     pos = text.readQuoted(pos, type, "property type");
     pos = text.findByte(pos, '>');
     pos = text.readUntil(pos < text.size() ? pos + 1 : pos, "<", value, "property value");
-    const PropertyOutcome result = name.isEmpty() || type.isEmpty()
-                                       ? skippedProperty()
-                                       : applyPropertyWith(ImagesByNumber, name.text, type.text, value.text, target,
-                                                           m_readerTypes);
+    const PropertyOutcome result =
+        name.isEmpty() || type.isEmpty()
+            ? skippedProperty()
+            : applyPropertyWith(ImagesByNumber, name.text, type.text, value.text, target, m_readerTypes);
     if (m_observer != NULL)
         noteProperty(placeAt(formPath, entry), name.text, type.text, value.text, target, result);
     return pos;
