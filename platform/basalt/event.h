@@ -20,7 +20,7 @@ public:
 
     /// An event of the given kind (a Type, or User and above).
     explicit CEvent(zt_int32 type) : m_type(type) {}
-    virtual ~CEvent() {}
+    virtual ~CEvent();
     zt_int32 type() const { return m_type; } ///< The kind given at construction.
 
 private:
@@ -33,6 +33,7 @@ class ZT_BASALT_DLL CTimerEvent : public CEvent
 public:
     /// A Timer event for the timer timerId.
     explicit CTimerEvent(zt_int32 timerId) : CEvent(Timer), m_timerId(timerId) {}
+    ~CTimerEvent() override;
     zt_int32 timerId() const { return m_timerId; } ///< The timer's id.
 
 private:
@@ -46,6 +47,7 @@ class ZT_BASALT_DLL CChildEvent : public CEvent
 public:
     /// A ChildAdded or ChildRemoved event about child, which it does not own.
     CChildEvent(zt_int32 type, CObject *child) : CEvent(type), m_child(child) {}
+    ~CChildEvent() override;
     CObject *child() const { return m_child; } ///< The child added or removed; not owned.
 
 private:
