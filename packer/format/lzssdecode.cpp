@@ -21,80 +21,102 @@ inline std::size_t distanceBack(unsigned position, std::size_t outPos)
     return ((r - position - 1) & kLzssRingMask) + 1;
 }
 
-// Every reference is copied as wide as the longest, whatever its length.
-constexpr std::size_t kCopyWidth = kLzssMaxMatch;
-// Room that whole groups need: a group's bytes at their longest, and eight
-// references at their longest. A copy that is wider than its reference
-// still ends where the longest reference from its start would.
-constexpr std::size_t kGroupCodedRoom = kLzssMaxGroup;
-constexpr std::size_t kGroupOutputRoom = 8 * kLzssMaxMatch;
+// Every item is copied as two 16-byte chunks, the second loaded after the
+// first is stored: a reference that reads at least a chunk back then sees
+// its own earlier bytes final. A literal is copied the same way from the
+// coded bytes, so that literals and references take one path and the
+// flag bit chooses only where from and how far, without a jump.
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kCopyWidth = 2 * kChunk;
+static_assert(kCopyWidth >= kLzssMaxMatch, "two chunks cover the longest reference");
+// Room that whole groups need: the coded bytes of a group at its longest
+// and the chunks read past its last item; the output of eight references
+// at their longest and the chunks written past the last.
+constexpr std::size_t kGroupCodedRoom = kLzssMaxGroup + kCopyWidth;
+constexpr std::size_t kGroupOutputRoom = 7 * kLzssMaxMatch + kCopyWidth;
 
-// Copies kCopyWidth bytes, all read before any is written. A source less
-// than that far back then reads, past the reference's length, bytes that are
-// not final yet; they land beyond the reference, where later items write.
-inline void copyReference(unsigned char *to, const unsigned char *from)
+#if defined(__GNUC__)
+#define ZT_LZSS_RARELY(condition) __builtin_expect(!!(condition), 0)
+#else
+#define ZT_LZSS_RARELY(condition) (condition)
+#endif
+
+inline void copyChunks(unsigned char *to, const unsigned char *from)
 {
-    static_assert(kCopyWidth == 8 + 8 + 2, "three moves cover the widest reference");
-    std::uint64_t first, second;
-    std::uint16_t last;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&second, from + 8, 8);
-    std::memcpy(&last, from + 16, 2);
-    std::memcpy(to, &first, 8);
-    std::memcpy(to + 8, &second, 8);
-    std::memcpy(to + 16, &last, 2);
+    unsigned char chunk[kChunk];
+    std::memcpy(chunk, from, kChunk);
+    std::memcpy(to, chunk, kChunk);
+    std::memcpy(chunk, from + kChunk, kChunk);
+    std::memcpy(to + kChunk, chunk, kChunk);
 }
+
+// The whole-group decoder's place: the next coded item and the next output
+// byte, with that byte's address counted so that its ring position comes
+// with one subtraction.
+struct GroupCursor {
+    const unsigned char *item;
+    unsigned char *to;
+    std::uintptr_t ringBias; // (to + ringBias) mod 4096 is one less than to's ring position
+};
 
 // The k-th item of a whole group (flag bit k set for a literal), once the
 // output holds a full ring: every reference then names bytes of the output.
+// A literal's two "reference" bytes are its own byte and the next, read
+// but not used. The choices are masks, not jumps: literals and references
+// alternate as unforeseeably as a coin.
 template <int k>
-inline void decodeGroupItem(unsigned flags, const unsigned char *coded, std::size_t &in, unsigned char *dst,
-                            std::size_t &outPos)
+inline void decodeGroupItem(unsigned flags, GroupCursor &at)
 {
-    unsigned char *to = dst + outPos;
-    if (flags & (1u << k)) {
-        *to = coded[in++];
-        ++outPos;
-        return;
-    }
-    const unsigned b0 = coded[in];
-    const unsigned b1 = coded[in + 1];
-    in += 2;
-    const unsigned position = b0 | ((b1 & 0xF0u) << 4);
-    const std::size_t length = (b1 & 0x0Fu) + (kLzssThreshold + 1);
-    const unsigned r = static_cast<unsigned>(outPos + kLzssStart) & kLzssRingMask;
-    // The named position lies `ahead` past r going round the ring, that is
-    // a ring's length less than that back in the output.
-    const std::size_t ahead = (position - r) & kLzssRingMask;
-    const unsigned char *from = to - kLzssRingSize + ahead;
-    if (ahead + length <= kLzssRingSize) {
-        copyReference(to, from);
-    } else {
-        // A reference into the bytes it is writing itself (a run).
+    const std::uintptr_t literal = (flags >> k) & 1u;
+    const std::uintptr_t isLiteral = 0 - literal; // all ones for a literal
+    const unsigned b0 = at.item[0];
+    const unsigned b1 = at.item[1];
+    const std::uintptr_t position = b0 | ((b1 & 0xF0u) << 4);
+    // The named position is back + 1 bytes back in the output, 1 to 4096; a
+    // literal counts as the farthest, far from any overlap.
+    const std::uintptr_t back =
+        ((reinterpret_cast<std::uintptr_t>(at.to) + at.ringBias - position) | isLiteral) & kLzssRingMask;
+    const std::uintptr_t reference = reinterpret_cast<std::uintptr_t>(at.to) - back - 1;
+    const auto *from = reinterpret_cast<const unsigned char *>(
+        reference ^ ((reference ^ reinterpret_cast<std::uintptr_t>(at.item)) & isLiteral));
+    const std::size_t referenceLength = (b1 & 0x0Fu) + (kLzssThreshold + 1);
+    const std::size_t length = referenceLength - ((referenceLength - 1) & isLiteral);
+    if (ZT_LZSS_RARELY(back < kChunk - 1)) {
+        // Less than a chunk back: a run, byte by byte.
         for (std::size_t j = 0; j < length; ++j)
-            to[j] = from[j];
+            at.to[j] = from[j];
+    } else {
+        copyChunks(at.to, from);
     }
-    outPos += length;
+    at.to += length;
+    at.item += 2 - literal;
 }
 
 // Most of a long stream: whole groups, decoded while the output already
-// holds a full ring and both buffers have room for a group at its longest,
-// which takes every bounds check out of the items. Starts and stops at a
-// group's flag byte.
+// holds a full ring and both buffers have room for a group at its longest
+// and the chunks past it, which takes every bounds check out of the items.
+// Starts and stops at a group's flag byte.
 void decodeWholeGroups(const unsigned char *coded, std::size_t codedLen, std::size_t &in, unsigned char *dst,
                        std::size_t dstLen, std::size_t &outPos)
 {
-    while (codedLen - in >= kGroupCodedRoom && dstLen - outPos >= kGroupOutputRoom) {
-        const unsigned flags = coded[in++];
-        decodeGroupItem<0>(flags, coded, in, dst, outPos);
-        decodeGroupItem<1>(flags, coded, in, dst, outPos);
-        decodeGroupItem<2>(flags, coded, in, dst, outPos);
-        decodeGroupItem<3>(flags, coded, in, dst, outPos);
-        decodeGroupItem<4>(flags, coded, in, dst, outPos);
-        decodeGroupItem<5>(flags, coded, in, dst, outPos);
-        decodeGroupItem<6>(flags, coded, in, dst, outPos);
-        decodeGroupItem<7>(flags, coded, in, dst, outPos);
+    GroupCursor at{coded + in, dst + outPos,
+                   kLzssStart - 1 - reinterpret_cast<std::uintptr_t>(dst)};
+    const unsigned char *const codedEnd = coded + codedLen;
+    unsigned char *const dstEnd = dst + dstLen;
+    while (static_cast<std::size_t>(codedEnd - at.item) >= kGroupCodedRoom &&
+           static_cast<std::size_t>(dstEnd - at.to) >= kGroupOutputRoom) {
+        const unsigned flags = *at.item++;
+        decodeGroupItem<0>(flags, at);
+        decodeGroupItem<1>(flags, at);
+        decodeGroupItem<2>(flags, at);
+        decodeGroupItem<3>(flags, at);
+        decodeGroupItem<4>(flags, at);
+        decodeGroupItem<5>(flags, at);
+        decodeGroupItem<6>(flags, at);
+        decodeGroupItem<7>(flags, at);
     }
+    in = static_cast<std::size_t>(at.item - coded);
+    outPos = static_cast<std::size_t>(at.to - dst);
 }
 
 } // namespace
