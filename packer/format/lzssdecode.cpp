@@ -37,9 +37,19 @@ constexpr std::size_t kGroupOutputRoom = 7 * kLzssMaxMatch + kCopyWidth;
 
 #if defined(__GNUC__)
 #define ZT_LZSS_RARELY(condition) __builtin_expect(!!(condition), 0)
+#define ZT_LZSS_COLD __attribute__((noinline, cold))
 #else
 #define ZT_LZSS_RARELY(condition) (condition)
+#define ZT_LZSS_COLD
 #endif
+
+// A reference less than a chunk back (a run), byte by byte; kept out of
+// line, so that the items' loop keeps its values in registers.
+ZT_LZSS_COLD void copyRun(unsigned char *to, const unsigned char *from, std::size_t length)
+{
+    for (std::size_t j = 0; j < length; ++j)
+        to[j] = from[j];
+}
 
 inline void copyChunks(unsigned char *to, const unsigned char *from)
 {
@@ -81,13 +91,10 @@ inline void decodeGroupItem(unsigned flags, GroupCursor &at)
         reference ^ ((reference ^ reinterpret_cast<std::uintptr_t>(at.item)) & isLiteral));
     const std::size_t referenceLength = (b1 & 0x0Fu) + (kLzssThreshold + 1);
     const std::size_t length = referenceLength - ((referenceLength - 1) & isLiteral);
-    if (ZT_LZSS_RARELY(back < kChunk - 1)) {
-        // Less than a chunk back: a run, byte by byte.
-        for (std::size_t j = 0; j < length; ++j)
-            at.to[j] = from[j];
-    } else {
+    if (ZT_LZSS_RARELY(back < kChunk - 1))
+        copyRun(at.to, from, length);
+    else
         copyChunks(at.to, from);
-    }
     at.to += length;
     at.item += 2 - literal;
 }
