@@ -7,7 +7,8 @@
 # subproject of an application (scripts/check-subproject.sh); an
 # AddressSanitizer + UndefinedBehaviorSanitizer build; a build with the
 # fast scanning paths off, for the compiler's and the loader's suites; a
-# ThreadSanitizer build; a fuzz smoke; the Windows leg
+# ThreadSanitizer build; a fuzz smoke; a Release build of every benchmark,
+# each run once on its smallest inputs (ctest -L bench); the Windows leg
 # (scripts/test-windows.sh: the cross build and every test under wine); and
 # the WebAssembly leg (scripts/test-web.sh: the browser build and the
 # playground page's checks in headless Chromium).
@@ -87,6 +88,16 @@ plain_scan_leg() {
   done
   return "$status"
 }
+# Every benchmark built in Release and run once, quickly, on its smallest
+# inputs (the tests labelled bench), so that none rots; the figures of such
+# a run mean nothing. Only the benchmarks' targets and what they need are
+# built: make in the bench directory.
+bench_leg() {
+  local dir=build/bench
+  step "configure $dir" cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_BENCH=ON &&
+    step "build $dir/bench" make -C "$dir/bench" -j "$jobs" &&
+    ctest_step "benchmarks of $dir" --test-dir "$dir" -L bench --no-tests=error --output-on-failure -j "$jobs"
+}
 # The cross build for 64-bit Windows and the whole suite under wine; it
 # fails, never skips, when something is missing.
 windows_leg() { bash scripts/test-windows.sh; }
@@ -105,6 +116,7 @@ leg "AddressSanitizer + UndefinedBehaviorSanitizer" sanitize_leg || true
 leg "Plain loops (ZT_FAST_SCAN=0)" plain_scan_leg || true
 leg "ThreadSanitizer" tsan_leg || true
 leg "Fuzz smoke" fuzz_leg || true
+leg "Benchmarks, each once (Release)" bench_leg || true
 leg "Windows: cross build, tests under wine" windows_leg || true
 leg "WebAssembly: the page in headless Chromium" web_leg || true
 steps_summary

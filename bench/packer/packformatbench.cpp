@@ -446,7 +446,7 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
     if (reporter.failed()) {
-        std::printf("\n%d benchmark(s) failed\n", reporter.failed());
+        std::printf("\n%d run(s) failed\n", reporter.failed());
         return 1;
     }
     return 0;
