@@ -78,19 +78,18 @@ template <int k>
 inline void decodeGroupItem(unsigned flags, GroupCursor &at)
 {
     const std::uintptr_t literal = (flags >> k) & 1u;
-    const std::uintptr_t isLiteral = 0 - literal; // all ones for a literal
+    const std::uintptr_t isReference = literal - 1; // all ones for a reference
     const unsigned b0 = at.item[0];
     const unsigned b1 = at.item[1];
     const std::uintptr_t position = b0 | ((b1 & 0xF0u) << 4);
-    // The named position is back + 1 bytes back in the output, 1 to 4096; a
-    // literal counts as the farthest, far from any overlap.
-    const std::uintptr_t back =
-        ((reinterpret_cast<std::uintptr_t>(at.to) + at.ringBias - position) | isLiteral) & kLzssRingMask;
+    // The named position is back + 1 bytes back in the output, 1 to 4096.
+    const std::uintptr_t back = (reinterpret_cast<std::uintptr_t>(at.to) + at.ringBias - position) & kLzssRingMask;
+    const auto item = reinterpret_cast<std::uintptr_t>(at.item);
     const std::uintptr_t reference = reinterpret_cast<std::uintptr_t>(at.to) - back - 1;
-    const auto *from = reinterpret_cast<const unsigned char *>(
-        reference ^ ((reference ^ reinterpret_cast<std::uintptr_t>(at.item)) & isLiteral));
-    const std::size_t referenceLength = (b1 & 0x0Fu) + (kLzssThreshold + 1);
-    const std::size_t length = referenceLength - ((referenceLength - 1) & isLiteral);
+    const auto *from = reinterpret_cast<const unsigned char *>(item ^ ((item ^ reference) & isReference));
+    const std::size_t length = (((b1 & 0x0Fu) + (kLzssThreshold + 1)) & isReference) + literal;
+    // A literal whose unused "back" is short goes this way too, and copies
+    // its one byte.
     if (ZT_LZSS_RARELY(back < kChunk - 1))
         copyRun(at.to, from, length);
     else
