@@ -43,12 +43,54 @@ constexpr std::size_t kGroupOutputRoom = 7 * kLzssMaxMatch + kCopyWidth;
 #define ZT_LZSS_COLD
 #endif
 
-// A reference less than a chunk back (a run), byte by byte; kept out of
-// line, so that the items' loop keeps its values in registers.
-ZT_LZSS_COLD void copyRun(unsigned char *to, const unsigned char *from, std::size_t length)
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define ZT_LZSS_LITTLE_ENDIAN 1
+#endif
+
+// A reference less than a chunk back: a run of a pattern of distance =
+// back + 1 bytes (a pixel of an image, a blank), all of them final. The
+// run is written from words that hold the pattern, never read back from
+// bytes just written (which would wait for those stores). A literal comes
+// here when its unused distance is short, and copies its one byte from the
+// coded bytes. Writes at most 32 bytes; kept out of line, so that the
+// items' loop keeps its values in registers.
+ZT_LZSS_COLD void copyRun(unsigned char *to, const unsigned char *from, std::size_t back, std::size_t length)
 {
+#if defined(ZT_LZSS_LITTLE_ENDIAN)
+    static_cast<void>(length);
+    const std::size_t distance = back + 1;
+    std::uint64_t first;
+    std::memcpy(&first, from, 8);
+    if (distance <= 8) {
+        // The pattern repeated across a word, stored at each whole number of
+        // patterns that fits in a word: four stores reach byte 23.
+        static const unsigned char kWholePatterns[9] = {0, 8, 8, 6, 8, 5, 6, 7, 8};
+        if (distance < 8) {
+            first &= (std::uint64_t(1) << (8 * distance)) - 1;
+            for (std::size_t shift = 8 * distance; shift < 64; shift *= 2)
+                first |= first << shift;
+        }
+        const std::size_t step = kWholePatterns[distance];
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + step, &first, 8);
+        std::memcpy(to + 2 * step, &first, 8);
+        std::memcpy(to + 3 * step, &first, 8);
+        return;
+    }
+    // 9 to 15 bytes: the pattern's two words, at 0 and 8, then again a
+    // pattern further on; each later store mends the bytes past the pattern
+    // that an earlier one wrote.
+    std::uint64_t second;
+    std::memcpy(&second, from + 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + 8, &second, 8);
+    std::memcpy(to + distance, &first, 8);
+    std::memcpy(to + distance + 8, &second, 8);
+#else
+    static_cast<void>(back);
     for (std::size_t j = 0; j < length; ++j)
         to[j] = from[j];
+#endif
 }
 
 inline void copyChunks(unsigned char *to, const unsigned char *from)
@@ -91,7 +133,7 @@ inline void decodeGroupItem(unsigned flags, GroupCursor &at)
     // A literal whose unused "back" is short goes this way too, and copies
     // its one byte.
     if (ZT_LZSS_RARELY(back < kChunk - 1))
-        copyRun(at.to, from, length);
+        copyRun(at.to, from, back, length);
     else
         copyChunks(at.to, from);
     at.to += length;
