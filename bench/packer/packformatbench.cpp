@@ -109,7 +109,10 @@ const char *realKindName(int kind)
 
 enum Method { Rle8, Rle16, Lzss, Methods };
 
-const char *methodName(int method) { return method == Rle8 ? "RLE8" : method == Rle16 ? "RLE16" : "LZSS"; }
+const char *methodName(int method)
+{
+    return method == Rle8 ? "RLE8" : method == Rle16 ? "RLE16" : "LZSS";
+}
 
 // The fastest single iteration of a benchmark, kept as the counter
 // "fastest_ms": the ratios after the table compare these, the figures
@@ -228,8 +231,14 @@ void decodeKindBench(benchmark::State &state, int method)
     decodeBench(state, method, in, encode(method, in));
 }
 
-void BM_Rle8Decode(benchmark::State &state) { decodeKindBench(state, Rle8); }
-void BM_Rle16Decode(benchmark::State &state) { decodeKindBench(state, Rle16); }
+void BM_Rle8Decode(benchmark::State &state)
+{
+    decodeKindBench(state, Rle8);
+}
+void BM_Rle16Decode(benchmark::State &state)
+{
+    decodeKindBench(state, Rle16);
+}
 void BM_LzssDecode(benchmark::State &state) { decodeKindBench(state, Lzss); }
 
 // The plain tree encoder, for the speed comparison; its output must be ours.
@@ -354,9 +363,10 @@ public:
         const std::string args = "/" + std::to_string(method) + "/" + std::to_string(kind);
         const Bytes &in = realData(kind);
         double decode = 0, copy = 0, encode = 0, ratio = 0;
-        const bool decoded = find(m_best, "BM_RealDecode" + args, decode) &&
-                             find(m_best, "BM_RealMemcpy/" + std::to_string(kind), copy);
-        const bool encoded = find(m_best, "BM_RealEncode" + args, encode) && find(m_ratio, "BM_RealEncode" + args, ratio);
+        const bool decoded =
+            find(m_best, "BM_RealDecode" + args, decode) && find(m_best, "BM_RealMemcpy/" + std::to_string(kind), copy);
+        const bool encoded =
+            find(m_best, "BM_RealEncode" + args, encode) && find(m_ratio, "BM_RealEncode" + args, ratio);
         if (!decoded && !encoded)
             return;
         std::printf("%-6s %-15s %9.2f MB ", methodName(method), realKindName(kind), in.size() / 1048576.0);
@@ -414,12 +424,15 @@ BENCHMARK(BM_Rle16Decode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzssEncode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LzssEncodeReference)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LzssDecode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealEncode)->ArgsProduct({{Rle8, Rle16, Lzss}, {SourceText, Screens32, Screens16}})
+BENCHMARK(BM_RealEncode)
+    ->ArgsProduct({{Rle8, Rle16, Lzss}, {SourceText, Screens32, Screens16}})
     ->Unit(benchmark::kMillisecond);
 // Each real input's floor, then its decodes.
 BENCHMARK(BM_RealMemcpy)->DenseRange(0, RealKinds - 1)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_RealDecode)->ArgsProduct({{Rle8, Rle16, Lzss}, {SourceText, Screens32, Screens16}})
-    ->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_RealDecode)
+    ->ArgsProduct({{Rle8, Rle16, Lzss}, {SourceText, Screens32, Screens16}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 int main(int argc, char **argv)
 {

@@ -29,8 +29,7 @@ bool appendFile(const fs::path &path, BenchBytes &out)
 bool skippedDirectory(const fs::path &dir)
 {
     const std::string name = dir.filename().string();
-    return name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 || name == "corpus" ||
-           name == "node_modules";
+    return name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 || name == "corpus" || name == "node_modules";
 }
 
 std::vector<fs::path> sourceFiles(const fs::path &root)

@@ -147,8 +147,7 @@ inline void decodeGroupItem(unsigned flags, GroupCursor &at)
 void decodeWholeGroups(const unsigned char *coded, std::size_t codedLen, std::size_t &in, unsigned char *dst,
                        std::size_t dstLen, std::size_t &outPos)
 {
-    GroupCursor at{coded + in, dst + outPos,
-                   kLzssStart - 1 - reinterpret_cast<std::uintptr_t>(dst)};
+    GroupCursor at{coded + in, dst + outPos, kLzssStart - 1 - reinterpret_cast<std::uintptr_t>(dst)};
     const unsigned char *const codedEnd = coded + codedLen;
     unsigned char *const dstEnd = dst + dstLen;
     while (static_cast<std::size_t>(codedEnd - at.item) >= kGroupCodedRoom &&
