@@ -96,7 +96,11 @@ bench_leg() {
   local dir=build/bench
   step "configure $dir" cmake -S . -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DZT_BUILD_BENCH=ON &&
     step "build $dir/bench" make -C "$dir/bench" -j "$jobs" &&
-    ctest_step "benchmarks of $dir" --test-dir "$dir" -L bench --no-tests=error --output-on-failure -j "$jobs"
+    ctest_step "benchmarks of $dir" --test-dir "$dir" -L bench --no-tests=error --output-on-failure -j "$jobs" &&
+    # What the optimiser may leave out of a library (a vtable it no longer
+    # needs) is held against the export lists in Release too.
+    ctest_step "export lists of the Release libraries" --test-dir "$dir" --no-tests=error --output-on-failure \
+      -R '^zt_(basalt|vitrine|formloom)\.exports$'
 }
 # The cross build for 64-bit Windows and the whole suite under wine; it
 # fails, never skips, when something is missing.
