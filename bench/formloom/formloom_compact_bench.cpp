@@ -15,6 +15,7 @@
 #include "bench/formloom/benchdescription.h"
 #include "bench/formloom/benchdirectory.h"
 #include "bench/formloom/benchitem.h"
+#include "bench/formloom/currentdirectory.h"
 #include "bench/formloom/floorload.h"
 #include "bench/formloom/timereporter.h"
 
@@ -65,34 +66,7 @@ struct Variant {
     }
 };
 
-// The compact loader finds its files below the current directory; this
-// sets it for a while and puts the old one back.
-class CurrentDirectory
-{
-public:
-    explicit CurrentDirectory(const std::string &path)
-    {
-        std::error_code error;
-        m_old = std::filesystem::current_path(error);
-        if (!error)
-            std::filesystem::current_path(path, error);
-        m_ok = !error;
-    }
-    ~CurrentDirectory()
-    {
-        std::error_code error;
-        if (!m_old.empty())
-            std::filesystem::current_path(m_old, error);
-    }
-    CurrentDirectory(const CurrentDirectory &) = delete;
-    CurrentDirectory &operator=(const CurrentDirectory &) = delete;
-
-    bool ok() const { return m_ok; }
-
-private:
-    std::filesystem::path m_old;
-    bool m_ok;
-};
+using flbench::CurrentDirectory;
 
 bool runLoad(ZT::Formloom &loader, Path path)
 {

@@ -24,6 +24,7 @@
 // profile); --rounds n (7); --min-ms m (20), the least time of one
 // system's turn in a round.
 #include "bench/formloom/benchdirectory.h"
+#include "bench/formloom/currentdirectory.h"
 #include "bench/formloom/floorload.h"
 #include "bench/formloom/screendescription.h"
 
@@ -112,32 +113,7 @@ bool parseOptions(int argc, char **argv, Options &options)
     return !options.sizes.empty();
 }
 
-// The compact loader finds its files below the current directory.
-class CurrentDirectory
-{
-public:
-    explicit CurrentDirectory(const std::string &path)
-    {
-        std::error_code error;
-        m_old = std::filesystem::current_path(error);
-        if (!error)
-            std::filesystem::current_path(path, error);
-        m_ok = !error;
-    }
-    ~CurrentDirectory()
-    {
-        std::error_code error;
-        if (!m_old.empty())
-            std::filesystem::current_path(m_old, error);
-    }
-    CurrentDirectory(const CurrentDirectory &) = delete;
-    CurrentDirectory &operator=(const CurrentDirectory &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    std::filesystem::path m_old;
-    bool m_ok;
-};
+using flbench::CurrentDirectory;
 
 enum class Path { Xml, Compact };
 
