@@ -68,3 +68,71 @@ source_versions() {
     printf '%s=%s\n' "$s" "$v"
   done
 }
+
+# The build's folder for $versions and the recipe (the calling script,
+# this file and $toolchain): sets root and prefix. When that build is
+# complete, its prefix is printed and the script ends; otherwise the folder
+# is made anew and the sources are fetched and unpacked, Debian's patches
+# applied.
+begin_build() {
+  local key s dsc
+  key=$( { printf '%s' "$versions"; cat "$0" "$here/scripts/sourcepackages.sh" "$toolchain"; } |
+         sha256sum | cut -c1-16)
+  root=$cache/$key
+  prefix=$root/prefix
+  if [ -e "$root/.complete" ]; then
+    say "cached: $root"
+    echo "$root" > "$cache/last"
+    echo "$prefix"
+    exit 0
+  fi
+  say "building into $root:"
+  printf '  %s\n' $versions >&2
+  rm -rf "$root"
+  mkdir -p "$root/src" "$root/build" "$prefix"
+  printf '%s' "$versions" > "$root/versions"
+  build_start=$(date +%s)
+  (
+    cd "$root/src"
+    for s in "${sources[@]}"; do
+      apt-get "${aptopts[@]}" source -qq --download-only "$s" >&2
+    done
+    for dsc in ./*.dsc; do
+      dpkg-source --no-check -x "$dsc" >&2
+    done
+  )
+}
+
+# The unpacked source folder of a source package.
+srcdir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+# build <name> <source folder> [<cmake arguments>...]: configures with
+# $toolchain (and ${build_options[@]}, the caller's own for every package),
+# builds and installs into $prefix; the log's end on failure.
+build() {
+  local name=$1 dir=$2 t0
+  shift 2
+  t0=$(date +%s)
+  cmake -S "$dir" -B "$root/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" ${build_options[@]+"${build_options[@]}"} "$@" \
+    > "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: configure failed"; }
+  cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 &&
+    cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
+    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: build failed"; }
+  say "$name built in $(( $(date +%s) - t0 )) s"
+}
+
+# Marks the build complete, removes the builds of other sources or recipes
+# (of no more use) and prints the prefix.
+finish_build() {
+  local other
+  rm -rf "$root/src" "$root/build"
+  say "dependencies built in $(( $(date +%s) - build_start )) s"
+  touch "$root/.complete"
+  echo "$root" > "$cache/last"
+  for other in "$cache"/*/.complete; do
+    [ -e "$other" ] && [ "$(dirname "$other")" != "$root" ] && rm -rf "$(dirname "$other")"
+  done
+  echo "$prefix"
+}

@@ -55,48 +55,10 @@ source_apt || use_last_build
 # toolchain file.
 versions=$(source_versions)$'\n'
 versions+="emscripten=$(dpkg-query -W -f='${Version}' emscripten)"$'\n'
-key=$( { printf '%s' "$versions"; cat "$0" "$here/scripts/sourcepackages.sh" "$toolchain"; } | sha256sum | cut -c1-16)
-root=$cache/$key
-prefix=$root/prefix
-if [ -e "$root/.complete" ]; then
-  say "cached: $root"
-  echo "$root" > "$cache/last"
-  echo "$prefix"
-  exit 0
-fi
+begin_build
 
-say "building into $root:"
-printf '  %s\n' $versions >&2
-rm -rf "$root"
-mkdir -p "$root/src" "$root/build" "$prefix"
-printf '%s' "$versions" > "$root/versions"
-start=$(date +%s)
-
-# Sources, unpacked with Debian's patches applied.
-(
-  cd "$root/src"
-  for s in "${sources[@]}"; do
-    apt-get "${aptopts[@]}" source -qq --download-only "$s" >&2
-  done
-  for dsc in ./*.dsc; do
-    dpkg-source --no-check -x "$dsc" >&2
-  done
-)
-srcdir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
-
-build() {
-  local name=$1 dir=$2; shift 2
-  local t0
-  t0=$(date +%s)
-  cmake -S "$dir" -B "$root/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
-    > "$root/build/$name.log" 2>&1 ||
-    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: configure failed"; }
-  cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 &&
-    cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
-    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: build failed"; }
-  say "$name built in $(( $(date +%s) - t0 )) s"
-}
+# Every library static: the program is one module.
+build_options=(-DBUILD_SHARED_LIBS=OFF)
 
 build pugixml "$(srcdir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 # Threads on: the screen and the event queue are used from the loading
@@ -124,8 +86,4 @@ build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ
 mkdir -p "$prefix/share/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$prefix/share/fonts/"
 
-rm -rf "$root/src" "$root/build"
-say "dependencies built in $(( $(date +%s) - start )) s"
-touch "$root/.complete"
-echo "$root" > "$cache/last"
-echo "$prefix"
+finish_build

@@ -46,47 +46,8 @@ source_apt || use_last_build
 
 # The key: each source's version, and these scripts with the toolchain file.
 versions=$(source_versions)$'\n'
-key=$( { printf '%s' "$versions"; cat "$0" "$here/scripts/sourcepackages.sh" "$toolchain"; } | sha256sum | cut -c1-16)
-root=$cache/$key
-prefix=$root/prefix
-if [ -e "$root/.complete" ]; then
-  say "cached: $root"
-  echo "$root" > "$cache/last"
-  echo "$prefix"
-  exit 0
-fi
+begin_build
 
-say "building into $root:"
-printf '  %s\n' $versions >&2
-rm -rf "$root"
-mkdir -p "$root/src" "$root/build" "$prefix"
-printf '%s' "$versions" > "$root/versions"
-start=$(date +%s)
-
-# Sources, unpacked with Debian's patches applied.
-(
-  cd "$root/src"
-  for s in "${sources[@]}"; do
-    apt-get "${aptopts[@]}" source -qq --download-only "$s" >&2
-  done
-  for dsc in ./*.dsc; do
-    dpkg-source --no-check -x "$dsc" >&2
-  done
-)
-srcdir() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
-
-build() {
-  local name=$1 dir=$2; shift 2
-  local t0
-  t0=$(date +%s)
-  cmake -S "$dir" -B "$root/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" > "$root/build/$name.log" 2>&1 ||
-    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: configure failed"; }
-  cmake --build "$root/build/$name" -j "$jobs" >> "$root/build/$name.log" 2>&1 &&
-    cmake --install "$root/build/$name" >> "$root/build/$name.log" 2>&1 ||
-    { tail -n 40 "$root/build/$name.log" >&2; fail "$name: build failed"; }
-  say "$name built in $(( $(date +%s) - t0 )) s"
-}
 
 build googletest "$(srcdir googletest)" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 build pugixml "$(srcdir pugixml)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
@@ -123,12 +84,4 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   cp "$found" "$prefix/bin/"
 done
 
-rm -rf "$root/src" "$root/build"
-say "dependencies built in $(( $(date +%s) - start )) s"
-touch "$root/.complete"
-echo "$root" > "$cache/last"
-# Builds of other sources or recipes are of no more use.
-for other in "$cache"/*/.complete; do
-  [ -e "$other" ] && [ "$(dirname "$other")" != "$root" ] && rm -rf "$(dirname "$other")"
-done
-echo "$prefix"
+finish_build
