@@ -7,7 +7,8 @@
 //    and readInto agree; a name the index lacks is not found;
 //  - extractAll writes only below its output directory: nothing lands
 //    beside it or anywhere a name's ".." or root would lead, every file
-//    written is an entry's, with the bytes of the last entry of that path,
+//    written is an entry's, with the bytes of the first entry of that path
+//    (a later one is refused, never written over it),
 //    no temporary file stays, and with no entry failed every entry is there.
 #include "fuzz/fuzzsupport.h"
 #include "packer/format/byteorder.h"
@@ -186,13 +187,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string &path : tree)
         check(path == "in.pak" || path == "out" || path.compare(0, 4, "out/") == 0, "nothing lands beside the output");
 
-    // The entry each file must hold: the last readable one of its path,
-    // in the index's (the names') order.
-    std::map<fs::path, std::string> lastOfPath;
-    for (const auto &item : readable) {
-        const fs::path target = (outDir / mappedPath(item.first)).lexically_normal();
-        lastOfPath[target] = item.second;
-    }
+    // The entry each file must hold: the first readable one of its path,
+    // in the index's (the names') order; a later one of the same path is
+    // refused.
+    std::map<fs::path, std::string> firstOfPath;
+    for (const auto &item : readable)
+        firstOfPath.emplace((outDir / mappedPath(item.first)).lexically_normal(), item.second);
     for (const std::string &path : tree) {
         if (path.compare(0, 4, "out/") != 0)
             continue;
@@ -206,12 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   "every directory made lies on an entry's path");
             continue;
         }
-        const auto found = lastOfPath.find(full);
-        check(found != lastOfPath.end(), "every file written is a readable entry's");
-        check(zt_fuzz::readBytes(full.string()) == found->second, "a file holds the bytes of its path's last entry");
+        const auto found = firstOfPath.find(full);
+        check(found != firstOfPath.end(), "every file written is a readable entry's");
+        check(zt_fuzz::readBytes(full.string()) == found->second, "a file holds the bytes of its path's first entry");
     }
     if (reader.failedEntries() == 0) {
-        for (const auto &item : lastOfPath)
+        for (const auto &item : firstOfPath)
             check(tree.count(item.first.lexically_relative(scratch.path()).generic_string()) == 1,
                   "with no entry failed every entry is written");
     }
