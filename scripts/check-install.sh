@@ -13,7 +13,8 @@
 # Then the .deb that cpack makes of the same tree, unpacked, builds the
 # consumer too; and installed alone (apt-get install ./ztframework_*.deb)
 # into a fresh minimal Debian root (scripts/fresh-root.sh), it brings all
-# that an application needs: the consumer builds there and draws its texts.
+# that an application needs: the consumer and the tutorial build there and
+# draw their texts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: check-install.sh <build directory>}" && pwd)
@@ -135,7 +136,7 @@ dpkg-deb -x "$deb" "$tmp/root"
 consumer "$tmp/consumer-deb" "$tmp/root/usr"
 tutorial "$tmp/tutorial-deb" "$tmp/root/usr"
 
-echo "--- the .deb installed alone into a fresh root: the consumer builds and draws its texts"
+echo "--- the .deb installed alone into a fresh root: the consumer and the tutorial build, and draw their texts"
 if [ "$(id -u)" -ne 0 ]; then
   echo "check-install: NOT CHECKED: the fresh root needs root (sudo bash scripts/check-install.sh $1)"
   exit 0
@@ -144,15 +145,18 @@ bash scripts/fresh-root.sh restore "$tmp/fresh"
 mkdir -p "$tmp/fresh/check"
 cp "$deb" "$tmp/fresh/check/"
 cp -r examples/consumer "$tmp/fresh/check/consumer"
+cp -r examples/tutorial "$tmp/fresh/check/tutorial"
 bash scripts/fresh-root.sh run "$tmp/fresh" bash -euo pipefail -c '
   cd /check
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq > apt.log 2>&1 && apt-get install -y -q ./ztframework_*.deb > apt.log 2>&1 ||
     { tail -n 40 apt.log; echo "check-install: the .deb does not install alone" >&2; exit 1; }
   echo "$(grep -c "^Setting up " apt.log) packages set up with the .deb"
-  cmake -S consumer -B build > configure.log 2>&1 || { cat configure.log; exit 1; }
-  cmake --build build -j '"$jobs"' > build.log 2>&1 || { tail -n 60 build.log; exit 1; }
-  ctest --test-dir build --output-on-failure
-' || fail "the consumer does not build or run against the .deb installed alone in a fresh root"
+  for app in consumer tutorial; do
+    cmake -S $app -B build-$app > configure.log 2>&1 || { cat configure.log; exit 1; }
+    cmake --build build-$app -j '"$jobs"' > build.log 2>&1 || { tail -n 60 build.log; exit 1; }
+    ctest --test-dir build-$app --output-on-failure
+  done
+' || fail "the consumer or the tutorial does not build or run against the .deb installed alone in a fresh root"
 bash scripts/fresh-root.sh remove "$tmp/fresh"
 echo "--- install checks done"
