@@ -3,7 +3,7 @@
 
 /// \file
 /// The one way the framework's layers include SDL (SDL2, SDL2_image,
-/// SDL2_ttf). SDL's own headers have fields named channels (audio specs,
+/// SDL2_ttf). SDL's own headers have fields named channels (SDL_AudioSpec,
 /// haptic effects), which the object markers of objectdefs.h would turn
 /// into nothing; the markers are set aside around SDL and put back after
 /// it, so this header may come before or after any framework header.
