@@ -1,5 +1,6 @@
 #include "tests/support/zttest/fileutil.h"
 
+#include "tests/support/widepath.h"
 #include "tests/support/zttest/linuxside.h"
 
 #include <fstream>
@@ -49,21 +50,6 @@ void writeFile(const std::string &path, const std::string &bytes)
 #if defined(_WIN32)
 
 namespace {
-
-std::wstring wideOf(const std::string &text)
-{
-    std::wstring wide;
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (needed <= 0)
-        return wide;
-    wide.resize(static_cast<std::size_t>(needed));
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], needed);
-    for (wchar_t &c : wide) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    return wide;
-}
 
 std::string utf8Of(const std::wstring &wide)
 {

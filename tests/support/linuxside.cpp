@@ -1,5 +1,7 @@
 #include "tests/support/zttest/linuxside.h"
 
+#include "tests/support/widepath.h"
+
 #if defined(_WIN32)
 
 #ifndef NOMINMAX
@@ -26,22 +28,6 @@ AnyFunction wineEntry(const char *module, const char *name)
 {
     const HMODULE handle = GetModuleHandleA(module);
     return handle ? reinterpret_cast<AnyFunction>(GetProcAddress(handle, name)) : nullptr;
-}
-
-std::wstring wideOf(const std::string &text)
-{
-    if (text.empty())
-        return std::wstring();
-    const int length = static_cast<int>(text.size());
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(needed > 0 ? needed : 0), L'\0');
-    if (needed > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], needed);
-    for (wchar_t &c : wide) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    return wide;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/zttest/tempdir.h"
 
+#include "tests/support/widepath.h"
 #include "tests/support/zttest/fileutil.h"
 #include "tests/support/zttest/linuxside.h"
 
@@ -35,18 +36,6 @@ namespace zttest {
 namespace {
 
 #if defined(_WIN32)
-
-std::wstring wideOf(const std::string &text)
-{
-    if (text.empty())
-        return std::wstring();
-    const int length = static_cast<int>(text.size());
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(needed > 0 ? needed : 0), L'\0');
-    if (needed > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], needed);
-    return wide;
-}
 
 // The \\?\ form, so that trees deeper than MAX_PATH (which tests of long
 // paths make) can still be removed.
