@@ -801,7 +801,9 @@ bool CLanguageServer::positionRequest(const json &params, PositionRequest *reque
     position.line = params.at("position").at("line").get<std::size_t>();
     position.character = params.at("position").at("character").get<std::size_t>();
     request->offset = request->open->text.offsetAt(position, m_encoding);
-    return true;
+    request->scan = CDescriptionScan::scan(request->open->text.text(), request->description->compact);
+    request->entry = request->scan.entryAt(request->offset);
+    return request->entry >= 0;
 }
 
 json CLanguageServer::rangeIn(const CTextDocument &text, std::size_t begin, std::size_t end) const
@@ -972,10 +974,8 @@ json CLanguageServer::completion(const json &params)
     const std::string &text = open->text.text();
     const bool compact = description->compact;
     const FileRole role = roleOf(*description, path);
-    const CDescriptionScan scan = CDescriptionScan::scan(text, compact);
-    const int at = scan.entryAt(offset);
-    if (at < 0)
-        return items;
+    const CDescriptionScan &scan = request.scan;
+    const int at = request.entry;
     const CScanEntry &entry = scan.entries()[at];
     const std::string typed = offset >= entry.tagBegin ? text.substr(entry.tagBegin, offset - entry.tagBegin) : "";
 
@@ -1195,10 +1195,8 @@ json CLanguageServer::hover(const json &params)
     const Document *open = request.open;
     Description *description = request.description;
     const std::size_t offset = request.offset;
-    const CDescriptionScan scan = CDescriptionScan::scan(open->text.text(), description->compact);
-    const int at = scan.entryAt(offset);
-    if (at < 0)
-        return nullptr;
+    const CDescriptionScan &scan = request.scan;
+    const int at = request.entry;
     const CScanEntry &entry = scan.entries()[at];
     std::string shown;
     std::size_t begin = 0;
@@ -1278,13 +1276,10 @@ json CLanguageServer::definition(const json &params)
     PositionRequest request;
     if (!positionRequest(params, &request))
         return nullptr;
-    const Document *open = request.open;
     Description *description = request.description;
     const std::size_t offset = request.offset;
-    const CDescriptionScan scan = CDescriptionScan::scan(open->text.text(), description->compact);
-    const int at = scan.entryAt(offset);
-    if (at < 0)
-        return nullptr;
+    const CDescriptionScan &scan = request.scan;
+    const int at = request.entry;
     const CScanEntry &entry = scan.entries()[at];
     std::string name;
     for (const CEntryField &field : entry.fields)

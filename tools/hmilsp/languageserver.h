@@ -117,14 +117,18 @@ private:
 
     // Positions.
     // What a request at a place of a file names: the file open in the
-    // editor, the description it belongs to and the byte offset.
+    // editor, the description it belongs to, the byte offset, the file's
+    // entries and the one the offset stands in.
     struct PositionRequest {
         std::string path;
         const Document *open = NULL;
         Description *description = NULL;
         std::size_t offset = 0;
+        CDescriptionScan scan;
+        int entry = -1;
     };
-    // False when the file is not open or belongs to no description.
+    // False when the file is not open, belongs to no description or the
+    // offset stands in no entry.
     bool positionRequest(const nlohmann::json &params, PositionRequest *request);
     nlohmann::json range(const std::string &path, std::size_t begin, std::size_t end);
     nlohmann::json rangeIn(const CTextDocument &text, std::size_t begin, std::size_t end) const;
