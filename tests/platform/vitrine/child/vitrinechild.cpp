@@ -78,15 +78,15 @@ void font(const char *copy, const char *regular)
 {
     expect(CFontRegistry::setFontFile(copy), "the copy is chosen");
     expect(std::remove(copy) == 0, "the copy is removed");
-    CFontSpec spec;
+    CFontSpec face;
     zt_int32 width = -1;
-    spec.pixelSize = 31;
-    expect(!CFontRegistry::textSize("text", spec, &width, nullptr), "no text is measured at 31");
-    spec.pixelSize = 32;
-    expect(!CFontRegistry::textSize("text", spec, &width, nullptr), "no text is measured at 32");
+    face.pixelSize = 31;
+    expect(!CFontRegistry::textSize("text", face, &width, nullptr), "no text is measured at 31");
+    face.pixelSize = 32;
+    expect(!CFontRegistry::textSize("text", face, &width, nullptr), "no text is measured at 32");
     expect(width == 0, "the width is 0");
     expect(CFontRegistry::setFontFile(regular), "the font file is chosen again");
-    expect(CFontRegistry::textSize("text", spec, &width, nullptr), "the text is measured again");
+    expect(CFontRegistry::textSize("text", face, &width, nullptr), "the text is measured again");
 }
 
 } // namespace
